@@ -1,0 +1,12 @@
+#pragma once
+// The coin balance, kept in the settings store under "10COINS10". No state of its own:
+// every call reads the store, every write is flushed at once.
+
+class Account {
+public:
+    int getNumberOfCoins();
+    // Adds n (a balance that would pass INT_MAX stays at INT_MAX) and flushes.
+    void addCoins(int n);
+    // Takes n when the balance covers it and flushes; otherwise does nothing at all.
+    void subtractCoins(int n);
+};

@@ -1,0 +1,101 @@
+#pragma once
+// The frame loop and the running scene. One frame, in this order:
+//   1. apply a pending scene change (replaceScene takes effect at the start of the next frame)
+//   2. platform events -> event dispatcher -> listeners
+//   3. scheduler (scheduled updates), then the action manager
+//   4. transition step; auto-release pool drained
+//   5. visit the running scene into the renderer and draw (only when the view can draw)
+// The delta time is the real frame time capped at 1/20 s, or exactly the animation interval
+// when a fixed clock is set (headless).
+#include <string>
+#include <functional>
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Scene;
+class GLView;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class TextureCache;
+
+class Director {
+public:
+    static Director* getInstance();
+    // Ends the running scene, drops every listener, scheduled callback and cache (tests reuse the process).
+    static void reset();
+
+    void setOpenGLView(GLView* view);  // retained
+    GLView* getOpenGLView() const { return _view; }
+    Size getVisibleSize() const;        // the design size, 480 x 320 once set
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    Size getWinSize() const { return getVisibleSize(); }
+
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return _animationInterval; }
+    void setDisplayStats(bool show) { _displayStats = show; }
+    bool isDisplayStats() const { return _displayStats; }
+    // Fixed clock: every frame advances exactly the animation interval (headless, tests, tools).
+    void setFixedDeltaTime(bool fixed) { _fixedDelta = fixed; }
+    bool isFixedDeltaTime() const { return _fixedDelta; }
+    // Frame cap: sleep to the animation interval between frames (off in benchmarks).
+    void setFrameCap(bool capped) { _frameCap = capped; }
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);  // the scene may be a TransitionFade
+    Scene* getRunningScene() const { return _runningScene; }
+    Scene* getNextScene() const { return _nextScene; }
+    bool isInTransition() const;
+
+    void stopAnimation();   // no more frames until startAnimation
+    void startAnimation();
+    bool isAnimating() const { return _animating; }
+
+    // Drops unused textures, font atlases, sprite frames and the file-path cache.
+    void purgeCachedData();
+
+    // Runs one frame (does nothing but poll events while the animation is stopped).
+    void mainLoop();
+    // Runs frames until the view asks to close or `end()` is called; maxFrames 0 = no limit.
+    void runLoop(uint64_t maxFrames = 0);
+    void end() { _ending = true; }
+    uint64_t getTotalFrames() const { return _totalFrames; }
+    float getDeltaTime() const { return _deltaTime; }
+    // Called after a frame has been drawn, before the swap (screenshots).
+    void setAfterDrawHook(const std::function<void(uint64_t frame)>& hook) { _afterDraw = hook; }
+
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    Renderer* getRenderer() const { return _renderer; }
+    TextureCache* getTextureCache() const { return _textureCache; }
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+    float computeDeltaTime();
+
+    GLView* _view = nullptr;
+    Scene* _runningScene = nullptr;  // retained
+    Scene* _nextScene = nullptr;     // retained
+    Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
+    Renderer* _renderer = nullptr;
+    TextureCache* _textureCache = nullptr;
+    double _animationInterval = 1.0 / 60;
+    bool _displayStats = false;
+    bool _fixedDelta = false;
+    bool _frameCap = true;
+    bool _animating = true;
+    bool _ending = false;
+    uint64_t _totalFrames = 0;
+    float _deltaTime = 0;
+    double _lastFrameTime = -1;
+    std::function<void(uint64_t)> _afterDraw;
+};
+
+}  // namespace engine

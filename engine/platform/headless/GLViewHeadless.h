@@ -1,0 +1,41 @@
+#pragma once
+// No window: a fixed frame size, touches injected by tests and tools, and optionally an
+// offscreen GL context (SDL's "offscreen" video driver, Mesa) so frames can be drawn and saved.
+#include <deque>
+#include <vector>
+#include "engine/app/GLView.h"
+
+namespace engine {
+
+class GLViewHeadless : public GLView {
+public:
+    // withGL: create an offscreen GLES 2.0 context of the frame size; false when impossible.
+    static GLViewHeadless* create(const Size& frameSize, bool withGL);
+    ~GLViewHeadless() override;
+
+    bool isOpenGLReady() const override { return _glReady; }
+    void makeCurrent() override;
+    void pollEvents() override;   // delivers the injected touches queued for this frame
+    void swapBuffers() override;
+    bool saveFramePNG(const std::string& path) override;
+
+    // Injection, in design points. Each call queues one event delivered at the next frame's
+    // event step, in the order queued.
+    void touchBegan(intptr_t id, const Vec2& designPoint);
+    void touchMoved(intptr_t id, const Vec2& designPoint);
+    void touchEnded(intptr_t id, const Vec2& designPoint);
+    void touchCancelled(intptr_t id, const Vec2& designPoint);
+    // Several fingers in one event.
+    void touchesPhase(int phase, const std::vector<std::pair<intptr_t, Vec2>>& designPoints);
+    size_t pendingEvents() const { return _pending.size(); }
+
+private:
+    struct Pending { int phase; std::vector<std::pair<intptr_t, Vec2>> points; };
+    bool initView(const Size& frameSize, bool withGL);
+    std::deque<Pending> _pending;
+    bool _glReady = false;
+    void* _window = nullptr;   // SDL_Window (offscreen)
+    void* _context = nullptr;  // SDL_GLContext
+};
+
+}  // namespace engine

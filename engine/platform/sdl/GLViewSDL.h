@@ -1,0 +1,42 @@
+#pragma once
+// A resizable SDL2 window with an OpenGL ES 2.0 context. The mouse acts as one touch, SDL
+// finger events as multi-touch; the picture is always stretched over the whole window.
+// Minimising the window sends the application to the background, restoring it brings it back.
+#include <functional>
+#include "engine/app/GLView.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class GLViewSDL : public GLView {
+public:
+    static GLViewSDL* createWithRect(const std::string& title, const Rect& rect, float frameZoomFactor = 1.0f,
+                                     bool fullscreen = false);
+    ~GLViewSDL() override;
+
+    bool isOpenGLReady() const override { return _context != nullptr; }
+    void makeCurrent() override;
+    void pollEvents() override;
+    void swapBuffers() override;
+    bool saveFramePNG(const std::string& path) override;
+    void setFullscreen(bool fullscreen) override;
+    bool isFullscreen() const override { return _fullscreen; }
+    std::string getTitle() const override { return _title; }
+    void* getSDLWindow() const { return _window; }
+
+    // Raw SDL events go here first (keyboard, game controllers); return true to consume one.
+    void setEventHook(const std::function<bool(const SDL_Event&)>& hook) { _hook = hook; }
+
+private:
+    bool initWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen);
+    void updateFrameSizeFromWindow();
+    std::string _title;
+    void* _window = nullptr;
+    void* _context = nullptr;
+    bool _fullscreen = false;
+    bool _mouseDown = false;
+    std::function<bool(const SDL_Event&)> _hook;
+};
+
+}  // namespace engine

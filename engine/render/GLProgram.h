@@ -1,0 +1,42 @@
+#pragma once
+// Shader programs. The built-in textured program binds the position at attribute 0 and the
+// texture coordinates at attribute 2 and takes the model-view-projection matrix as uniform.
+#include <string>
+#include <unordered_map>
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class GLProgram : public Ref {
+public:
+    enum : int { VERTEX_ATTRIB_POSITION = 0, VERTEX_ATTRIB_COLOR = 1, VERTEX_ATTRIB_TEX_COORD = 2 };
+    static const char* const SHADER_POSITION_TEXTURE;        // position + texcoord, no vertex colour
+    static const char* const SHADER_POSITION_TEXTURE_COLOR;  // sprites: + vertex colour
+    static const char* const SHADER_POSITION_COLOR;          // colour layers
+
+    static GLProgram* createWithSources(const char* vertexSource, const char* fragmentSource);
+    ~GLProgram() override;
+    void use();
+    // Sets the built-in uniforms: MVP = renderer projection x modelView, texture unit 0.
+    void setUniformsForBuiltins(const Mat4& modelView);
+    unsigned getProgram() const { return _program; }
+
+private:
+    unsigned _program = 0;
+    int _mvpLocation = -1;
+    int _samplerLocation = -1;
+};
+
+// Without a GL context getGLProgram returns an inert placeholder object, so nodes can hold one.
+class GLProgramCache {
+public:
+    static GLProgramCache* getInstance();
+    GLProgram* getGLProgram(const std::string& name);
+    void purge();  // drops every program (the GL context is going away)
+
+private:
+    std::unordered_map<std::string, GLProgram*> _programs;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Collects the frame's drawing as commands in visit order and executes them. Consecutive
+// sprite quads with the same texture, program and blending go out in one draw call; a custom
+// command breaks the batch and runs its function (which may issue GL calls itself).
+// Without a GL context (headless) commands are collected and dropped.
+#include <cstdint>
+#include <functional>
+#include <vector>
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture2D;
+class GLProgram;
+
+struct V2F_C4B_T2F {
+    Vec2 position;   // design space, already transformed
+    Color4B color;
+    Vec2 texCoords;
+};
+struct Quad { V2F_C4B_T2F bl, br, tl, tr; };
+
+class RenderCommand {
+public:
+    enum class Type { QUAD, CUSTOM, COLOR_QUAD };
+    explicit RenderCommand(Type type) : _type(type) {}
+    virtual ~RenderCommand() = default;
+    Type getType() const { return _type; }
+    float getGlobalZOrder() const { return _globalZOrder; }
+
+protected:
+    Type _type;
+    float _globalZOrder = 0;
+};
+
+class CustomCommand : public RenderCommand {
+public:
+    CustomCommand() : RenderCommand(Type::CUSTOM) {}
+    void init(float globalZOrder, const Mat4& modelView, uint32_t flags) {
+        _globalZOrder = globalZOrder; _modelView = modelView; _flags = flags;
+    }
+    const Mat4& getModelView() const { return _modelView; }
+    // Set it once (capturing only `this` keeps it allocation-free); called at render time.
+    std::function<void()> func;
+
+private:
+    Mat4 _modelView;
+    uint32_t _flags = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    // Sprites: a textured quad already in design space; vertex colours carry opacity.
+    void addQuad(Texture2D* texture, const Quad& quad, GLProgram* program = nullptr);
+    // Untextured quads (colour and gradient layers).
+    void addColorQuad(const Quad& quad);
+    void addCommand(CustomCommand* command);  // the command must live until render()
+    // Executes the queue; projection maps the design space to the viewport.
+    void render();
+    void clear();                             // drops the queue without drawing
+    void setGLAvailable(bool available) { _glAvailable = available; }
+    bool isGLAvailable() const { return _glAvailable; }
+    const Mat4& getProjection() const { return _projection; }
+    void setProjection(const Mat4& projection) { _projection = projection; }
+
+    // Statistics of the last render().
+    unsigned getDrawCalls() const { return _drawCalls; }
+    unsigned getQueuedCommands() const { return _lastQueued; }
+    // Custom commands count their own draw calls here.
+    void addDrawCalls(unsigned n) { _drawCalls += n; }
+
+private:
+    struct Item {
+        RenderCommand::Type type;
+        Texture2D* texture;
+        GLProgram* program;
+        Quad quad;
+        CustomCommand* custom;
+    };
+    void flushBatch();
+    std::vector<Item> _queue;
+    std::vector<V2F_C4B_T2F> _batchVertices;
+    std::vector<uint16_t> _batchIndices;
+    Mat4 _projection;
+    bool _glAvailable = false;
+    unsigned _drawCalls = 0;
+    unsigned _lastQueued = 0;
+    unsigned _quadVbo = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// An image in memory and, when a GL context exists, on the GPU (uploaded on first use).
+// Images are drawn at twice the resolution they are shown at: the content size in points is
+// the pixel size divided by the content scale factor (2).
+#include <string>
+#include <vector>
+#include <cstdint>
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+constexpr float kContentScaleFactor = 2.0f;
+
+class Texture2D : public Ref {
+public:
+    struct TexParams { unsigned minFilter, magFilter, wrapS, wrapT; };  // GL enums
+    // RGBA8 pixels, rows top to bottom.
+    static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(_width / kContentScaleFactor, _height / kContentScaleFactor); }
+    void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return _params; }
+    void setAntiAliasTexParameters();  // linear filtering
+    void setAliasTexParameters();      // nearest filtering
+    // Binds to texture unit 0, uploading first if needed. Returns the GL name (0 without GL).
+    unsigned bind();
+    unsigned getName() const { return _name; }
+    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    void setPath(const std::string& path) { _path = path; }
+    const std::string& getPath() const { return _path; }
+
+private:
+    void applyParams();
+    int _width = 0, _height = 0;
+    std::vector<uint8_t> _pixels;
+    unsigned _name = 0;
+    TexParams _params;
+    bool _paramsDirty = true;
+    std::string _path;
+};
+
+}  // namespace engine

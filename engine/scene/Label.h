@@ -1,0 +1,59 @@
+#pragma once
+// Text from a TrueType file ("fonts/arial.ttf") or a system font name resolved through
+// fontconfig ("Helvetica"). With a text box (dimensions) the content size is the box and the
+// text is wrapped and aligned inside it; without one it is the size of the text.
+// The text is rendered again only when it changes.
+#include <string>
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Texture2D;
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+class Label : public Node {
+public:
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                TextVAlignment vAlignment = TextVAlignment::TOP);
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                       const Size& dimensions = Size::ZERO,
+                                       TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                       TextVAlignment vAlignment = TextVAlignment::TOP);
+    ~Label() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return _textColor; }
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return _dimensions; }
+    float getFontSize() const { return _fontSize; }
+    const std::string& getFontPath() const { return _fontPath; }
+    // How many times the text was turned into pixels (tests check that unchanged text costs nothing).
+    unsigned getRenderCount() const { return _renderCount; }
+
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+
+protected:
+    Label() = default;
+    bool initLabel(const std::string& text, const std::string& fontPath, float fontSize, const Size& dimensions,
+                   TextHAlignment h, TextVAlignment v);
+    void updateTexture();  // re-renders the text and sets the content size
+
+    std::string _text;
+    std::string _fontPath;
+    float _fontSize = 12;
+    Size _dimensions;
+    TextHAlignment _hAlignment = TextHAlignment::LEFT;
+    TextVAlignment _vAlignment = TextVAlignment::TOP;
+    Color4B _textColor = Color4B::WHITE;
+    Texture2D* _texture = nullptr;  // retained
+    Rect _textRect;                 // where the rendered text lies inside the content box
+    unsigned _renderCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// The scene-graph node: transform, children ordered by z, visibility, opacity,
+// scheduled update and actions. Every visible thing in the game is a Node.
+#include <functional>
+#include <string>
+#include <vector>
+#include <cstdint>
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class GLProgram;
+class EventDispatcher;
+class Scene;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    virtual bool init();
+    ~Node() override;
+
+    // --- hierarchy (a parent retains its children) ---
+    virtual void addChild(Node* child);                   // keeps the child's local z-order
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent();
+    virtual void removeAllChildren();
+    Node* getParent() const { return _parent; }
+    const std::vector<Node*>& getChildren() const { return _children; }
+    size_t getChildrenCount() const { return _children.size(); }
+    Node* getChildByTag(int tag) const;
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    void setName(const std::string& name) { _name = name; }
+    const std::string& getName() const { return _name; }
+    Scene* getScene() const;  // the scene this node is in, or null
+
+    // --- transform (rotation in degrees, clockwise for positive values) ---
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return _position; }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return _contentSize; }
+    void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    void setScaleX(float scaleX);
+    void setScaleY(float scaleY);
+    float getScale() const { return _scaleX; }  // the x scale, as the game uses uniform scales
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    void setRotation(float degrees);
+    float getRotation() const { return _rotation; }
+    // When set (layers, scenes, menus) the position is that of the node's origin while scale
+    // and rotation still pivot about the anchor point.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+
+    Mat4 getNodeToParentTransform() const;
+    Mat4 getNodeToWorldTransform() const;   // to the scene's (design space) coordinates
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // The node's content rectangle (0, 0, width, height) carried into the parent's space,
+    // as an axis-aligned box.
+    Rect getBoundingBox() const;
+
+    // --- drawing order, visibility, opacity ---
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _localZOrder; }
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return _visible; }
+    // True when this node and all its ancestors are visible.
+    bool isVisibleInTree() const;
+    // Opacity cascades: what is drawn is the product of the node's and its ancestors' opacities.
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _opacity; }
+    uint8_t getDisplayedOpacity() const;
+    virtual void setColor(const Color3B& color) { _color = color; }
+    const Color3B& getColor() const { return _color; }
+
+    // --- scheduling and actions ---
+    void scheduleUpdate();          // calls update(dt) once per frame while running and not paused
+    void unscheduleUpdate();
+    // schedule a callback under a key, every `interval` seconds (0 = every frame)
+    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();  // the update and every keyed callback
+    virtual void update(float dt) {}
+    // pause()/resume() stop and restart this node's scheduled callbacks and actions.
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const;
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    size_t getNumberOfRunningActions() const;
+
+    // --- life in a running scene ---
+    virtual void onEnter();         // the node became part of the running scene
+    virtual void onExit();          // it left it
+    bool isRunning() const { return _running; }
+    // Stops actions and callbacks of this node and its children (done on removal with cleanup).
+    virtual void cleanup();
+
+    // --- rendering ---
+    // visit: sorts children, draws those with z < 0, then draw(), then the rest.
+    virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // The node's own drawing, given its model-view transform. Plain nodes draw nothing.
+    virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {}
+    void setGLProgram(GLProgram* program);  // retained
+    GLProgram* getGLProgram() const { return _glProgram; }
+
+    EventDispatcher* getEventDispatcher() const;
+
+protected:
+    Node();
+    void sortChildrenIfNeeded();
+
+    Node* _parent = nullptr;
+    std::vector<Node*> _children;
+    bool _childrenDirty = false;
+    unsigned _orderOfArrival = 0;
+    int _localZOrder = 0;
+    int _tag = -1;
+    std::string _name;
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1, _scaleY = 1;
+    float _rotation = 0;
+    bool _ignoreAnchorPointForPosition = false;
+    bool _visible = true;
+    uint8_t _opacity = 255;
+    Color3B _color;
+    bool _running = false;
+    GLProgram* _glProgram = nullptr;
+};
+
+}  // namespace engine
