@@ -1,0 +1,49 @@
+#pragma once
+// The upgrade scene (garage): four upgrade columns for the selected vehicle, the balance,
+// a rewarded-video button, a hidden like button for the share bonus, START/BACK/COINS.
+#include "engine/engine.h"
+#include "services/RewardedVideo.h"
+#include "services/SocialNetwork.h"
+
+class Account;
+class Selected;
+
+class CarSpecification : public engine::Layer,
+                         public services::RewardedVideoListener,
+                         public services::SocialListener {
+public:
+    static engine::Scene* createScene();
+    static CarSpecification* create();
+    CarSpecification();
+    ~CarSpecification() override;
+    bool init() override;
+
+    int getEngine();
+    int getSuspension();
+    int getTyre();
+    int getCar4WD();
+    std::string toString(int value);
+
+    void upgradeEngine(engine::Ref* sender);
+    void upgradeSuspension(engine::Ref* sender);
+    void upgradeTyre(engine::Ref* sender);
+    void upgrade4WD(engine::Ref* sender);
+    void video(engine::Ref* sender);
+    void likeButton(engine::Ref* sender);
+    void start(engine::Ref* sender);
+    void back(engine::Ref* sender);
+    void coins(engine::Ref* sender);
+
+    void onReward(const services::AdInfo& info, const std::string& currencyName, int amount, bool success) override;
+    void onLogin(bool success, const std::string& message) override;
+    void onSharedSuccess(const std::string& message) override;
+
+protected:
+    Account* account = nullptr;
+    Selected* selected = nullptr;
+    engine::Label* engineLevelLabel = nullptr;
+    engine::Label* tyreLevelLabel = nullptr;
+    engine::Label* suspensionLevelLabel = nullptr;
+    engine::Label* fourWdLevelLabel = nullptr;
+    engine::Label* coinsLabel = nullptr;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The race scene's layer: owns the physics world, the terrain, the car, the chase camera, the
+// pedals, the HUD, the panels and the run's random generator, and steps them every frame.
+#include "engine/engine.h"
+
+class b2World;
+class GLESDebugDraw;
+class GameOver;
+class Ground;
+class Car;
+class CarCamera;
+class Control;
+class Hud;
+class Account;
+class Random;
+
+class HelloWorld : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    static HelloWorld* create();
+
+    bool init() override;
+    void update(float dt) override;
+    ~HelloWorld() override;
+
+    // Credits this run's coins to the balance and stores the best distance if beaten.
+    void saveGame();
+    bool isGameOver();
+    // A whole number from min to max, both included, from the run's seeded generator.
+    int random(int min, int max);
+
+    // Read access for the HUD, tools and tests.
+    Car* getCar() const { return car; }
+    Ground* getGround() const { return ground; }
+    Control* getControl() const { return control; }
+    Hud* getHud() const { return hud; }
+    b2World* getWorld() const { return world; }
+    engine::Layer* getGameLayer() const { return gameLayer; }
+    GameOver* getGameOverPanel() const { return gameOverLayer; }
+    int getMoney() const { return money; }
+    int getNewCoins() const { return newCoins; }
+    int getTerrainIndex() const { return terrainIndex; }
+
+protected:
+    GLESDebugDraw* debugDraw = nullptr;
+    GameOver* gameOverLayer = nullptr;
+    b2World* world = nullptr;
+    Ground* ground = nullptr;
+    Car* car = nullptr;
+    CarCamera* camera = nullptr;
+    engine::Layer* gameLayer = nullptr;
+    Control* control = nullptr;
+    Hud* hud = nullptr;
+    Account* account = nullptr;
+    int money = 0;
+    int newCoins = 0;
+    int terrainIndex = 0;
+    bool gameOver = false;
+    Random* generator = nullptr;
+};
