@@ -63,7 +63,4 @@ protected:
     unsigned _renderCount = 0;
 };
 
-// Drops the font atlases no label uses any more (the director's purgeCachedData calls it).
-void purgeFontCache();
-
 }  // namespace engine
