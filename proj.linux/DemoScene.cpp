@@ -38,7 +38,8 @@ Sprite* spriteFromFirstFound(const std::vector<std::string>& names, int fallback
 }
 
 Label* makeLabel(const std::string& text, float size) {
-    Label* label = Label::createWithTTF(text, "fonts/arial.ttf", size);
+    Label* label = nullptr;
+    if (FileUtils::getInstance()->isFileExist("fonts/arial.ttf")) label = Label::createWithTTF(text, "fonts/arial.ttf", size);
     if (!label) label = Label::createWithSystemFont(text, "Helvetica", size);
     return label;
 }

@@ -21,10 +21,13 @@ protected:
 };
 
 TEST_F(LabelTest, RendersAgainOnlyWhenSomethingChanges) {
+    Scene* scene = Scene::create();
     Label* label = Label::createWithTTF("Coins", font, 20);
-    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(scene && label);
+    scene->addChild(label);
+    Director::getInstance()->runWithScene(scene);
     EXPECT_EQ(label->getRenderCount(), 1u);
-    testsupport::runFrames(3);  // drawing does not render the text again
+    testsupport::runFrames(3);  // being drawn does not render the text again
     label->setString("Coins");
     label->setTextColor(label->getTextColor());
     label->setDimensions(label->getDimensions());
