@@ -19,6 +19,8 @@ class Random;
 class RaceStepProbe {
 public:
     virtual ~RaceStepProbe() = default;
+    virtual void stepBegan() {}
+    virtual void stepEnded() {}
     virtual void beforeWorldStep() {}
     virtual void afterWorldStep() {}
     virtual void fuelCanTaken() {}
