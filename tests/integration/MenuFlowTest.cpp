@@ -175,9 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuFlowTest, DialogCoinsChangesToTheShopAtOnce) {
     storeInt("CAR_ID", 2);
     startOn(&GameMenu::createScene);
+    GameMenu* garage = sceneLayer<GameMenu>();
+    ASSERT_NE(garage, nullptr);
     tapButton(runningScene(), "NEXT");
-    tapButton(runningScene(), "COINS");  // the dialog's, the scene's own menu is disabled now
-    testsupport::runFrames(2);
+    tapButton(garage->getMenuBox(), "COINS");
+    testsupport::runFrames(1);
     EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
     EXPECT_NE(sceneLayer<Coins>(), nullptr);
 }
