@@ -15,6 +15,19 @@ protected:
     void TearDown() override { testsupport::stopHeadless(); }
 };
 
+TEST_F(CoinShopTest, WatchingAVideoPaysTheServicesAmount) {
+    startOn(&Coins::createScene);
+    Coins* shop = sceneLayer<Coins>();
+    ASSERT_NE(shop, nullptr);
+    tapButton(runningScene(), "watch_button.png");
+    ASSERT_TRUE(services::RewardedVideo::isShowing());
+    testsupport::runFrames(6 * 60);
+    tapButton(runningScene(), "CLOSE");
+    testsupport::runFrames(2);
+    EXPECT_EQ(balance(), 500);  // the stand-in's default for the "v4vc" zone
+    EXPECT_EQ(shop->getBalanceLabel()->getString(), "500");
+}
+
 TEST_F(CoinShopTest, EverySuccessfulRewardPaysItsAmountWhateverTheCurrency) {
     storeInt("10COINS10", 20);
     startOn(&Coins::createScene);

@@ -4,7 +4,10 @@
 
 #include "CarSpecification.h"
 #include "Coins.h"
+#include "Control.h"
 #include "GameMenu.h"
+#include "GameOver.h"
+#include "HelloWorld.h"
 #include "MenuBox.h"
 #include "MenuGame.h"
 #include "MenuTestSupport.h"
@@ -224,6 +227,42 @@ TEST_F(MenuFlowTest, RepeatedTapsAndCallsNeverQueueASecondSceneChange) {
     upgrades->back(nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getNextScene(), change);
     EXPECT_NE(waitFor<TerrainMenu>(), nullptr);
+}
+
+TEST_F(MenuFlowTest, RaceToGameOverAndContinueBackToTheGarageCreditsTheRunOnce) {
+    storeInt("10COINS10", 1000);
+    startOn(&CarSpecification::createScene);
+    tapButton(runningScene(), "START");
+    HelloWorld* race = waitFor<HelloWorld>();
+    ASSERT_NE(race, nullptr);
+
+    // Drive a few seconds over the seeded track to pick up coins, then coast until the tank
+    // is empty (a full tank lasts about 1000 frames; a fuel can on the way refills it).
+    engine::Sprite* pedal = race->getControl()->getAccelPedal();
+    ASSERT_NE(pedal, nullptr);
+    testsupport::view()->touchBegan(7, centreOf(pedal));
+    testsupport::runFrames(400);
+    testsupport::view()->touchEnded(7, centreOf(pedal));
+    for (int i = 0; i < 3000 && !race->isGameOver(); ++i) testsupport::runFrames(1);
+    ASSERT_TRUE(race->isGameOver());
+    int runCoins = race->getNewCoins();
+    EXPECT_EQ(balance(), 1000 + runCoins);
+    int best = storedInt("STAGE_0", -1);
+    EXPECT_GE(best, 0);
+
+    ASSERT_NE(race->getGameOverPanel(), nullptr);
+    engine::Menu* panelMenu = race->getGameOverPanel()->getMenu();
+    ASSERT_NE(panelMenu, nullptr);
+    ASSERT_FALSE(panelMenu->getChildren().empty());
+    testsupport::tap(centreOf(panelMenu->getChildren().front()));
+    testsupport::runFrames(2);
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition()) << "leaving a race does not fade";
+    CarSpecification* garage = sceneLayer<CarSpecification>();
+    ASSERT_NE(garage, nullptr);
+    testsupport::runFrames(30);
+    EXPECT_EQ(balance(), 1000 + runCoins) << "CONTINUE stores nothing more";
+    EXPECT_EQ(garage->getCoinsLabel()->getString(), std::to_string(1000 + runCoins));
+    EXPECT_EQ(storedInt("STAGE_0", -1), best);
 }
 
 TEST_F(MenuFlowTest, SecondaryMenuPaysAnyCurrencyAndOtherGamesDoesNothing) {

@@ -67,9 +67,11 @@ TEST_F(UnlockTest, VehicleUnlockThroughAVideoChargesOnceAndSurvivesARestart) {
     EXPECT_EQ(balance(), 250000);
     EXPECT_TRUE(CarData().isCarLocked(2));
 
-    // What the video service reports for the "car" zone, handed to this scene.
-    services::RewardedVideo::setListener(garage);
-    reward("Vehicle", 1, true);
+    // The stand-in video: its card counts down, then CLOSE pays the "car" zone's reward.
+    ASSERT_TRUE(services::RewardedVideo::isShowing());
+    testsupport::runFrames(6 * 60);
+    tapButton(runningScene(), "CLOSE");
+    testsupport::runFrames(2);
     EXPECT_FALSE(storedBool("CAR_LOCKED_NR_2", true));
     EXPECT_EQ(balance(), 50000);
     EXPECT_EQ(garage->getCoinsAmountLabel()->getString(), "50000");
