@@ -188,4 +188,29 @@ TEST_F(RendererPixelsTest, TextureParametersAreAppliedOnBind) {
     texture->release();
 }
 
+TEST_F(RendererPixelsTest, TexturesAndProgramsAreMadeAgainInANewContext) {
+    Texture2D* texture = solidTexture(40, 40, 255, 0, 0);
+    texture->retain();
+    auto drawOnce = [&] {
+        Scene* s = Scene::create();
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(240, 160);
+        s->addChild(sprite);
+        Director::getInstance()->runWithScene(s);
+        testsupport::runFrames(1);  // the scene starts
+        return testsupport::drawFrame();
+    };
+    testsupport::Frame first = drawOnce();
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(colourDistance(first.at(240, 160), 255, 0, 0), 8);
+
+    // A new view with a context of its own: the texture's old GL name means nothing there.
+    testsupport::startHeadless(true);
+    ASSERT_TRUE(testsupport::view()->isOpenGLReady());
+    testsupport::Frame second = drawOnce();
+    ASSERT_FALSE(second.empty());
+    EXPECT_LT(colourDistance(second.at(240, 160), 255, 0, 0), 8);
+    texture->release();
+}
+
 }  // namespace

@@ -99,14 +99,22 @@ public:
         auto* single = EventListenerTouchOneByOne::create();
         single->onTouchBegan = [this](Touch*, Event*) { ++oneByOne; return true; };
         dispatcher->addEventListenerWithSceneGraphPriority(single, this);
-        auto* fixed = EventListenerTouchOneByOne::create();
-        fixed->onTouchBegan = [this](Touch*, Event*) { ++fixedPriority; return true; };
-        dispatcher->addEventListenerWithFixedPriority(fixed, 1);
+        _fixed = EventListenerTouchOneByOne::create();
+        _fixed->onTouchBegan = [this](Touch*, Event*) { ++fixedPriority; return true; };
+        dispatcher->addEventListenerWithFixedPriority(_fixed, 1);
         auto* all = EventListenerTouchAllAtOnce::create();
         all->onTouchesBegan = [this](const std::vector<Touch*>& touches, Event*) { allAtOnce += int(touches.size()); };
         dispatcher->addEventListenerWithSceneGraphPriority(all, this);
     }
+    void onExit() override {
+        // A fixed-priority listener is not tied to a node: it goes when the counter goes.
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_fixed);
+        Layer::onExit();
+    }
     int total() const { return oneByOne + fixedPriority + allAtOnce; }
+
+private:
+    EventListenerTouchOneByOne* _fixed = nullptr;  // held by the dispatcher while registered
 };
 
 ServiceCard* cardOnScreen() {
