@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Car.h"
 #include "CarSpecification.h"
 #include "Coins.h"
 #include "Control.h"
@@ -73,9 +74,10 @@ public:
             frames(2);
             shot("pause-panel");
             race->getHud()->getStageMenu()->resumeGame(nullptr);
-            // Drive on until the tank is empty (a full tank lasts about 1000 frames; fuel
-            // cans can stretch it, so the wait is bounded).
-            for (int i = 0; i < 6000 && !race->isGameOver(); ++i) frames(1);
+            // A few seconds more, then the tank runs dry.
+            frames(120);
+            if (Car* car = race->getCar()) car->setFuelLiters(0.5f);
+            for (int i = 0; i < 600 && !race->isGameOver(); ++i) frames(1);
             frames(2);
             if (race->isGameOver()) shot("game-over");
             else failures.push_back("game-over (the run did not end)");

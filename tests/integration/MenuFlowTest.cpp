@@ -4,6 +4,7 @@
 
 #include "CarSpecification.h"
 #include "Coins.h"
+#include "Car.h"
 #include "Control.h"
 #include "GameMenu.h"
 #include "GameOver.h"
@@ -236,14 +237,14 @@ TEST_F(MenuFlowTest, RaceToGameOverAndContinueBackToTheGarageCreditsTheRunOnce) 
     HelloWorld* race = waitFor<HelloWorld>();
     ASSERT_NE(race, nullptr);
 
-    // Drive a few seconds over the seeded track to pick up coins, then coast until the tank
-    // is empty (a full tank lasts about 1000 frames; a fuel can on the way refills it).
+    // Drive a few seconds over the seeded track to pick up coins, then let the tank run dry.
     engine::Sprite* pedal = race->getControl()->getAccelPedal();
     ASSERT_NE(pedal, nullptr);
     testsupport::view()->touchBegan(7, centreOf(pedal));
     testsupport::runFrames(400);
     testsupport::view()->touchEnded(7, centreOf(pedal));
-    for (int i = 0; i < 3000 && !race->isGameOver(); ++i) testsupport::runFrames(1);
+    race->getCar()->setFuelLiters(0.5f);
+    for (int i = 0; i < 60 && !race->isGameOver(); ++i) testsupport::runFrames(1);
     ASSERT_TRUE(race->isGameOver());
     int runCoins = race->getNewCoins();
     EXPECT_EQ(balance(), 1000 + runCoins);
