@@ -164,6 +164,8 @@ namespace {
 
 const double kInk = 0.045;  // outline width in metres: the same line weight on screen everywhere
 
+bool twoWheeler(Kind k) { return k == Kind::Bike || k == Kind::Cross || k == Kind::Scooter; }
+
 bool closedCabin(Kind k) {
     switch (k) {
         case Kind::Jeep:
@@ -734,14 +736,16 @@ void drawVehicleBody(cairo_t* cr, const VehicleGeometry& g) {
     cairo_save(cr);
     cairo_clip(cr);
 
-    // lower skirt in the accent colour and a dark line above it
+    // lower skirt in the accent colour and a dark line above it (not on two-wheelers)
     double skirt = bottom + (top - bottom) * 0.2;
-    cairo_rectangle(cr, left - 1, bottom - 1, right - left + 2, skirt - bottom + 1);
-    setColor(cr, shade(look.accent, -0.1));
-    cairo_fill(cr);
-    cairo_rectangle(cr, left - 1, skirt - 0.015, right - left + 2, 0.03);
-    setColor(cr, shade(look.paint, -0.5));
-    cairo_fill(cr);
+    if (!twoWheeler(look.kind)) {
+        cairo_rectangle(cr, left - 1, bottom - 1, right - left + 2, skirt - bottom + 1);
+        setColor(cr, shade(look.accent, -0.1));
+        cairo_fill(cr);
+        cairo_rectangle(cr, left - 1, skirt - 0.015, right - left + 2, 0.03);
+        setColor(cr, shade(look.paint, -0.5));
+        cairo_fill(cr);
+    }
     paintDetails(cr, g, look);
     if (closedCabin(look.kind)) windows(cr, g, look);
     // light from above: a sheen along every top edge
@@ -811,8 +815,22 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     cairo_restore(cr);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
     cairo_fill(cr);
-    // suspension struts from the body down to each hub, behind everything
+    // a bike hangs its wheels on a fork and a swingarm; everything else on struts
+    if (twoWheeler(vehicleLook(id).kind)) {
+        double forkTopX = g.right() - (g.right() - g.left()) * 0.15, forkTopY = g.top() - 0.05;
+        double armX = g.massX, armY = g.bottom() + (g.top() - g.bottom()) * 0.25;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, forkTopX, forkTopY);
+            cairo_line_to(cr, g.frontX, g.frontY);
+            cairo_move_to(cr, armX, armY);
+            cairo_line_to(cr, g.rearX, g.rearY);
+            cairo_set_line_width(cr, pass ? 0.07 : 0.14);
+            setColor(cr, pass ? hex(0xc8d0da) : pal::outline);
+            cairo_stroke(cr);
+        }
+    }
     for (bool front : {true, false}) {
+        if (twoWheeler(vehicleLook(id).kind)) break;
         double wx = front ? g.frontX : g.rearX, wy = front ? g.frontY : g.rearY;
         double bodyY = g.bottom() + 0.1;
         for (const Box& b : g.boxes)
