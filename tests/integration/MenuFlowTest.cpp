@@ -247,6 +247,7 @@ TEST_F(MenuFlowTest, RaceToGameOverAndContinueBackToTheGarageCreditsTheRunOnce) 
     for (int i = 0; i < 60 && !race->isGameOver(); ++i) testsupport::runFrames(1);
     ASSERT_TRUE(race->isGameOver());
     int runCoins = race->getNewCoins();
+    EXPECT_GT(runCoins, 0) << "the seeded track has coins within reach of a short drive";
     EXPECT_EQ(balance(), 1000 + runCoins);
     int best = storedInt("STAGE_0", -1);
     EXPECT_GE(best, 0);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Car.h"
 #include "CarData.h"
 #include "CarSpecification.h"
 #include "Coins.h"
@@ -64,7 +65,12 @@ public:
         std::uniform_int_distribution<int> pick(0, 99);
         int roll = pick(rng);
         HelloWorld* race = currentRace();
-        if (race && race->getControl() && roll < 25) return holdPedal(race);
+        if (race && race->getControl() && roll < 40) return holdPedal(race);
+        // A long drive in one go: the tank runs dry and the run ends on its own.
+        if (race && race->getCar() && !race->isGameOver() && roll < 42) {
+            race->getCar()->setFuelLiters(0.5f);
+            return step(10);
+        }
         if (roll < 60) return pressButton();
         if (roll < 92) return tapAnywhere();
         return answerAsTheVideoService();
@@ -74,6 +80,8 @@ public:
     const std::string& failure() const { return message; }
     int frames() const { return frameCount; }
     int races() const { return raceCount; }
+    int gameOvers() const { return gameOverCount; }
+    int credits() const { return creditCount; }
     const std::map<std::string, int>& scenesSeen() const { return seen; }
 
     void begin() {
@@ -116,7 +124,7 @@ private:
         if (!pedal) return step(1);
         engine::Vec2 at = centreOf(pedal);
         testsupport::view()->touchBegan(3, at);
-        if (!step(std::uniform_int_distribution<int>(5, 120)(rng))) return false;
+        if (!step(std::uniform_int_distribution<int>(5, 300)(rng))) return false;
         testsupport::view()->touchEnded(3, at);
         return step(1);
     }
@@ -184,7 +192,13 @@ private:
             raceCredited = false;
             if (race) ++raceCount;
         }
-        if (race) raceCoins = race->getNewCoins();
+        if (race) {
+            raceCoins = race->getNewCoins();
+            if (race->isGameOver() && race != lastEnded) {
+                lastEnded = race;
+                ++gameOverCount;
+            }
+        }
 
         Snapshot now = read();
         int b = balance();
@@ -224,6 +238,7 @@ private:
         if (!explained && race && !raceCredited && credit == raceCoins) {
             explained = true;
             raceCredited = true;
+            if (credit > 0) ++creditCount;
         }
         if (!explained) {
             std::ostringstream why;
@@ -256,6 +271,9 @@ private:
     int raceCoins = 0;
     int frameCount = 0;
     int raceCount = 0;
+    HelloWorld* lastEnded = nullptr;
+    int gameOverCount = 0;
+    int creditCount = 0;
     bool failed = false;
     std::string message;
     std::map<std::string, int> seen;
@@ -282,11 +300,13 @@ TEST(MonkeyTest, TwentyThousandRandomActionsKeepTheProgressConsistent) {
     for (const auto& entry : monkey.scenesSeen()) visits << entry.first << " " << entry.second << "  ";
     RecordProperty("frames", monkey.frames());
     RecordProperty("races", monkey.races());
-    std::cout << "monkey: " << monkey.frames() << " frames, " << monkey.races() << " races; frames per scene: "
+    std::cout << "monkey: " << monkey.frames() << " frames, " << monkey.races() << " races, " << monkey.gameOvers()
+              << " ended, " << monkey.credits() << " runs credited; frames per scene: "
               << visits.str() << "\n";
     // The walk must really have gone everywhere, or the checks above prove little.
     for (const char* scene : {"vehicles", "terrains", "garage", "shop", "menu", "race"})
         EXPECT_GT(monkey.scenesSeen().count(scene), 0u) << "never reached " << scene;
+    EXPECT_GT(monkey.gameOvers(), 0) << "no run ever ended";
     testsupport::stopHeadless();
 }
 
