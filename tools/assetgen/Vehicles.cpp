@@ -589,20 +589,27 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
     const double top = g.top(), bottom = g.bottom(), left = g.left(), right = g.right();
     const double H = top - bottom, len = right - left;
     const Box* cab = cabinBox(g);
+    // The body image ends at the largest reach of the boxes from the chassis origin: a part
+    // standing out of the top has only the room up to there, and is left off when that is too
+    // little (the photos follow the body image, so they match the race).
+    const double room = g.extentY - top - 0.03;
+    // a light bar of width w on a roof at y, kept inside the picture
+    auto roofY = [&](double y, double w) { return std::min(y, g.extentY - w * 0.28 * 0.75); };
     switch (look.kind) {
         case Kind::Police:
         case Kind::Ambulance:
-            if (cab) beacon(cr, cab->cx, cab->top(), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
+            if (cab) beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
             break;
         case Kind::Van:
             if (look.paint.b > 0.4 && look.paint.r < 0.3 && cab)  // police transporter
-                beacon(cr, cab->cx, cab->top(), std::min(0.5, cab->hw), hex(0x2f6fe8), hex(0x2f6fe8));
+                beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0x2f6fe8), hex(0x2f6fe8));
             break;
         case Kind::Taxi:
             if (cab) {
                 double w = std::min(0.4, cab->hw * 0.6), h = 0.12;
-                roundedRect(cr, cab->cx - w / 2, cab->top() - 0.02, w, h, 0.04);
-                fillVertical(cr, hex(0xfff2a0), hex(0xf6c81e), cab->top() + h, cab->top());
+                double y = std::min(cab->top() - 0.02, g.extentY - 0.02 - h);
+                roundedRect(cr, cab->cx - w / 2, y, w, h, 0.04);
+                fillVertical(cr, hex(0xfff2a0), hex(0xf6c81e), y + h, y);
                 inkStroke(cr, 0.5);
             }
             break;
@@ -625,7 +632,7 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             cairo_set_line_width(cr, 0.035);
             setColor(cr, hex(0xdfe4ea));
             cairo_stroke(cr);
-            if (c) beacon(cr, c->cx, c->top(), std::min(0.4, c->hw), hex(0xe8302a), hex(0xe8302a));
+            if (c) beacon(cr, c->cx, roofY(c->top(), std::min(0.4, c->hw)), std::min(0.4, c->hw), hex(0xe8302a), hex(0xe8302a));
             break;
         }
         case Kind::Jeep:
@@ -634,7 +641,8 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             if (look.kind == Kind::Offroad && cab) break;
             // windscreen frame and a roll bar over the seats
             const Box& slab = mainSlab(g);
-            double wx = slab.cx + slab.hw * 0.35, base = top - 0.02, hgt = std::min(0.45, H * 0.9);
+            double wx = slab.cx + slab.hw * 0.35, base = top - 0.02, hgt = std::min({0.45, H * 0.9, room});
+            if (hgt < 0.12) break;
             cairo_move_to(cr, wx, base);
             cairo_line_to(cr, wx - hgt * 0.35, base + hgt);
             cairo_set_line_width(cr, 0.09);
@@ -660,9 +668,11 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
         case Kind::Quad: {
             // handlebar at the front
             double hx = right - len * 0.15, base = top - H * 0.1;
+            double rise = std::min(0.3, room + H * 0.1 - 0.04);
+            if (rise < 0.1) break;
             cairo_move_to(cr, hx - 0.05, base);
-            cairo_line_to(cr, hx - 0.15, base + 0.3);
-            cairo_line_to(cr, hx - 0.3, base + 0.32);
+            cairo_line_to(cr, hx - 0.15, base + rise);
+            cairo_line_to(cr, hx - 0.3, base + rise + 0.02);
             cairo_set_line_width(cr, 0.09);
             setColor(cr, pal::outline);
             cairo_stroke_preserve(cr);
@@ -700,7 +710,9 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
         case Kind::Tractor: {
             // exhaust stack on the hood
             double ex = right - len * 0.2;
-            roundedRect(cr, ex - 0.04, top - 0.1, 0.08, std::min(0.35, H * 0.4), 0.03);
+            double stack = std::min({0.35, H * 0.4, room + 0.1});
+            if (stack < 0.15) break;
+            roundedRect(cr, ex - 0.04, top - 0.1, 0.08, stack, 0.03);
             setColor(cr, hex(0x3a3e46));
             cairo_fill_preserve(cr);
             inkStroke(cr, 0.5);
