@@ -38,6 +38,17 @@ public:
     void onLogin(bool success, const std::string& message) override;
     void onSharedSuccess(const std::string& message) override;
 
+    // The post the share bonus asks the social network to publish (also used by the coin shop).
+    static services::ShareInfo makeShareInfo();
+
+    // Read access for tests and the tour.
+    engine::Label* getCoinsLabel() const { return coinsLabel; }
+    engine::Label* getEngineLevelLabel() const { return engineLevelLabel; }
+    engine::Label* getSuspensionLevelLabel() const { return suspensionLevelLabel; }
+    engine::Label* getTyreLevelLabel() const { return tyreLevelLabel; }
+    engine::Label* getFourWdLevelLabel() const { return fourWdLevelLabel; }
+    engine::MenuItem* getLikeMenuItem() const { return likeMenuItem; }
+
 protected:
     Account* account = nullptr;
     Selected* selected = nullptr;
@@ -46,4 +57,14 @@ protected:
     engine::Label* suspensionLevelLabel = nullptr;
     engine::Label* fourWdLevelLabel = nullptr;
     engine::Label* coinsLabel = nullptr;
+
+private:
+    // One level up for the selected vehicle under "CAR_<id><suffix>", when the balance covers
+    // the price and the level is below 10.
+    void buyUpgrade(const char* keySuffix, int price, engine::Label* levelLabel);
+    int storedLevel(const char* keySuffix);
+    void leaveTo(engine::Scene* (*makeScene)());
+
+    engine::MenuItem* likeMenuItem = nullptr;
+    bool leaving = false;  // a scene change has been asked for; later exits are ignored
 };

@@ -14,6 +14,19 @@ class Hud;
 class Account;
 class Random;
 
+// Optional observer of the race step for benchmarks and the simulator. While none is set the
+// step pays one pointer test per hook and nothing else.
+class RaceStepProbe {
+public:
+    virtual ~RaceStepProbe() = default;
+    virtual void stepBegan() {}
+    virtual void stepEnded() {}
+    virtual void beforeWorldStep() {}
+    virtual void afterWorldStep() {}
+    virtual void fuelCanTaken() {}
+    virtual void coinTaken(int value) {}
+};
+
 class HelloWorld : public engine::Layer {
 public:
     static engine::Scene* createScene();
@@ -40,6 +53,12 @@ public:
     int getMoney() const { return money; }
     int getNewCoins() const { return newCoins; }
     int getTerrainIndex() const { return terrainIndex; }
+    CarCamera* getCamera() const { return camera; }
+    Random* getGenerator() const { return generator; }
+
+    // Not owned; null (the default) in the game.
+    static void setStepProbe(RaceStepProbe* probe) { stepProbe = probe; }
+    static RaceStepProbe* getStepProbe() { return stepProbe; }
 
 protected:
     GLESDebugDraw* debugDraw = nullptr;
@@ -57,4 +76,6 @@ protected:
     int terrainIndex = 0;
     bool gameOver = false;
     Random* generator = nullptr;
+
+    static RaceStepProbe* stepProbe;
 };

@@ -22,19 +22,24 @@ protected:
     Node* _target = nullptr;  // not retained; the action manager forgets actions of dead nodes
 };
 
+// Time is kept in double and compared with a tiny slack, so that under a fixed 1/60 s clock
+// an action of n frames' length completes exactly on its n-th step.
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return _duration; }
     // t from 0 to 1: the state of the action at that fraction of its duration.
     virtual void update(float t) = 0;
-    bool isDone() const override { return _elapsed >= _duration && _started; }
+    bool isDone() const override { return _started && _elapsed >= _duration - kTimeSlack; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return static_cast<float>(_elapsed); }
+    double getElapsedTime() const { return _elapsed; }
 
 protected:
+    static constexpr double kTimeSlack = 1e-5;
+    void setDuration(float duration) { _duration = duration > 0 ? duration : 0; }
     float _duration = 0;
-    float _elapsed = 0;
+    double _elapsed = 0;
     bool _started = false;
 };
 
@@ -97,8 +102,12 @@ public:
     void update(float t) override;
 
 protected:
+    // Runs the children for `time` seconds, each next one getting what the previous left over.
+    void advance(double time, bool toEnd);
     std::vector<FiniteTimeAction*> _actions;  // retained
     size_t _current = 0;
+    bool _currentStarted = false;
+    double _consumed = 0;
 };
 
 class Spawn : public FiniteTimeAction {
@@ -115,6 +124,7 @@ public:
 
 protected:
     std::vector<FiniteTimeAction*> _actions;  // retained
+    double _consumed = 0;
 };
 
 }  // namespace engine

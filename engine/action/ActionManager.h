@@ -1,5 +1,9 @@
 #pragma once
-// Runs every node's actions once per frame; a paused target's actions stand still.
+// Runs every node's actions once per frame; a paused target's actions stand still, and so do
+// those of a node that is not running (not in the running scene). A finished action is
+// stopped and released. Actions may stop actions, start new ones (they begin stepping next
+// frame) or destroy their target from inside a step.
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -10,13 +14,16 @@ class Node;
 
 class ActionManager {
 public:
+    ~ActionManager();
     void addAction(Action* action, Node* target, bool paused);  // retains the action
     void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
+    void removeAllActionsFromTarget(Node* target);  // keeps the paused state
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Everything about the target, paused state included (its destructor calls this).
+    void forgetTarget(const Node* target);
     void update(float dt);
 
 private:
@@ -24,8 +31,13 @@ private:
         std::vector<Action*> actions;
         bool paused = false;
     };
+    void pruneIfEmpty(const Node* target);
+    bool holds(const Node* target, const Action* action) const;
+    // Takes the action out of the target's list, stops it and releases it.
+    void detach(const Node* target, Action* action);
+
     std::unordered_map<const Node*, Entry> _targets;
-    bool _updating = false;
+    std::vector<const Node*> _order;  // stepping order = order in which targets got actions
 };
 
 }  // namespace engine

@@ -24,7 +24,10 @@ class TextureCache;
 class Director {
 public:
     static Director* getInstance();
-    // Ends the running scene, drops every listener, scheduled callback and cache (tests reuse the process).
+    // Back to a clean state for the next test in the same process: the running and the pending
+    // scene end (onExit, cleanup) and are released, the pool is drained, every listener,
+    // scheduled callback and action is gone and the settings go back to their defaults.
+    // The view and the texture cache are kept.
     static void reset();
 
     void setOpenGLView(GLView* view);  // retained
@@ -43,8 +46,11 @@ public:
     // Frame cap: sleep to the animation interval between frames (off in benchmarks).
     void setFrameCap(bool capped) { _frameCap = capped; }
 
+    // The first scene starts at once; with a scene already running it is a replaceScene.
     void runWithScene(Scene* scene);
-    void replaceScene(Scene* scene);  // the scene may be a TransitionFade
+    // At the start of the next frame the running scene leaves (onExit, cleanup) and is released
+    // and this one enters. The scene may be a TransitionFade. A second call in the same frame wins.
+    void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
     Scene* getNextScene() const { return _nextScene; }
     bool isInTransition() const;
@@ -76,7 +82,9 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void finishTransition();
     float computeDeltaTime();
+    void drawScene();
 
     GLView* _view = nullptr;
     Scene* _runningScene = nullptr;  // retained

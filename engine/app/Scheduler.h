@@ -1,6 +1,8 @@
 #pragma once
 // Per-frame callbacks: a node's update(dt) and keyed callbacks at an interval.
-// A paused target gets no callbacks until it is resumed.
+// Only nodes that are running (in the running scene) are called; a paused target gets no
+// callbacks until it is resumed. Scheduling and unscheduling from inside a callback is safe:
+// new callbacks start with the next frame, removed ones are never called again.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -14,13 +16,17 @@ class Scheduler {
 public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
+    // Under an existing key the callback and interval are replaced.
     void schedule(const std::function<void(float)>& callback, Node* target, float interval, const std::string& key);
     void unschedule(const std::string& key, Node* target);
-    void unscheduleAllForTarget(Node* target);
+    void unscheduleAllForTarget(Node* target);  // keeps the paused state
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
     bool isUpdateScheduled(const Node* target) const;
+    bool isScheduled(const std::string& key, const Node* target) const;
+    // Everything about the target, paused state included (its destructor calls this).
+    void forgetTarget(const Node* target);
     void update(float dt);
 
 private:
@@ -29,18 +35,18 @@ private:
         std::function<void(float)> callback;
         float interval = 0;
         float elapsed = 0;
-        bool removed = false;
     };
     struct Entry {
         bool update = false;
         bool paused = false;
         std::vector<Timer> timers;
-        unsigned order = 0;
     };
+    Entry& entryFor(const Node* target);
+    void pruneIfEmpty(const Node* target);
+    static Timer* findTimer(Entry& entry, const std::string& key);
+
     std::unordered_map<const Node*, Entry> _targets;
-    std::vector<const Node*> _order;  // update order = order of scheduling
-    unsigned _nextOrder = 0;
-    bool _updating = false;
+    std::vector<const Node*> _order;  // call order = order of scheduling
 };
 
 }  // namespace engine

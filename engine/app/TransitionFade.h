@@ -1,7 +1,9 @@
 #pragma once
-// A scene change through black: the old scene fades out to black over half the duration,
-// the new one fades in from black over the other half. The director dispatches no touches
-// while it runs, and releases the old scene when it completes.
+// A scene change through black: for the first half of the duration the old scene is drawn
+// under a black overlay going from clear to opaque, for the second half the new scene under
+// the overlay going from opaque to clear. The new scene enters (onEnter) when the transition
+// starts, so its updates run throughout. The director dispatches no touches while it runs;
+// on completion it runs the new scene directly and the old one leaves and is released.
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -14,18 +16,28 @@ public:
     Scene* getOutScene() const { return _outScene; }
     float getDuration() const { return _duration; }
     bool isFinished() const { return _finished; }
-    // driven by the director once per frame
-    void step(float dt);
+    // How dark the overlay is now, 0 (clear) to 255 (black).
+    uint8_t getOverlayOpacity() const;
+
+    // --- driven by the director ---
+    void setOutScene(Scene* scene);  // the scene running when the transition starts; retained
+    void step(float dt);             // advances the clock; isFinished() once the duration is over
+    // Ends the transition: the old scene leaves, is cleaned up and released. The new scene
+    // stays entered; the caller takes it over.
+    void finish();
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    // Entering starts the new scene; leaving before the end takes both scenes out.
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
 
 protected:
     bool initWithDuration(float duration, Scene* scene);
+    void dropOutScene();
     Scene* _inScene = nullptr;   // retained
     Scene* _outScene = nullptr;  // retained
     float _duration = 0;
-    float _elapsed = 0;
+    double _elapsed = 0;
     bool _finished = false;
     bool _inEntered = false;
 };

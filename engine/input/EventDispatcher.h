@@ -1,10 +1,14 @@
 #pragma once
 // The one dispatcher shared by every node.
 // Order: listeners with scene-graph priority first, the one on the top-most drawn node first
-// (only while their node is running and visible in the tree); then fixed-priority listeners in
-// ascending priority. Listeners added or removed during a dispatch take effect afterwards;
-// a removed listener is never called again. Nothing is dispatched while disabled (during
-// scene transitions).
+// (only while their node is running, visible in the tree and not paused); then fixed-priority
+// listeners in ascending priority (a negative fixed priority comes before the scene-graph ones).
+// Per touch, one-by-one listeners come first: one that returns true from onTouchBegan claims
+// the touch and gets its moved/ended/cancelled; when it swallows, no later listener sees that
+// touch at all, from began through ended. All-at-once listeners then get, per phase, the
+// touches nobody swallowed (no call when none are left).
+// Listeners added during a dispatch take effect with the next event; a removed listener is
+// never called again. Nothing is dispatched while disabled (during scene transitions).
 #include <cstdint>
 #include <vector>
 #include "engine/base/Types.h"
@@ -28,21 +32,25 @@ public:
     bool isEnabled() const { return _enabled; }
 
     // Platform side: one phase of touches in design-space points. Touch identity is kept by id
-    // from began to ended/cancelled.
+    // from began to ended/cancelled; moves and ends of unknown ids are ignored.
     struct TouchPoint { intptr_t id; Vec2 location; };
     void dispatchTouches(EventTouch::EventCode phase, const std::vector<TouchPoint>& points);
+    size_t getActiveTouchCount() const { return _activeTouches.size(); }
 
     ~EventDispatcher();
 
 private:
     void dispatchTouchEvent(EventTouch& event);
+    // The listeners that may receive an event now, in dispatch order.
     std::vector<EventListener*> sortedListeners() const;
+    bool isSwallowed(const Touch* touch) const;
+    void forgetTouch(Touch* touch);
+    void unregister(EventListener* listener);
 
     std::vector<EventListener*> _listeners;  // retained
-    std::vector<EventListener*> _toRemove;
     std::vector<Touch*> _activeTouches;      // retained, by id
+    std::vector<const Touch*> _swallowed;    // active touches a listener swallowed at began
     unsigned _nextOrder = 0;
-    int _dispatching = 0;
     bool _enabled = true;
 };
 

@@ -15,15 +15,27 @@ public:
     static const char* const SHADER_POSITION_TEXTURE_COLOR;  // sprites: + vertex colour
     static const char* const SHADER_POSITION_COLOR;          // colour layers
 
+    // The sources are kept and compiled when the program is first used in a GL context (and
+    // again in each new context), so a program can be made before any context exists.
     static GLProgram* createWithSources(const char* vertexSource, const char* fragmentSource);
     ~GLProgram() override;
-    void use();
+    // Makes the program current; false when there is no GL context or it failed to build.
+    bool use();
     // Sets the built-in uniforms: MVP = renderer projection x modelView, texture unit 0.
     void setUniformsForBuiltins(const Mat4& modelView);
     unsigned getProgram() const { return _program; }
 
+    bool isLinked() const { return _program != 0; }
+    const std::string& getBuildLog() const { return _buildLog; }
+
 private:
+    GLProgram() = default;
+    bool build();
+    std::string _vertexSource, _fragmentSource;
+    std::string _buildLog;
     unsigned _program = 0;
+    unsigned _generation = 0;  // the GL context _program belongs to
+    bool _failed = false;      // in that context
     int _mvpLocation = -1;
     int _samplerLocation = -1;
 };
@@ -32,7 +44,7 @@ private:
 class GLProgramCache {
 public:
     static GLProgramCache* getInstance();
-    GLProgram* getGLProgram(const std::string& name);
+    GLProgram* getGLProgram(const std::string& name);  // null for a name that is not built in
     void purge();  // drops every program (the GL context is going away)
 
 private:

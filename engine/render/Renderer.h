@@ -3,6 +3,8 @@
 // sprite quads with the same texture, program and blending go out in one draw call; a custom
 // command breaks the batch and runs its function (which may issue GL calls itself).
 // Without a GL context (headless) commands are collected and dropped.
+// Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
+// render() clears the frame to black first; the view sets the viewport.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -57,17 +59,22 @@ public:
     // Untextured quads (colour and gradient layers).
     void addColorQuad(const Quad& quad);
     void addCommand(CustomCommand* command);  // the command must live until render()
-    // Executes the queue; projection maps the design space to the viewport.
+    // Executes the queue; projection maps the design space to the viewport. Draws only while
+    // a GL context is current; otherwise the queue is counted and dropped.
     void render();
     void clear();                             // drops the queue without drawing
     void setGLAvailable(bool available) { _glAvailable = available; }
-    bool isGLAvailable() const { return _glAvailable; }
+    bool isGLAvailable() const;  // set, or a GL context is current
+    // Black by default.
+    void setClearColor(const Color4B& color) { _clearColor = color; }
     const Mat4& getProjection() const { return _projection; }
     void setProjection(const Mat4& projection) { _projection = projection; }
 
-    // Statistics of the last render().
+    // Statistics of the last render(). Headless, the batches are formed and counted all the
+    // same (custom commands do not run there, so they add nothing).
     unsigned getDrawCalls() const { return _drawCalls; }
     unsigned getQueuedCommands() const { return _lastQueued; }
+    unsigned getQuadCount() const { return _lastQuads; }  // sprite and colour quads
     // Custom commands count their own draw calls here.
     void addDrawCalls(unsigned n) { _drawCalls += n; }
 
@@ -80,14 +87,22 @@ private:
         CustomCommand* custom;
     };
     void flushBatch();
+    void prepareGLObjects();
     std::vector<Item> _queue;
     std::vector<V2F_C4B_T2F> _batchVertices;
     std::vector<uint16_t> _batchIndices;
+    Texture2D* _batchTexture = nullptr;
+    GLProgram* _batchProgram = nullptr;
     Mat4 _projection;
+    Color4B _clearColor{0, 0, 0, 255};
     bool _glAvailable = false;
+    bool _drawing = false;       // inside render(), with a GL context
     unsigned _drawCalls = 0;
     unsigned _lastQueued = 0;
+    unsigned _lastQuads = 0;
     unsigned _quadVbo = 0;
+    unsigned _indexVbo = 0;
+    unsigned _glGeneration = 0;  // the context the buffers belong to
 };
 
 }  // namespace engine

@@ -17,6 +17,11 @@ public:
     struct TexParams { unsigned minFilter, magFilter, wrapS, wrapT; };  // GL enums
     // RGBA8 pixels, rows top to bottom.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    // Decodes an image file (any format SDL_image reads) into RGBA8 pixels; needs no GL.
+    // Null when it cannot be read; *error (when given) then says why.
+    static Texture2D* createWithImageFile(const std::string& fullPath, std::string* error = nullptr);
+    // Whether the file decodes as an image, keeping nothing (the start-up asset check).
+    static bool probeImageFile(const std::string& fullPath, std::string* error = nullptr);
     ~Texture2D() override;
 
     int getPixelsWide() const { return _width; }
@@ -29,15 +34,21 @@ public:
     // Binds to texture unit 0, uploading first if needed. Returns the GL name (0 without GL).
     unsigned bind();
     unsigned getName() const { return _name; }
+    // Replaces the pixels (same or new size); uploaded again at the next bind.
+    void updatePixels(int width, int height, std::vector<uint8_t> rgba);
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
     void setPath(const std::string& path) { _path = path; }
     const std::string& getPath() const { return _path; }
 
 private:
+    Texture2D();
     void applyParams();
+    void releaseGLName();
     int _width = 0, _height = 0;
     std::vector<uint8_t> _pixels;
     unsigned _name = 0;
+    unsigned _generation = 0;   // GL context the name belongs to
+    bool _pixelsDirty = true;
     TexParams _params;
     bool _paramsDirty = true;
     std::string _path;

@@ -10,6 +10,9 @@ namespace engine {
 
 class Texture2D;
 
+// Closes the open fonts (labels open them again when they next render their text).
+void purgeFontCache();
+
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
@@ -35,6 +38,10 @@ public:
     const std::string& getFontPath() const { return _fontPath; }
     // How many times the text was turned into pixels (tests check that unchanged text costs nothing).
     unsigned getRenderCount() const { return _renderCount; }
+    Texture2D* getTexture() const { return _texture; }    // the rendered text (null before the first render)
+    const Rect& getTextRect() const { return _textRect; } // where it lies inside the content box
+    TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
+    TextVAlignment getVerticalAlignment() const { return _vAlignment; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
@@ -42,7 +49,7 @@ protected:
     Label() = default;
     bool initLabel(const std::string& text, const std::string& fontPath, float fontSize, const Size& dimensions,
                    TextHAlignment h, TextVAlignment v);
-    void updateTexture();  // re-renders the text and sets the content size
+    bool updateTexture();  // re-renders the text and sets the content size; false without a font
 
     std::string _text;
     std::string _fontPath;

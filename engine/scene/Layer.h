@@ -18,6 +18,9 @@ public:
     virtual bool initWithColor(const Color4B& color);
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     const Color4B& getFillColor() const { return _fill; }
+    // The fill follows the node's colour and opacity, so tinting and fade actions work on it.
+    void setColor(const Color3B& color) override;
+    void setOpacity(uint8_t opacity) override;
 
 protected:
     Color4B _fill;

@@ -74,11 +74,20 @@ public:
     bool isEnabled() const { return _enabled; }
     void onEnter() override;
     void onExit() override;
+    // Removing the item under the finger ends that touch's tracking.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren() override;
 
 protected:
+    // The top-most visible, enabled item under the touch, or null.
     MenuItem* itemForTouch(Touch* touch) const;
+    bool onTouchBegan(Touch* touch, Event* event);
+    void onTouchMoved(Touch* touch, Event* event);
+    void onTouchEnded(Touch* touch, Event* event);
+    void onTouchCancelled(Touch* touch, Event* event);
     bool _enabled = true;
-    MenuItem* _selectedItem = nullptr;
+    MenuItem* _selectedItem = nullptr;  // the touched item while the finger is on it (a child)
+    MenuItem* _touchedItem = nullptr;   // the item the current touch began on (a child)
     EventListenerTouchOneByOne* _listener = nullptr;  // retained; registered while running
 };
 

@@ -116,6 +116,8 @@ public:
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     // The node's own drawing, given its model-view transform. Plain nodes draw nothing.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {}
+    // Puts the children in drawing order (local z, then order of adding); visit does it too.
+    void sortAllChildren() { sortChildrenIfNeeded(); }
     void setGLProgram(GLProgram* program);  // retained
     GLProgram* getGLProgram() const { return _glProgram; }
 

@@ -1,0 +1,71 @@
+#include "AppDelegate.h"
+
+#include "engine/platform/sdl/GLViewSDL.h"
+#include "services/RewardedVideo.h"
+#include "services/SocialNetwork.h"
+
+using namespace engine;
+
+namespace {
+std::function<Scene*()>& firstSceneFactory() {
+    static std::function<Scene*()> factory;
+    return factory;
+}
+Size g_fallbackWindowSize(1000, 600);
+bool g_fallbackFullscreen = false;
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::setFirstSceneFactory(std::function<Scene*()> factory) { firstSceneFactory() = std::move(factory); }
+bool AppDelegate::hasFirstSceneFactory() { return bool(firstSceneFactory()); }
+void AppDelegate::setFallbackWindowSize(const Size& size) {
+    if (size.width > 0 && size.height > 0) g_fallbackWindowSize = size;
+}
+void AppDelegate::setFallbackFullscreen(bool fullscreen) { g_fallbackFullscreen = fullscreen; }
+
+void AppDelegate::initGLContextAttrs() {
+    GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    GLView::setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    services::SocialNetwork::init();
+    services::RewardedVideo::init();
+
+    Director* director = Director::getInstance();
+    GLView* glview = director->getOpenGLView();
+    if (!glview) {
+        glview = GLViewSDL::createWithRect("MultiRes",
+                                           Rect(0, 0, g_fallbackWindowSize.width, g_fallbackWindowSize.height), 1.0f,
+                                           g_fallbackFullscreen);
+        if (!glview) {
+            log("the game window cannot be opened");
+            return false;
+        }
+        director->setOpenGLView(glview);
+    }
+    glview->setDesignResolutionSize(480, 320, ResolutionPolicy::EXACT_FIT);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0f / 60);
+
+    auto& factory = firstSceneFactory();
+    Scene* scene = factory ? factory() : nullptr;
+    if (!scene) {
+        log("there is no first scene to show");
+        return false;
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }

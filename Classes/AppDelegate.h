@@ -1,0 +1,24 @@
+#pragma once
+// The game's application object: GL context attributes, the start-up sequence (services,
+// window, design resolution, frame rate, first scene) and the background/foreground hooks.
+#include <functional>
+#include "engine/engine.h"
+
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The scene shown first. The host may set it (a demonstration scene, a tour);
+    // without one launching fails.
+    static void setFirstSceneFactory(std::function<engine::Scene*()> factory);
+    static bool hasFirstSceneFactory();
+    // The fallback window's size when the director has no view yet (1000 x 600 by default).
+    static void setFallbackWindowSize(const engine::Size& size);
+    static void setFallbackFullscreen(bool fullscreen);
+};

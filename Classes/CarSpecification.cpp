@@ -1,0 +1,263 @@
+#include "CarSpecification.h"
+
+#include <sstream>
+
+#include "Account.h"
+#include "Coins.h"
+#include "HelloWorld.h"
+#include "Selected.h"
+#include "TerrainMenu.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kShareActiveKey = "13435SHAREACTIVE";
+const int kMaxLevel = 10;
+const int kShareReward = 80000;
+
+const char* const kEngineKey = "_ENGINE";
+const char* const kSuspensionKey = "_SUSPENSION";
+const char* const kTyreKey = "_TYRE";
+const char* const k4WDKey = "_4WD";
+const int kEnginePrice = 5000;
+const int kSuspensionPrice = 4000;
+const int kTyrePrice = 3000;
+const int k4WDPrice = 5000;
+
+// A missing image must not take the garage down: it becomes an empty sprite (and a log line).
+Sprite* loadSprite(const std::string& file) {
+    if (Sprite* sprite = Sprite::create(file)) return sprite;
+    return createAutoreleased<Sprite>();
+}
+
+MenuItemImage* imageButton(const std::string& normal, const std::string& pressed, const MenuCallback& callback) {
+    if (MenuItemImage* item = MenuItemImage::create(normal, pressed, callback)) return item;
+    auto* item = createAutoreleased<MenuItemImage>();
+    if (item) item->setCallback(callback);
+    return item;
+}
+
+void addCaption(MenuItem* button, const std::string& text) {
+    Label* caption = Label::createWithSystemFont(text, "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
+                                                 TextVAlignment::TOP);
+    caption->setAnchorPoint(Vec2(0, 0.5f));
+    caption->setPosition(Vec2(0, 16));
+    button->addChild(caption);
+}
+
+std::string upgradeKey(int carId, const char* suffix) {
+    std::ostringstream key;
+    key << "CAR_" << carId << suffix;
+    return key.str();
+}
+
+}  // namespace
+
+Scene* CarSpecification::createScene() {
+    Scene* scene = Scene::create();
+    if (CarSpecification* layer = CarSpecification::create()) scene->addChild(layer);
+    return scene;
+}
+
+CarSpecification* CarSpecification::create() { return createAutoreleased<CarSpecification>(); }
+
+CarSpecification::CarSpecification() : selected(new Selected()) {}
+
+CarSpecification::~CarSpecification() {
+    delete account;
+    delete selected;
+}
+
+bool CarSpecification::init() {
+    if (!Layer::init()) return false;
+
+    services::SocialNetwork::setListener(this);
+    services::RewardedVideo::setListener(this);
+
+    addChild(LayerGradient::create(Color4B(1, 113, 188, 255), Color4B(41, 171, 226, 255)));
+
+    account = new Account();
+    coinsLabel = Label::createWithSystemFont(toString(account->getNumberOfCoins()), "Helvetica", 20, Size(100, 20),
+                                             TextHAlignment::LEFT, TextVAlignment::TOP);
+    coinsLabel->setAnchorPoint(Vec2(0, 0));
+    coinsLabel->setPosition(Vec2(65, 290));
+
+    Sprite* bar = loadSprite("redbar.png");
+    bar->setAnchorPoint(Vec2(0, 0));
+    bar->setPosition(Vec2(0, 276));
+    Sprite* coinIcon = loadSprite("dolar_coi.png");
+    if (coinIcon->getTexture()) coinIcon->getTexture()->setAntiAliasTexParameters();
+    coinIcon->setAnchorPoint(Vec2(0, 0));
+    coinIcon->setScale(0.3f);
+    coinIcon->setPosition(Vec2(24, 280));
+    addChild(bar);
+    addChild(coinIcon);
+    addChild(coinsLabel);
+
+    MenuItemImage* videoItem =
+        imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &CarSpecification::video));
+    videoItem->setScale(0.5f);
+    videoItem->setAnchorPoint(Vec2(0, 0));
+    videoItem->setPosition(Vec2(176, 281));
+
+    MenuItemImage* likeItem =
+        imageButton("like_button.png", "like_button_p.png", menuHandler(this, &CarSpecification::likeButton));
+    likeItem->setScale(0.5f);
+    likeItem->setAnchorPoint(Vec2(0, 0));
+    likeItem->setPosition(Vec2(334, 281));
+    likeItem->setVisible(false);
+    likeMenuItem = likeItem;
+
+    MenuItemImage* engineItem =
+        imageButton("piston.png", "piston_p.png", menuHandler(this, &CarSpecification::upgradeEngine));
+    engineItem->setScale(0.4f);
+    engineItem->setAnchorPoint(Vec2(0, 0.5f));
+    engineItem->setPosition(Vec2(12, 220));
+
+    struct Column {
+        float x;
+        int level;
+        const char* price;
+        Label** levelLabel;
+    };
+    const Column columns[] = {
+        {12, getEngine(), "Price: 5000 COINS", &engineLevelLabel},
+        {130, getSuspension(), "Price: 4000 COINS", &suspensionLevelLabel},
+        {248, getTyre(), "Price: 3000 COINS", &tyreLevelLabel},
+        {366, getCar4WD(), "Price: 5000 COINS", &fourWdLevelLabel},
+    };
+    for (const Column& column : columns) {
+        Sprite* square = loadSprite("red_square.png");
+        square->setAnchorPoint(Vec2(0, 0));
+        square->setPosition(Vec2(column.x, 105));
+        addChild(square);
+
+        Label* level = Label::createWithTTF("level: " + toString(column.level) + " / 10", "fonts/arial.ttf", 10);
+        level->setAnchorPoint(Vec2(0, 0));
+        level->setPosition(Vec2(5, 40));
+        square->addChild(level);
+        *column.levelLabel = level;
+
+        Label* price = Label::createWithTTF(column.price, "fonts/arial.ttf", 10);
+        price->setAnchorPoint(Vec2(0, 0));
+        price->setPosition(Vec2(5, 25));
+        square->addChild(price);
+    }
+
+    MenuItemImage* suspensionItem =
+        imageButton("suspension.png", "suspension_p.png", menuHandler(this, &CarSpecification::upgradeSuspension));
+    suspensionItem->setScale(0.4f);
+    suspensionItem->setAnchorPoint(Vec2(0, 0.5f));
+    suspensionItem->setPosition(Vec2(130, 220));
+    MenuItemImage* tyreItem = imageButton("tyreB.png", "tyreB_p.png", menuHandler(this, &CarSpecification::upgradeTyre));
+    tyreItem->setScale(0.4f);
+    tyreItem->setAnchorPoint(Vec2(0, 0.5f));
+    tyreItem->setPosition(Vec2(248, 220));
+    MenuItemImage* fourWdItem = imageButton("4wd.png", "4wd_p.png", menuHandler(this, &CarSpecification::upgrade4WD));
+    fourWdItem->setScale(0.4f);
+    fourWdItem->setAnchorPoint(Vec2(0, 0.5f));
+    fourWdItem->setPosition(Vec2(366, 220));
+
+    MenuItemImage* startItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &CarSpecification::start));
+    MenuItemImage* backItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &CarSpecification::back));
+    MenuItemImage* coinsItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &CarSpecification::coins));
+    const std::pair<MenuItemImage*, const char*> captioned[] = {{startItem, "START"}, {backItem, "BACK"}, {coinsItem, "COINS"}};
+    for (const auto& entry : captioned) {
+        entry.first->setScale(0.5f);
+        entry.first->setAnchorPoint(Vec2(0, 0));
+        addCaption(entry.first, entry.second);
+    }
+    backItem->setPosition(Vec2(24, 50));
+    coinsItem->setPosition(Vec2(176, 50));
+    startItem->setPosition(Vec2(328, 50));
+
+    Menu* menu = Menu::create(videoItem, likeItem, tyreItem, suspensionItem, engineItem, backItem, startItem, coinsItem,
+                              fourWdItem);
+    menu->setPosition(Vec2(0, 0));
+    addChild(menu);
+    return true;
+}
+
+int CarSpecification::storedLevel(const char* keySuffix) {
+    std::string key = upgradeKey(selected->getSelectedCarId(), keySuffix);
+    return SettingsStore::getInstance()->getIntegerForKey(key.c_str(), 1);
+}
+
+int CarSpecification::getEngine() { return storedLevel(kEngineKey); }
+int CarSpecification::getSuspension() { return storedLevel(kSuspensionKey); }
+int CarSpecification::getTyre() { return storedLevel(kTyreKey); }
+int CarSpecification::getCar4WD() { return storedLevel(k4WDKey); }
+
+std::string CarSpecification::toString(int value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void CarSpecification::buyUpgrade(const char* keySuffix, int price, Label* levelLabel) {
+    if (account->getNumberOfCoins() < price) return;
+    auto* store = SettingsStore::getInstance();
+    std::string key = upgradeKey(selected->getSelectedCarId(), keySuffix);
+    int level = store->getIntegerForKey(key.c_str(), 1);
+    if (level + 1 > kMaxLevel) return;
+    store->setIntegerForKey(key.c_str(), level + 1);
+    store->flush();
+    levelLabel->setString("level: " + toString(level + 1) + " / 10");
+    account->subtractCoins(price);
+    coinsLabel->setString(toString(account->getNumberOfCoins()));
+}
+
+void CarSpecification::upgradeEngine(Ref*) { buyUpgrade(kEngineKey, kEnginePrice, engineLevelLabel); }
+void CarSpecification::upgradeSuspension(Ref*) { buyUpgrade(kSuspensionKey, kSuspensionPrice, suspensionLevelLabel); }
+void CarSpecification::upgradeTyre(Ref*) { buyUpgrade(kTyreKey, kTyrePrice, tyreLevelLabel); }
+void CarSpecification::upgrade4WD(Ref*) { buyUpgrade(k4WDKey, k4WDPrice, fourWdLevelLabel); }
+
+void CarSpecification::video(Ref*) { services::RewardedVideo::show("v4vc"); }
+
+void CarSpecification::likeButton(Ref*) {
+    if (!SettingsStore::getInstance()->getBoolForKey(kShareActiveKey, true)) return;
+    services::SocialNetwork::requestPublishPermissions({"publish_actions"});
+}
+
+void CarSpecification::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
+    if (!success) return;
+    account->addCoins(amount);
+    coinsLabel->setString(toString(account->getNumberOfCoins()));
+}
+
+void CarSpecification::onLogin(bool, const std::string&) { services::SocialNetwork::share(makeShareInfo()); }
+
+void CarSpecification::onSharedSuccess(const std::string&) {
+    // The bonus is paid once per installation: a second success report (a retried share, a
+    // duplicate callback) finds the flag already cleared and pays nothing.
+    auto* store = SettingsStore::getInstance();
+    if (store->getBoolForKey(kShareActiveKey, true)) {
+        store->setBoolForKey(kShareActiveKey, false);
+        store->flush();
+        account->addCoins(kShareReward);
+        coinsLabel->setString(toString(account->getNumberOfCoins()));
+    }
+    services::SocialNetwork::logout();
+}
+
+services::ShareInfo CarSpecification::makeShareInfo() {
+    services::ShareInfo info;
+    info.kind = 1;
+    info.link = "https://velmora.example/store";
+    info.title = "Velmora";
+    info.text = "Best Game";
+    info.image = "https://velmora.example/share.png";
+    return info;
+}
+
+void CarSpecification::leaveTo(Scene* (*makeScene)()) {
+    Director* director = Director::getInstance();
+    if (leaving || director->getNextScene() || director->isInTransition()) return;
+    leaving = true;
+    director->replaceScene(TransitionFade::create(2.0f, makeScene()));
+}
+
+void CarSpecification::start(Ref*) { leaveTo(&HelloWorld::createScene); }
+void CarSpecification::back(Ref*) { leaveTo(&TerrainMenu::createScene); }
+void CarSpecification::coins(Ref*) { leaveTo(&Coins::createScene); }

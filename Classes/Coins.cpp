@@ -1,0 +1,133 @@
+#include "Coins.h"
+
+#include <sstream>
+
+#include "Account.h"
+#include "CarSpecification.h"
+#include "GameMenu.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kShareActiveKey = "13435SHAREACTIVE";
+const int kShareReward = 80000;
+
+Sprite* loadSprite(const std::string& file) {
+    if (Sprite* sprite = Sprite::create(file)) return sprite;
+    return createAutoreleased<Sprite>();
+}
+
+MenuItemImage* imageButton(const std::string& normal, const std::string& pressed, const MenuCallback& callback) {
+    if (MenuItemImage* item = MenuItemImage::create(normal, pressed, callback)) return item;
+    auto* item = createAutoreleased<MenuItemImage>();
+    if (item) item->setCallback(callback);
+    return item;
+}
+
+}  // namespace
+
+Scene* Coins::createScene() {
+    Scene* scene = Scene::create();
+    if (Coins* layer = Coins::create()) scene->addChild(layer);
+    return scene;
+}
+
+Coins* Coins::create() { return createAutoreleased<Coins>(); }
+
+Coins::~Coins() { delete account; }
+
+bool Coins::init() {
+    if (!Layer::init()) return false;
+
+    services::RewardedVideo::setListener(this);
+    services::SocialNetwork::setListener(this);
+    account = new Account();
+
+    addChild(LayerGradient::create(Color4B(1, 113, 188, 255), Color4B(41, 171, 226, 255)));
+
+    Sprite* bar = loadSprite("redbar.png");
+    bar->setAnchorPoint(Vec2(0, 0));
+    bar->setPosition(Vec2(0, 276));
+    Sprite* coinIcon = loadSprite("dolar_coi.png");
+    if (coinIcon->getTexture()) coinIcon->getTexture()->setAntiAliasTexParameters();
+    coinIcon->setAnchorPoint(Vec2(0, 0));
+    coinIcon->setScale(0.3f);
+    coinIcon->setPosition(Vec2(24, 280));
+
+    balanceLabel = Label::createWithSystemFont(toString(account->getNumberOfCoins()), "Helvetica", 20, Size(100, 20),
+                                               TextHAlignment::LEFT, TextVAlignment::TOP);
+    balanceLabel->setAnchorPoint(Vec2(0, 0));
+    balanceLabel->setPosition(Vec2(65, 290));
+
+    addChild(bar);
+    addChild(coinIcon);
+    addChild(balanceLabel);
+
+    MenuItemImage* videoItem = imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &Coins::video));
+    videoItem->setScale(0.5f);
+    videoItem->setAnchorPoint(Vec2(0, 0));
+    videoItem->setPosition(Vec2(176, 281));
+
+    MenuItemImage* likeItem = imageButton("like_button.png", "like_button_p.png", menuHandler(this, &Coins::likeButton));
+    likeItem->setScale(0.5f);
+    likeItem->setAnchorPoint(Vec2(0, 0));
+    likeItem->setPosition(Vec2(334, 281));
+    likeItem->setVisible(false);
+    likeMenuItem = likeItem;
+
+    MenuItemImage* backItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &Coins::back));
+    backItem->setScale(0.5f);
+    backItem->setAnchorPoint(Vec2(0, 0));
+    backItem->setPosition(Vec2(24, 10));
+    Label* caption = Label::createWithSystemFont("BACK", "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
+                                                 TextVAlignment::TOP);
+    caption->setAnchorPoint(Vec2(0, 0.5f));
+    caption->setPosition(Vec2(0, 16));
+    backItem->addChild(caption);
+
+    Menu* menu = Menu::create(videoItem, likeItem, backItem);
+    menu->setPosition(Vec2(0, 0));
+    addChild(menu);
+    return true;
+}
+
+void Coins::video(Ref*) { services::RewardedVideo::show("v4vc"); }
+
+void Coins::likeButton(Ref*) {
+    if (!SettingsStore::getInstance()->getBoolForKey(kShareActiveKey, true)) return;
+    services::SocialNetwork::requestPublishPermissions({"publish_actions"});
+}
+
+void Coins::back(Ref*) {
+    Director* director = Director::getInstance();
+    if (leaving || director->getNextScene() || director->isInTransition()) return;
+    leaving = true;
+    director->replaceScene(TransitionFade::create(2.0f, GameMenu::createScene()));
+}
+
+std::string Coins::toString(int value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void Coins::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
+    if (!success) return;
+    account->addCoins(amount);
+    balanceLabel->setString(toString(account->getNumberOfCoins()));
+}
+
+void Coins::onLogin(bool, const std::string&) { services::SocialNetwork::share(CarSpecification::makeShareInfo()); }
+
+void Coins::onSharedSuccess(const std::string&) {
+    // Paid once per installation: a repeated success report finds the flag cleared.
+    auto* store = SettingsStore::getInstance();
+    if (store->getBoolForKey(kShareActiveKey, true)) {
+        store->setBoolForKey(kShareActiveKey, false);
+        store->flush();
+        account->addCoins(kShareReward);
+        balanceLabel->setString(toString(account->getNumberOfCoins()));
+    }
+    services::SocialNetwork::logout();
+}

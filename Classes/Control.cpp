@@ -1,0 +1,105 @@
+#include "Control.h"
+
+namespace {
+const char* const kPedalImage = "acceleration_pedal.png";
+const char* const kPedalDownImage = "acceleration_pedal_down.png";
+const float kPedalScale = 0.35f;
+const float kPedalInset = 80.0f;   // pedal centres from the left and right edges
+const float kPedalHeight = 40.0f;
+
+engine::Sprite* makePedal(const char* image, const engine::Vec2& position) {
+    engine::Sprite* sprite = engine::Sprite::create(image);
+    if (!sprite) return nullptr;
+    sprite->setScale(kPedalScale);
+    sprite->setPosition(position);
+    return sprite;
+}
+}  // namespace
+
+Control* Control::create() {
+    return engine::createAutoreleased<Control>();
+}
+
+bool Control::init() {
+    if (!engine::Layer::init()) return false;
+    reversing = false;
+    accelerating = false;
+
+    float width = engine::Director::getInstance()->getVisibleSize().width;
+    engine::Vec2 reversePos(kPedalInset, kPedalHeight);
+    engine::Vec2 accelPos(width - kPedalInset, kPedalHeight);
+    reversePedal = makePedal(kPedalImage, reversePos);
+    reversePedalDown = makePedal(kPedalDownImage, reversePos);
+    accelPedal = makePedal(kPedalImage, accelPos);
+    accelPedalDown = makePedal(kPedalDownImage, accelPos);
+    if (!reversePedal || !reversePedalDown || !accelPedal || !accelPedalDown) return false;
+
+    addChild(reversePedal);
+    addChild(reversePedalDown);
+    addChild(accelPedal);
+    addChild(accelPedalDown);
+    reversePedalDown->setVisible(false);
+    accelPedalDown->setVisible(false);
+
+    auto* listener = engine::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
+    listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
+    listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
+    // No cancelled callback: a cancelled touch leaves both pedals as they are.
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+void Control::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    handleTouches(touches, event);
+}
+
+void Control::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    handleTouches(touches, event);
+}
+
+void Control::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    handleTouches(touches, event);
+}
+
+void Control::handleTouches(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    auto* touchEvent = dynamic_cast<engine::EventTouch*>(event);
+    bool ended = touchEvent && touchEvent->getEventCode() == engine::EventTouch::EventCode::ENDED;
+
+    // Each event decides both pedals from its own touches alone; the touch area of a pedal is
+    // its released picture's box, also while that picture is hidden.
+    bool reverseHit = false;
+    bool accelHit = false;
+    const engine::Rect reverseArea = reversePedal->getBoundingBox();
+    const engine::Rect accelArea = accelPedal->getBoundingBox();
+    for (engine::Touch* touch : touches) {
+        engine::Vec2 location = touch->getLocation();
+        if (reverseArea.containsPoint(location) && !ended) {
+            reverseHit = true;
+        } else if (accelArea.containsPoint(location) && !ended) {
+            accelHit = true;
+        }
+    }
+    reverse(reverseHit);
+    accelerate(accelHit);
+}
+
+void Control::accelerate(bool down) {
+    accelerating = down;
+    accelPedalDown->setVisible(down);
+    accelPedal->setVisible(!down);
+}
+
+void Control::reverse(bool down) {
+    reversing = down;
+    reversePedalDown->setVisible(down);
+    reversePedal->setVisible(!down);
+}
+
+bool Control::isAccelerating() {
+    return accelerating;
+}
+
+bool Control::isReversing() {
+    return reversing;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The two pedals of a race: reverse at the bottom left (80, 40), accelerate at the bottom right
+// (visible width - 80, 40). Every began, moved or ended touch event decides both pedals anew
+// from its own touches; an ended event releases both, a cancelled one changes nothing.
+#include <vector>
+#include "engine/engine.h"
+
+class Control : public engine::Layer {
+public:
+    static Control* create();
+    bool init() override;
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void handleTouches(const std::vector<engine::Touch*>& touches, engine::Event* event);
+
+    // Sets the pedal's state and shows its pressed or released picture.
+    void accelerate(bool down);
+    void reverse(bool down);
+    bool isAccelerating();
+    bool isReversing();
+
+    engine::Sprite* getAccelPedal() const { return accelPedal; }
+    engine::Sprite* getAccelPedalDown() const { return accelPedalDown; }
+    engine::Sprite* getReversePedal() const { return reversePedal; }
+    engine::Sprite* getReversePedalDown() const { return reversePedalDown; }
+
+protected:
+    bool reversing = false;
+    bool accelerating = false;
+    // Children of this layer.
+    engine::Sprite* accelPedal = nullptr;
+    engine::Sprite* accelPedalDown = nullptr;
+    engine::Sprite* reversePedal = nullptr;
+    engine::Sprite* reversePedalDown = nullptr;
+};

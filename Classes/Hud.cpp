@@ -1,0 +1,145 @@
+#include "Hud.h"
+
+#include <cstdio>
+#include <sstream>
+#include "HelloWorld.h"
+#include "StageMenu.h"
+
+namespace {
+const char* const kFont = "fonts/arial.ttf";
+const float kFontSize = 60.0f;   // rendered large, then scaled down for a crisp result
+const float kMaxGaugeLiters = 120.0f;
+const float kGaugeScale = 0.7f;
+
+engine::Sprite* placeSprite(engine::Node* parent, const char* image, float scale, const engine::Vec2& anchor,
+                            const engine::Vec2& position) {
+    engine::Sprite* sprite = engine::Sprite::create(image);
+    if (!sprite) return nullptr;
+    sprite->setScale(scale);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+engine::Label* placeLabel(engine::Node* parent, const char* text, float scale, const engine::Vec2& anchor,
+                          const engine::Vec2& position) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, kFontSize);
+    if (!label) return nullptr;
+    label->setScale(scale);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    parent->addChild(label);
+    return label;
+}
+}  // namespace
+
+Hud* Hud::create() {
+    return engine::createAutoreleased<Hud>();
+}
+
+Hud::Hud() : firstCall(true) {}
+
+Hud::~Hud() {
+    if (stageMenu) {
+        stageMenu->release();
+        stageMenu = nullptr;
+    }
+}
+
+bool Hud::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    const engine::Vec2 centre = engine::Vec2::ANCHOR_MIDDLE;
+    const engine::Vec2 left = engine::Vec2::ANCHOR_MIDDLE_LEFT;
+
+    fuelIcon = placeSprite(this, "fuel_can.png", 0.32f, centre, engine::Vec2(40, h - 50));
+    fuelBar = placeSprite(this, "fuel_bar.png", kGaugeScale, left, engine::Vec2(70, h - 50));
+    coinIcon = placeSprite(this, "dolar_coi.png", 0.3f, centre, engine::Vec2(40, h - 90));
+    distanceIcon = placeSprite(this, "distance.png", 0.4f, centre, engine::Vec2(40, h - 20));
+    if (!fuelIcon || !fuelBar || !coinIcon || !distanceIcon) return false;
+
+    messageLabel = placeLabel(this, "Checkpoint reached!", 0.5f, centre, engine::Vec2(w / 2 + 100, h / 2 + 50));
+    moneyLabel = placeLabel(this, "0", 0.4f, left, engine::Vec2(70, h - 90));
+    metersLabel = placeLabel(this, "0/0", 0.4f, left, engine::Vec2(70, h - 20));
+    if (!messageLabel || !moneyLabel || !metersLabel) return false;
+    messageLabel->setRotation(10);
+    messageLabel->setOpacity(0);
+    // What the labels read now: the setters re-render only when a figure changes.
+    shownMoney = 0;
+    moneyShown = true;
+    shownMax = 0;
+    shownBestFigure = 0;
+    metersShown = true;
+
+    auto* pauseButton = engine::MenuItemImage::create("pause_button.png", "pause_button_pressed.png",
+                                                      engine::menuHandler(this, &Hud::pauseGame));
+    if (!pauseButton) return false;
+    pauseButton->setScale(0.4f);
+    pauseButton->setPosition(0, 0);
+    pauseMenu = engine::Menu::create(pauseButton);
+    if (!pauseMenu) return false;
+    pauseMenu->setPosition(440, h - 40);
+    addChild(pauseMenu);
+    return true;
+}
+
+void Hud::set(HelloWorld* layer) {
+    stage = layer;
+    if (stageMenu) stageMenu->release();
+    stageMenu = new StageMenu(stage);
+}
+
+void Hud::setFuel(float liters) {
+    float clamped = liters;
+    if (!(clamped > 0.0f)) clamped = 0.0f;  // also catches NaN
+    if (clamped > kMaxGaugeLiters) clamped = kMaxGaugeLiters;
+    fuelBar->setScaleX(clamped * 1.2f / kMaxGaugeLiters);
+}
+
+void Hud::setMeters(int terrainIndex, int meters) {
+    if (firstCall) {
+        store = engine::SettingsStore::getInstance();
+        std::ostringstream key;
+        key << "STAGE_" << terrainIndex;
+        stageKey = key.str();
+        bestMeters = store->getIntegerForKey(stageKey.c_str(), 0);
+        maxMeters = meters;
+        firstCall = false;
+    }
+    if (maxMeters < meters) maxMeters = meters;
+    shownBest = maxMeters > bestMeters ? maxMeters : bestMeters;
+
+    if (!metersShown || maxMeters != shownMax || shownBest != shownBestFigure) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d/%d", maxMeters, shownBest);
+        metersLabel->setString(text);
+        shownMax = maxMeters;
+        shownBestFigure = shownBest;
+        metersShown = true;
+    }
+}
+
+void Hud::setMoney(int money) {
+    if (moneyShown && money == shownMoney) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", money);
+    moneyLabel->setString(text);
+    shownMoney = money;
+    moneyShown = true;
+}
+
+void Hud::pauseGame(engine::Ref* sender) {
+    if (!stage) return;
+    stage->pause();
+    if (stageMenu) stageMenu->show();
+}
+
+void Hud::showMessage(const std::string& text) {
+    messageLabel->setString(text);
+    messageLabel->stopAllActions();
+    messageLabel->setOpacity(255);
+    messageLabel->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeOut::create(0.2f)));
+}

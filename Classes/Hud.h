@@ -1,0 +1,66 @@
+#pragma once
+// The race's heads-up layer: distance against the best distance of the terrain, the fuel
+// gauge and the coin count at the top left, the pause button at the top right. It makes and
+// owns the pause panel.
+#include <string>
+#include "engine/engine.h"
+
+class HelloWorld;
+class StageMenu;
+
+class Hud : public engine::Layer {
+public:
+    static Hud* create();
+    Hud();
+    ~Hud() override;
+    bool init() override;
+
+    // Keeps the race layer and makes the pause panel on it (once, right after create()).
+    void set(HelloWorld* layer);
+    // Horizontal scale of the gauge: clamp(liters, 0, 120) * 1.2 / 120.
+    void setFuel(float liters);
+    // "farthest/best": the best is read from the store on the first call only.
+    void setMeters(int terrainIndex, int meters);
+    void setMoney(int money);
+    void pauseGame(engine::Ref* sender);
+    void showMessage(const std::string& text);
+
+    StageMenu* getStageMenu() const { return stageMenu; }
+    engine::Label* getMessageLabel() const { return messageLabel; }
+    engine::Label* getMoneyLabel() const { return moneyLabel; }
+    engine::Label* getMetersLabel() const { return metersLabel; }
+    engine::Sprite* getFuelBar() const { return fuelBar; }
+    engine::Sprite* getFuelIcon() const { return fuelIcon; }
+    engine::Sprite* getCoinIcon() const { return coinIcon; }
+    engine::Sprite* getDistanceIcon() const { return distanceIcon; }
+    engine::Menu* getPauseMenu() const { return pauseMenu; }
+    int getMaxMeters() const { return maxMeters; }
+    int getShownBest() const { return shownBest; }
+    int getBestMeters() const { return bestMeters; }
+
+protected:
+    StageMenu* stageMenu = nullptr;  // owned
+    // Children of this layer.
+    engine::Label* messageLabel = nullptr;
+    engine::Label* moneyLabel = nullptr;
+    engine::Label* metersLabel = nullptr;
+    engine::Sprite* fuelIcon = nullptr;
+    engine::Sprite* fuelBar = nullptr;
+    engine::Sprite* coinIcon = nullptr;
+    engine::Sprite* distanceIcon = nullptr;
+    HelloWorld* stage = nullptr;              // the race layer, our parent
+    engine::SettingsStore* store = nullptr;   // the shared store, taken at the first distance update
+    std::string stageKey;
+    int bestMeters = 0;
+    int shownBest = 0;
+    int maxMeters = 0;
+    bool firstCall = true;
+
+    // What the labels show now, so the per-frame setters build no text when nothing changed.
+    engine::Menu* pauseMenu = nullptr;        // child of this layer
+    int shownMoney = 0;
+    int shownMax = 0;
+    int shownBestFigure = 0;
+    bool metersShown = false;
+    bool moneyShown = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The unlock dialog that the vehicle selection (kind 1) and terrain selection (kind 2) scenes
+// open over themselves for a locked item: a title, the price with the coins still missing and
+// a network warning, CANCEL and either UNLOCK (plays a rewarded video) or COINS (to the coin
+// shop). The unlock itself happens when the owning scene hands over a successful reward.
+// A child of the owning scene layer; it lives and dies with that scene.
+#include <string>
+#include "engine/engine.h"
+
+class MenuBox : public engine::Layer {
+public:
+    // kind 1: owner is a GameMenu; kind 2: a TerrainMenu. `menu` is the owner's button menu,
+    // disabled while the dialog is shown.
+    MenuBox(int kind, engine::Menu* menu, engine::Layer* layer);
+    ~MenuBox() override;
+
+    void setTextBar(const std::string& text);
+    void setPrice(const std::string& price, const std::string& missing);
+    void coinsButton(bool offerCoins);
+    void show(int id);
+    void hide();
+
+    void canel(engine::Ref* sender);
+    void unlockItem(engine::Ref* sender);
+    void coins(engine::Ref* sender);
+
+    // Unlock itemId for its price; the argument is the reward amount and plays no part.
+    void unclockVehicle(int amount);
+    void unclockTerrain(int amount);
+
+    // Read access for the owning scene, tests and the tour.
+    bool isShown() const { return boxSprite && boxSprite->isVisible(); }
+    int getItemId() const { return itemId; }
+    engine::Sprite* getBoxSprite() const { return boxSprite; }
+    engine::Label* getTextBarLabel() const { return textBarLabel; }
+    engine::Label* getPriceLabel() const { return priceLabel; }
+    engine::MenuItem* getCoinsMenuItem() const { return coinsMenuItem; }
+    engine::MenuItem* getUnlockMenuItem() const { return unlockMenuItem; }
+
+private:
+    engine::Layer* ownerLayer = nullptr;     // the owning scene layer (our parent), not retained
+    int itemId = 0;                          // 0 until the first show()
+    engine::Sprite* boxSprite = nullptr;     // our child; every other part hangs from it
+    engine::Menu* sceneMenu = nullptr;       // the owner's menu, a child of the owner
+    engine::MenuItem* coinsMenuItem = nullptr;
+    engine::MenuItem* unlockMenuItem = nullptr;
+    engine::Label* textBarLabel = nullptr;
+    engine::Label* priceLabel = nullptr;
+    int kind = 1;
+};

@@ -1,0 +1,123 @@
+#include "MenuGame.h"
+
+#include <sstream>
+
+#include "Account.h"
+#include "GameMenu.h"
+
+using namespace engine;
+
+namespace {
+
+Sprite* loadSprite(const std::string& file) {
+    if (Sprite* sprite = Sprite::create(file)) return sprite;
+    return createAutoreleased<Sprite>();
+}
+
+MenuItemImage* imageButton(const std::string& normal, const std::string& pressed, const MenuCallback& callback) {
+    if (MenuItemImage* item = MenuItemImage::create(normal, pressed, callback)) return item;
+    auto* item = createAutoreleased<MenuItemImage>();
+    if (item) item->setCallback(callback);
+    return item;
+}
+
+void addCaption(MenuItem* button, const std::string& text) {
+    Label* caption = Label::createWithSystemFont(text, "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
+                                                 TextVAlignment::TOP);
+    caption->setAnchorPoint(Vec2(0, 0.5f));
+    caption->setPosition(Vec2(0, 16));
+    button->addChild(caption);
+}
+
+}  // namespace
+
+Scene* MenuGame::createScene() {
+    Scene* scene = Scene::create();
+    if (MenuGame* layer = MenuGame::create()) scene->addChild(layer);
+    return scene;
+}
+
+MenuGame* MenuGame::create() { return createAutoreleased<MenuGame>(); }
+
+MenuGame::~MenuGame() { delete account; }
+
+bool MenuGame::init() {
+    if (!Layer::init()) return false;
+
+    account = new Account();
+    services::RewardedVideo::setListener(this);
+
+    addChild(LayerGradient::create(Color4B(1, 113, 188, 255), Color4B(41, 171, 226, 255)));
+
+    coinsAmountLabel = Label::createWithSystemFont(toString(account->getNumberOfCoins()), "Helvetica", 20,
+                                                   Size(100, 20), TextHAlignment::LEFT, TextVAlignment::TOP);
+    coinsAmountLabel->setAnchorPoint(Vec2(0, 0));
+    coinsAmountLabel->setPosition(Vec2(65, 290));
+
+    Sprite* bar = loadSprite("redbar.png");
+    bar->setAnchorPoint(Vec2(0, 0));
+    bar->setPosition(Vec2(0, 276));
+    Sprite* coinIcon = loadSprite("dolar_coi.png");
+    if (coinIcon->getTexture()) coinIcon->getTexture()->setAntiAliasTexParameters();
+    coinIcon->setAnchorPoint(Vec2(0, 0));
+    coinIcon->setScale(0.3f);
+    coinIcon->setPosition(Vec2(24, 280));
+    addChild(bar);
+    addChild(coinIcon);
+    addChild(coinsAmountLabel);
+
+    MenuItemImage* videoItem = imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &MenuGame::video));
+    videoItem->setScale(0.5f);
+    videoItem->setAnchorPoint(Vec2(0, 0));
+    videoItem->setPosition(Vec2(176, 281));
+
+    MenuItemImage* otherGamesItem =
+        imageButton("button.png", "button_pressed.png", menuHandler(this, &MenuGame::otherGames));
+    otherGamesItem->setScale(0.5f);
+    otherGamesItem->setAnchorPoint(Vec2(0.5f, 0.5f));
+    otherGamesItem->setPosition(Vec2(240, 200));
+
+    MenuItemImage* backItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &MenuGame::back));
+    backItem->setScale(0.5f);
+    backItem->setAnchorPoint(Vec2(0.5f, 0.5f));
+    backItem->setPosition(Vec2(240, 150));
+
+    addCaption(otherGamesItem, "OTHER GAMES");
+    addCaption(backItem, "BACK");
+
+    Label* title = Label::createWithSystemFont("MENU", "Helvetica", 20, Size(58, 35), TextHAlignment::LEFT,
+                                               TextVAlignment::TOP);
+    title->setAnchorPoint(Vec2(0.5f, 0.5f));
+    title->setPosition(Vec2(240, 240));
+    addChild(title);
+
+    Menu* menu = Menu::create(videoItem, backItem, otherGamesItem);
+    menu->setPosition(Vec2(0, 0));
+    addChild(menu);
+    return true;
+}
+
+void MenuGame::video(Ref*) { services::RewardedVideo::show("v4vc"); }
+
+void MenuGame::otherGames(Ref*) {}
+
+void MenuGame::coins(Ref*) {}
+
+void MenuGame::back(Ref*) {
+    Director* director = Director::getInstance();
+    if (leaving || director->getNextScene() || director->isInTransition()) return;
+    leaving = true;
+    director->replaceScene(TransitionFade::create(2.0f, GameMenu::createScene()));
+}
+
+std::string MenuGame::toString(int value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void MenuGame::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
+    if (!success) return;
+    account->addCoins(amount);
+    coinsAmountLabel->setString(toString(account->getNumberOfCoins()));
+}

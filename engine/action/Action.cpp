@@ -1,0 +1,229 @@
+#include "engine/action/Action.h"
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+T* autoreleased(T* action) {
+    if (action) action->autorelease();
+    return action;
+}
+
+uint8_t lerpOpacity(uint8_t from, uint8_t to, float t) {
+    return static_cast<uint8_t>(std::lround(from + (static_cast<float>(to) - from) * t));
+}
+
+}  // namespace
+
+// --- FiniteTimeAction ---
+
+void FiniteTimeAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _elapsed = 0;
+    _started = true;
+}
+
+void FiniteTimeAction::step(float dt) {
+    if (!_started) return;
+    _elapsed += dt;
+    const bool end = _duration <= 0 || _elapsed >= _duration - kTimeSlack;
+    update(end ? 1.0f : static_cast<float>(_elapsed / _duration));
+}
+
+// --- MoveBy ---
+
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    MoveBy* a = new (std::nothrow) MoveBy();
+    if (!a) return nullptr;
+    a->setDuration(duration);
+    a->_delta = delta;
+    return autoreleased(a);
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _start = _previous = target->getPosition();
+}
+
+void MoveBy::update(float t) {
+    if (!_target) return;
+    // Moves made by others meanwhile (another action, the game) are kept, not overwritten.
+    const Vec2 current = _target->getPosition();
+    _start += current - _previous;
+    const Vec2 next = _start + _delta * t;
+    _target->setPosition(next);
+    _previous = next;
+}
+
+// --- FadeIn / FadeOut ---
+
+FadeIn* FadeIn::create(float duration) {
+    FadeIn* a = new (std::nothrow) FadeIn();
+    if (!a) return nullptr;
+    a->setDuration(duration);
+    return autoreleased(a);
+}
+
+void FadeIn::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _from = target->getOpacity();
+}
+
+void FadeIn::update(float t) {
+    if (_target) _target->setOpacity(lerpOpacity(_from, 255, t));
+}
+
+FadeOut* FadeOut::create(float duration) {
+    FadeOut* a = new (std::nothrow) FadeOut();
+    if (!a) return nullptr;
+    a->setDuration(duration);
+    return autoreleased(a);
+}
+
+void FadeOut::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _from = target->getOpacity();
+}
+
+void FadeOut::update(float t) {
+    if (_target) _target->setOpacity(lerpOpacity(_from, 0, t));
+}
+
+// --- DelayTime / CallFunc ---
+
+DelayTime* DelayTime::create(float duration) {
+    DelayTime* a = new (std::nothrow) DelayTime();
+    if (!a) return nullptr;
+    a->setDuration(duration);
+    return autoreleased(a);
+}
+
+CallFunc* CallFunc::create(const std::function<void()>& function) {
+    CallFunc* a = new (std::nothrow) CallFunc();
+    if (!a) return nullptr;
+    a->_function = function;
+    return autoreleased(a);
+}
+
+void CallFunc::update(float t) {
+    if (_called || t < 1) return;
+    _called = true;
+    if (!_function) return;
+    // The function may stop this action or destroy its target: keep both the action and a copy
+    // of the function alive until it returns.
+    retain();
+    std::function<void()> function = _function;
+    function();
+    release();
+}
+
+// --- Sequence ---
+
+Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
+    Sequence* s = new (std::nothrow) Sequence();
+    if (!s) return nullptr;
+    float duration = 0;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        s->_actions.push_back(a);
+        duration += a->getDuration();
+    }
+    s->setDuration(duration);
+    return autoreleased(s);
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* a : _actions) a->release();
+}
+
+void Sequence::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _current = 0;
+    _currentStarted = false;
+    _consumed = 0;
+}
+
+void Sequence::stop() {
+    if (_current < _actions.size() && _currentStarted) _actions[_current]->stop();
+    FiniteTimeAction::stop();
+}
+
+void Sequence::update(float t) {
+    const bool end = t >= 1;
+    const double reached = end ? _duration : t * static_cast<double>(_duration);
+    const double time = std::max(0.0, reached - _consumed);
+    _consumed = reached;
+    advance(time, end);
+}
+
+void Sequence::advance(double time, bool toEnd) {
+    // Children start only when reached, so a MoveBy starts from where the previous one left the node.
+    while (_current < _actions.size() && _target) {
+        FiniteTimeAction* a = _actions[_current];
+        if (!_currentStarted) {
+            a->startWithTarget(_target);
+            _currentStarted = true;
+        }
+        const double before = a->getElapsedTime();
+        const double step = toEnd ? std::max(time, a->getDuration() - before) : time;
+        a->step(static_cast<float>(step));
+        if (!_target) return;  // stopped (or its target destroyed) from inside the step
+        if (!a->isDone()) return;
+        time = std::max(0.0, before + step - a->getDuration());
+        a->stop();
+        ++_current;
+        _currentStarted = false;
+    }
+}
+
+// --- Spawn ---
+
+Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
+    Spawn* s = new (std::nothrow) Spawn();
+    if (!s) return nullptr;
+    float duration = 0;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        s->_actions.push_back(a);
+        duration = std::max(duration, a->getDuration());
+    }
+    s->setDuration(duration);
+    return autoreleased(s);
+}
+
+Spawn::~Spawn() {
+    for (FiniteTimeAction* a : _actions) a->release();
+}
+
+void Spawn::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _consumed = 0;
+    for (FiniteTimeAction* a : _actions) a->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (FiniteTimeAction* a : _actions) a->stop();
+    FiniteTimeAction::stop();
+}
+
+void Spawn::update(float t) {
+    const bool end = t >= 1;
+    const double reached = end ? _duration : t * static_cast<double>(_duration);
+    const double time = std::max(0.0, reached - _consumed);
+    _consumed = reached;
+    for (FiniteTimeAction* a : _actions) {
+        if (!_target) return;
+        if (a->isDone()) continue;
+        const double need = a->getDuration() - a->getElapsedTime();
+        a->step(static_cast<float>(end ? std::max(time, need) : time));
+    }
+}
+
+}  // namespace engine

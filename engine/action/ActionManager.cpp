@@ -1,0 +1,140 @@
+#include "engine/action/ActionManager.h"
+#include <algorithm>
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    for (auto& kv : _targets)
+        for (Action* a : kv.second.actions) {
+            a->stop();
+            a->release();
+        }
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    auto it = _targets.find(target);
+    if (it == _targets.end()) {
+        it = _targets.emplace(target, Entry{}).first;
+        it->second.paused = paused;
+        _order.push_back(target);
+    }
+    if (std::find(it->second.actions.begin(), it->second.actions.end(), action) != it->second.actions.end()) return;
+    action->retain();
+    it->second.actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+bool ActionManager::holds(const Node* target, const Action* action) const {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return false;
+    const auto& actions = it->second.actions;
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+void ActionManager::detach(const Node* target, Action* action) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    auto& actions = it->second.actions;
+    auto pos = std::find(actions.begin(), actions.end(), action);
+    if (pos == actions.end()) return;
+    actions.erase(pos);
+    action->stop();
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    const Node* target = action->getTarget();
+    if (!target || !holds(target, action)) {
+        target = nullptr;
+        for (auto& kv : _targets)
+            if (holds(kv.first, action)) target = kv.first;
+        if (!target) return;
+    }
+    detach(target, action);
+    pruneIfEmpty(target);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    std::vector<Action*> actions;
+    actions.swap(it->second.actions);
+    for (Action* a : actions) {
+        a->stop();
+        a->release();
+    }
+    pruneIfEmpty(target);
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (!target) return;
+    auto it = _targets.find(target);
+    if (it == _targets.end()) {
+        it = _targets.emplace(target, Entry{}).first;
+        _order.push_back(target);
+    }
+    it->second.paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    it->second.paused = false;
+    pruneIfEmpty(target);
+}
+
+bool ActionManager::isTargetPaused(Node* target) const {
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.paused;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto it = _targets.find(target);
+    return it == _targets.end() ? 0 : it->second.actions.size();
+}
+
+void ActionManager::pruneIfEmpty(const Node* target) {
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.actions.empty() && !it->second.paused) forgetTarget(target);
+}
+
+void ActionManager::forgetTarget(const Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    std::vector<Action*> actions;
+    actions.swap(it->second.actions);
+    _targets.erase(it);
+    _order.erase(std::remove(_order.begin(), _order.end(), target), _order.end());
+    for (Action* a : actions) {
+        a->stop();
+        a->release();
+    }
+}
+
+void ActionManager::update(float dt) {
+    // A step may remove actions, add new ones or destroy its target (which drops its entry),
+    // so the walk goes over copies, keeps the actions alive, and checks before every step
+    // that the target and the action are still here.
+    const std::vector<const Node*> order = _order;
+    for (const Node* target : order) {
+        auto it = _targets.find(target);
+        if (it == _targets.end() || it->second.paused || !target->isRunning()) continue;
+        const std::vector<Action*> actions = it->second.actions;
+        for (Action* a : actions) a->retain();
+        for (Action* a : actions) {
+            it = _targets.find(target);
+            if (it == _targets.end() || it->second.paused) break;
+            if (!holds(target, a)) continue;
+            a->step(dt);
+            if (holds(target, a) && a->isDone()) detach(target, a);
+        }
+        for (Action* a : actions) a->release();
+        pruneIfEmpty(target);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/app/Director.h"
+#include <GLES2/gl2.h>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include "engine/action/ActionManager.h"
+#include "engine/app/GLView.h"
+#include "engine/app/Scheduler.h"
+#include "engine/app/TransitionFade.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Ref.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kMaxDeltaTime = 1.0 / 20;
+
+double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes freed during static destruction still find their scheduler.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _scheduler(new Scheduler()),
+      _actionManager(new ActionManager()),
+      _eventDispatcher(new EventDispatcher()),
+      _renderer(new Renderer()),
+      _textureCache(new TextureCache()) {}
+
+Director::~Director() {
+    delete _eventDispatcher;
+    delete _actionManager;
+    delete _scheduler;
+    delete _renderer;
+    delete _textureCache;
+    if (_view) _view->release();
+}
+
+void Director::reset() {
+    Director* d = getInstance();
+    if (Scene* next = d->_nextScene) {
+        d->_nextScene = nullptr;
+        next->release();
+    }
+    if (Scene* running = d->_runningScene) {
+        d->_runningScene = nullptr;
+        if (running->isRunning()) running->onExit();
+        running->cleanup();
+        running->release();
+    }
+    AutoreleasePool::getInstance().clear();
+    d->_eventDispatcher->removeAllEventListeners();
+    d->_eventDispatcher->setEnabled(true);
+    // Fresh tables: whatever schedules or actions still belong to live nodes go with the old
+    // ones (the nodes find their entries gone, which is harmless).
+    delete d->_scheduler;
+    d->_scheduler = new Scheduler();
+    delete d->_actionManager;
+    d->_actionManager = new ActionManager();
+    d->_renderer->clear();
+    d->_animationInterval = 1.0 / 60;
+    d->_displayStats = false;
+    d->_fixedDelta = false;
+    d->_frameCap = true;
+    d->_animating = true;
+    d->_ending = false;
+    d->_totalFrames = 0;
+    d->_deltaTime = 0;
+    d->_lastFrameTime = -1;
+    d->_afterDraw = nullptr;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == _view) return;
+    if (view) view->retain();
+    if (_view) _view->release();
+    _view = view;
+    _renderer->setGLAvailable(_view && _view->isOpenGLReady());
+}
+
+Size Director::getVisibleSize() const { return _view ? _view->getDesignResolutionSize() : Size(480, 320); }
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) _animationInterval = seconds;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    replaceScene(scene);
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    if (_nextScene) _nextScene->release();
+    _nextScene = scene;
+}
+
+bool Director::isInTransition() const {
+    auto* transition = dynamic_cast<TransitionFade*>(_runningScene);
+    return transition && !transition->isFinished();
+}
+
+void Director::setNextScene() {
+    Scene* next = _nextScene;
+    if (!next) return;
+    _nextScene = nullptr;
+    // A change requested while a fade is still running: complete the fade first, so the scene
+    // it was bringing in is the one that leaves now.
+    if (dynamic_cast<TransitionFade*>(_runningScene)) finishTransition();
+
+    Scene* old = _runningScene;
+    _runningScene = next;  // takes over the reference _nextScene held
+    if (auto* transition = dynamic_cast<TransitionFade*>(next)) {
+        transition->setOutScene(old);
+        _eventDispatcher->setEnabled(false);
+        transition->onEnter();
+    } else {
+        if (old && old != next) {
+            if (old->isRunning()) old->onExit();
+            old->cleanup();
+        }
+        _eventDispatcher->setEnabled(true);
+        if (!next->isRunning()) next->onEnter();
+    }
+    if (old) old->release();
+}
+
+void Director::finishTransition() {
+    auto* transition = dynamic_cast<TransitionFade*>(_runningScene);
+    if (!transition) return;
+    Scene* in = transition->getInScene();
+    in->retain();
+    transition->finish();
+    _runningScene = in;
+    transition->release();
+    _eventDispatcher->setEnabled(true);
+}
+
+void Director::stopAnimation() { _animating = false; }
+
+void Director::startAnimation() {
+    if (!_animating) _lastFrameTime = -1;  // the pause is not frame time
+    _animating = true;
+}
+
+void Director::purgeCachedData() {
+    _textureCache->removeUnusedTextures();
+    FileUtils::getInstance()->purgeCachedEntries();
+    purgeFontCache();
+}
+
+float Director::computeDeltaTime() {
+    const double now = nowSeconds();
+    double dt = _animationInterval;
+    if (!_fixedDelta && _lastFrameTime >= 0) dt = std::min(now - _lastFrameTime, kMaxDeltaTime);
+    _lastFrameTime = now;
+    return static_cast<float>(std::max(0.0, dt));
+}
+
+void Director::mainLoop() {
+    if (!_animating) {
+        if (_view) _view->pollEvents();
+        return;
+    }
+    _deltaTime = computeDeltaTime();
+    if (_nextScene) setNextScene();
+    if (_view) _view->pollEvents();
+    _scheduler->update(_deltaTime);
+    _actionManager->update(_deltaTime);
+    if (auto* transition = dynamic_cast<TransitionFade*>(_runningScene)) {
+        transition->step(_deltaTime);
+        if (transition->isFinished()) finishTransition();
+    }
+    AutoreleasePool::getInstance().clear();
+    drawScene();
+    ++_totalFrames;
+}
+
+void Director::drawScene() {
+    const bool canDraw = _view && _view->isOpenGLReady();
+    _renderer->setGLAvailable(canDraw);
+    const Size design = getVisibleSize();
+    _renderer->setProjection(Mat4::orthographic(0, design.width, 0, design.height));
+    if (canDraw) {
+        _view->makeCurrent();
+        const Size frame = _view->getFrameSize();
+        glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
+    if (canDraw)
+        _renderer->render();
+    else
+        _renderer->clear();
+    if (_afterDraw) _afterDraw(_totalFrames);
+    if (_view) _view->swapBuffers();
+}
+
+void Director::runLoop(uint64_t maxFrames) {
+    uint64_t frames = 0;
+    while (!_ending && !(_view && _view->windowShouldClose())) {
+        const double start = nowSeconds();
+        mainLoop();
+        if (maxFrames && ++frames >= maxFrames) break;
+        // While stopped the loop only polls events; sleep then too rather than spin.
+        if (_frameCap || !_animating) {
+            const double left = _animationInterval - (nowSeconds() - start);
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+    }
+    _ending = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/app/GLView.h"
+
+#include "engine/app/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+GLContextAttrs g_contextAttrs;
+}
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_contextAttrs = attrs; }
+GLContextAttrs GLView::getGLContextAttrs() { return g_contextAttrs; }
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) return;
+    _designSize = Size(width, height);
+    // The design space, origin bottom left, always covers the whole frame.
+    if (Renderer* renderer = Director::getInstance()->getRenderer())
+        renderer->setProjection(Mat4::orthographic(0, width, 0, height));
+}
+
+void GLView::setFrameSize(float width, float height) {
+    if (width <= 0 || height <= 0) return;
+    _frameSize = Size(width, height);
+}
+
+Vec2 GLView::getScale() const {
+    return Vec2(_frameSize.width / _designSize.width, _frameSize.height / _designSize.height);
+}
+
+Vec2 GLView::frameToDesign(const Vec2& p) const {
+    const Vec2 scale = getScale();
+    return Vec2(p.x / scale.x, (_frameSize.height - p.y) / scale.y);
+}
+
+Vec2 GLView::designToFrame(const Vec2& d) const {
+    const Vec2 scale = getScale();
+    return Vec2(d.x * scale.x, _frameSize.height - d.y * scale.y);
+}
+
+bool GLView::saveFramePNG(const std::string& path) { return saveCurrentFramePNG(path); }
+
+void GLView::handleTouches(int phase, const std::vector<std::pair<intptr_t, Vec2>>& touches) {
+    if (touches.empty() || phase < 0 || phase > int(EventTouch::EventCode::CANCELLED)) return;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!dispatcher) return;
+    std::vector<EventDispatcher::TouchPoint> points;
+    points.reserve(touches.size());
+    for (const auto& t : touches) points.push_back({t.first, frameToDesign(t.second)});
+    dispatcher->dispatchTouches(EventTouch::EventCode(phase), points);
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/app/Scheduler.h"
+#include <algorithm>
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+// Interval timers fire when the accumulated frame time reaches the interval; the slack absorbs
+// float rounding of a fixed 1/60 s clock.
+constexpr float kTimeSlack = 1e-5f;
+}  // namespace
+
+Scheduler::Entry& Scheduler::entryFor(const Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) {
+        it = _targets.emplace(target, Entry{}).first;
+        _order.push_back(target);
+    }
+    return it->second;
+}
+
+void Scheduler::pruneIfEmpty(const Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    const Entry& e = it->second;
+    if (!e.update && e.timers.empty() && !e.paused) forgetTarget(target);
+}
+
+Scheduler::Timer* Scheduler::findTimer(Entry& entry, const std::string& key) {
+    for (Timer& t : entry.timers)
+        if (t.key == key) return &t;
+    return nullptr;
+}
+
+void Scheduler::scheduleUpdate(Node* target) {
+    if (target) entryFor(target).update = true;
+}
+
+void Scheduler::unscheduleUpdate(Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    it->second.update = false;
+    pruneIfEmpty(target);
+}
+
+void Scheduler::schedule(const std::function<void(float)>& callback, Node* target, float interval,
+                         const std::string& key) {
+    if (!target || !callback) return;
+    Entry& e = entryFor(target);
+    if (Timer* t = findTimer(e, key)) {
+        t->callback = callback;
+        t->interval = interval;
+        return;
+    }
+    e.timers.push_back(Timer{key, callback, interval, 0});
+}
+
+void Scheduler::unschedule(const std::string& key, Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    auto& timers = it->second.timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.key == key; }),
+                 timers.end());
+    pruneIfEmpty(target);
+}
+
+void Scheduler::unscheduleAllForTarget(Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    it->second.update = false;
+    it->second.timers.clear();
+    pruneIfEmpty(target);
+}
+
+void Scheduler::pauseTarget(Node* target) {
+    if (target) entryFor(target).paused = true;
+}
+
+void Scheduler::resumeTarget(Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    it->second.paused = false;
+    pruneIfEmpty(target);
+}
+
+bool Scheduler::isTargetPaused(const Node* target) const {
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.paused;
+}
+
+bool Scheduler::isUpdateScheduled(const Node* target) const {
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.update;
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return false;
+    for (const Timer& t : it->second.timers)
+        if (t.key == key) return true;
+    return false;
+}
+
+void Scheduler::forgetTarget(const Node* target) {
+    if (_targets.erase(target) == 0) return;
+    _order.erase(std::remove(_order.begin(), _order.end(), target), _order.end());
+}
+
+void Scheduler::update(float dt) {
+    // Callbacks may schedule, unschedule or destroy nodes (and so drop their entries), so the
+    // walk goes over a copy of the order and looks every target and timer up again before
+    // calling it. A target that is gone from the table is never touched.
+    const std::vector<const Node*> order = _order;
+    for (const Node* target : order) {
+        auto it = _targets.find(target);
+        if (it == _targets.end() || it->second.paused || !target->isRunning()) continue;
+        if (it->second.update) const_cast<Node*>(target)->update(dt);
+
+        it = _targets.find(target);
+        if (it == _targets.end() || it->second.timers.empty()) continue;
+        std::vector<std::string> keys;
+        for (const Timer& t : it->second.timers) keys.push_back(t.key);
+        for (const std::string& key : keys) {
+            it = _targets.find(target);
+            if (it == _targets.end() || it->second.paused || !target->isRunning()) break;
+            Timer* timer = findTimer(it->second, key);
+            if (!timer) continue;
+            timer->elapsed += dt;
+            if (timer->interval > 0 && timer->elapsed < timer->interval - kTimeSlack) continue;
+            const float elapsed = timer->interval > 0 ? timer->elapsed : dt;
+            timer->elapsed = 0;
+            // A copy: the callback may unschedule (and so destroy) its own timer.
+            std::function<void(float)> callback = timer->callback;
+            callback(elapsed);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/input/EventDispatcher.h"
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include "engine/base/Log.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+EventDispatcher::~EventDispatcher() {
+    for (EventListener* l : _listeners) {
+        l->_registered = false;
+        l->release();
+    }
+    for (Touch* t : _activeTouches) t->release();
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) return;
+    if (listener->_registered) {
+        log("EventDispatcher: listener %p is already registered", static_cast<void*>(listener));
+        return;
+    }
+    listener->retain();
+    listener->_registered = true;
+    listener->_node = node;
+    listener->_fixedPriority = 0;
+    listener->_orderAdded = _nextOrder++;
+    _listeners.push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    if (!listener) return;
+    if (fixedPriority == 0) {
+        log("EventDispatcher: fixed priority 0 is reserved for scene-graph listeners");
+        return;
+    }
+    if (listener->_registered) {
+        log("EventDispatcher: listener %p is already registered", static_cast<void*>(listener));
+        return;
+    }
+    listener->retain();
+    listener->_registered = true;
+    listener->_node = nullptr;
+    listener->_fixedPriority = fixedPriority;
+    listener->_orderAdded = _nextOrder++;
+    _listeners.push_back(listener);
+}
+
+void EventDispatcher::unregister(EventListener* listener) {
+    listener->_registered = false;
+    listener->_node = nullptr;
+    if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches.clear();
+    // A dispatch in progress holds its own reference, so this never frees a listener under it.
+    listener->release();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
+    if (it == _listeners.end()) return;
+    _listeners.erase(it);
+    unregister(listener);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    if (!node) return;
+    std::vector<EventListener*> removed;
+    auto keep = std::stable_partition(_listeners.begin(), _listeners.end(),
+                                      [node](const EventListener* l) { return l->_node != node; });
+    removed.assign(keep, _listeners.end());
+    _listeners.erase(keep, _listeners.end());
+    for (EventListener* l : removed) unregister(l);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<EventListener*> removed;
+    removed.swap(_listeners);
+    for (EventListener* l : removed) unregister(l);
+}
+
+size_t EventDispatcher::getListenerCount() const { return _listeners.size(); }
+
+std::vector<EventListener*> EventDispatcher::sortedListeners() const {
+    std::vector<EventListener*> graph, fixedBefore, fixedAfter;
+    for (EventListener* l : _listeners) {
+        if (l->_fixedPriority != 0) {
+            (l->_fixedPriority < 0 ? fixedBefore : fixedAfter).push_back(l);
+            continue;
+        }
+        const Node* node = l->_node;
+        if (node && node->isRunning() && node->isVisibleInTree() && !node->isPaused()) graph.push_back(l);
+    }
+
+    if (!graph.empty()) {
+        // Number the nodes in drawing order (what visit does, hidden subtrees skipped) for every
+        // tree that holds a listener; a higher number is drawn later, i.e. on top.
+        std::unordered_map<const Node*, size_t> drawIndex;
+        size_t next = 0;
+        std::function<void(Node*)> number = [&](Node* node) {
+            if (!node->isVisible()) return;
+            node->sortAllChildren();
+            const auto& children = node->getChildren();
+            size_t i = 0;
+            for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) number(children[i]);
+            drawIndex[node] = next++;
+            for (; i < children.size(); ++i) number(children[i]);
+        };
+        for (EventListener* l : graph) {
+            if (drawIndex.count(l->_node)) continue;
+            Node* root = l->_node;
+            while (root->getParent()) root = root->getParent();
+            number(root);
+        }
+        std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
+            const size_t ia = drawIndex[a->_node], ib = drawIndex[b->_node];
+            if (ia != ib) return ia > ib;
+            return a->_orderAdded < b->_orderAdded;
+        });
+    }
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        if (a->_fixedPriority != b->_fixedPriority) return a->_fixedPriority < b->_fixedPriority;
+        return a->_orderAdded < b->_orderAdded;
+    };
+    std::sort(fixedBefore.begin(), fixedBefore.end(), byPriority);
+    std::sort(fixedAfter.begin(), fixedAfter.end(), byPriority);
+
+    std::vector<EventListener*> result;
+    result.reserve(fixedBefore.size() + graph.size() + fixedAfter.size());
+    result.insert(result.end(), fixedBefore.begin(), fixedBefore.end());
+    result.insert(result.end(), graph.begin(), graph.end());
+    result.insert(result.end(), fixedAfter.begin(), fixedAfter.end());
+    return result;
+}
+
+bool EventDispatcher::isSwallowed(const Touch* touch) const {
+    return std::find(_swallowed.begin(), _swallowed.end(), touch) != _swallowed.end();
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
+    using Code = EventTouch::EventCode;
+    const Code code = event.getEventCode();
+    const std::vector<EventListener*> listeners = sortedListeners();
+    for (EventListener* l : listeners) l->retain();
+
+    for (Touch* touch : event.getTouches()) {
+        if (event.isStopped()) break;
+        if (code == Code::BEGAN && isSwallowed(touch)) continue;
+        for (EventListener* base : listeners) {
+            if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+            if (!base->_registered || !base->isEnabled()) continue;
+            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+            event.setCurrentTarget(l->_node);
+            if (code == Code::BEGAN) {
+                const bool claimed = l->onTouchBegan && l->onTouchBegan(touch, &event);
+                if (claimed && l->_registered) {
+                    l->claimedTouches.push_back(touch);
+                    if (l->isSwallowTouches()) {
+                        _swallowed.push_back(touch);
+                        break;
+                    }
+                }
+            } else {
+                auto claimed = std::find(l->claimedTouches.begin(), l->claimedTouches.end(), touch);
+                if (claimed == l->claimedTouches.end()) continue;
+                if (code == Code::ENDED || code == Code::CANCELLED) l->claimedTouches.erase(claimed);
+                const auto& callback = code == Code::MOVED   ? l->onTouchMoved
+                                       : code == Code::ENDED ? l->onTouchEnded
+                                                             : l->onTouchCancelled;
+                if (callback) {
+                    // A copy: the callback may replace itself on the listener.
+                    auto call = callback;
+                    call(touch, &event);
+                }
+                if (l->isSwallowTouches()) break;
+            }
+            if (event.isStopped()) break;
+        }
+    }
+
+    std::vector<Touch*> remaining;
+    for (Touch* touch : event.getTouches())
+        if (!isSwallowed(touch)) remaining.push_back(touch);
+    if (!remaining.empty() && !event.isStopped()) {
+        for (EventListener* base : listeners) {
+            if (base->getType() != EventListener::Type::TOUCH_ALL_AT_ONCE) continue;
+            if (!base->_registered || !base->isEnabled()) continue;
+            auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
+            event.setCurrentTarget(l->_node);
+            const auto& callback = code == Code::BEGAN   ? l->onTouchesBegan
+                                   : code == Code::MOVED ? l->onTouchesMoved
+                                   : code == Code::ENDED ? l->onTouchesEnded
+                                                         : l->onTouchesCancelled;
+            if (callback) {
+                auto call = callback;
+                call(remaining, &event);
+            }
+            if (event.isStopped()) break;
+        }
+    }
+
+    for (EventListener* l : listeners) l->release();
+}
+
+void EventDispatcher::forgetTouch(Touch* touch) {
+    for (EventListener* base : _listeners) {
+        if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+        auto& claimed = static_cast<EventListenerTouchOneByOne*>(base)->claimedTouches;
+        claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+    }
+    _swallowed.erase(std::remove(_swallowed.begin(), _swallowed.end(), touch), _swallowed.end());
+    auto it = std::find(_activeTouches.begin(), _activeTouches.end(), touch);
+    if (it != _activeTouches.end()) {
+        _activeTouches.erase(it);
+        touch->release();
+    }
+}
+
+void EventDispatcher::dispatchTouches(EventTouch::EventCode phase, const std::vector<TouchPoint>& points) {
+    using Code = EventTouch::EventCode;
+    auto active = [this](intptr_t id) -> Touch* {
+        for (Touch* t : _activeTouches)
+            if (t->getID() == id) return t;
+        return nullptr;
+    };
+    std::vector<Touch*> touches;
+    for (const TouchPoint& p : points) {
+        Touch* touch = active(p.id);
+        if (phase == Code::BEGAN) {
+            // A new touch under an id still in use: the platform lost its end; start afresh.
+            if (touch) forgetTouch(touch);
+            if (!_enabled) continue;
+            touch = new Touch(p.id, p.location);
+            _activeTouches.push_back(touch);
+        } else {
+            if (!touch) continue;
+            touch->moveTo(p.location);
+        }
+        touches.push_back(touch);
+    }
+    if (touches.empty()) return;
+    // Keep the touches alive through the dispatch, whatever the listeners do.
+    for (Touch* t : touches) t->retain();
+    if (_enabled) {
+        EventTouch event(phase, touches);
+        dispatchTouchEvent(event);
+    }
+    if (phase == Code::ENDED || phase == Code::CANCELLED)
+        for (Touch* t : touches) forgetTouch(t);
+    for (Touch* t : touches) t->release();
+}
+
+}  // namespace engine

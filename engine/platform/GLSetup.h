@@ -1,0 +1,21 @@
+#pragma once
+// What the SDL window backends share: starting SDL's video, asking for a GLES 2.0 context.
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+namespace platform {
+
+// Initialises SDL's video subsystem once (with `driverHint` when no driver was chosen
+// through SDL_VIDEODRIVER). False, with one log line, when there is no video driver.
+bool initSDLVideo(const char* driverHint);
+// Sets the GL attributes; call before creating the window (they choose its pixel format).
+void prepareGLAttributes();
+// A GLES 2.0 context for the window with the attributes of GLView::getGLContextAttrs, falling
+// back to no depth and stencil buffer when the display offers none. Made current on success.
+void* createGLESContext(SDL_Window* window);
+void destroyGLESContext(void* context);
+
+}  // namespace platform
+}  // namespace engine

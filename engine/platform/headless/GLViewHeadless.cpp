@@ -1,0 +1,104 @@
+#include "engine/platform/headless/GLViewHeadless.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/GLSetup.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/GLProgram.h"
+
+namespace engine {
+
+GLViewHeadless* GLViewHeadless::create(const Size& frameSize, bool withGL) {
+    auto* view = new (std::nothrow) GLViewHeadless();
+    if (view && view->initView(frameSize, withGL)) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+bool GLViewHeadless::initView(const Size& frameSize, bool withGL) {
+    if (frameSize.width <= 0 || frameSize.height <= 0) return false;
+    _frameSize = frameSize;
+    if (!withGL) return true;
+    // SDL's offscreen driver renders through EGL pbuffers: a real GLES context with no display.
+    if (!platform::initSDLVideo("offscreen")) return true;
+    platform::prepareGLAttributes();
+    SDL_Window* window = SDL_CreateWindow("velmora (offscreen)", 0, 0, int(frameSize.width), int(frameSize.height),
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        log("no offscreen window: %s", SDL_GetError());
+        return true;
+    }
+    _window = window;
+    _context = platform::createGLESContext(window);
+    _glReady = _context != nullptr;
+    if (_glReady) glViewport(0, 0, GLsizei(frameSize.width), GLsizei(frameSize.height));
+    return true;
+}
+
+GLViewHeadless::~GLViewHeadless() {
+    if (_context) {
+        // The programs' GL names die with the context; the cache makes them again in the next one.
+        GLProgramCache::getInstance()->purge();
+        platform::destroyGLESContext(_context);
+    }
+    if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+}
+
+void GLViewHeadless::makeCurrent() {
+    if (_context) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
+}
+
+void GLViewHeadless::pollEvents() {
+    if (_window) SDL_PumpEvents();  // keeps SDL's own queue from filling up
+    // Everything queued before this frame is delivered now; what a listener queues while
+    // handling it waits for the next frame.
+    std::deque<Pending> batch;
+    batch.swap(_pending);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!dispatcher) return;
+    std::vector<EventDispatcher::TouchPoint> points;
+    for (const Pending& p : batch) {
+        points.clear();
+        for (const auto& t : p.points) points.push_back({t.first, t.second});
+        dispatcher->dispatchTouches(EventTouch::EventCode(p.phase), points);
+    }
+}
+
+void GLViewHeadless::swapBuffers() {
+    if (_glReady) SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+}
+
+bool GLViewHeadless::saveFramePNG(const std::string& path) {
+    if (!_glReady) {
+        log("no frame to save as \"%s\": the headless view has no GL context", path.c_str());
+        return false;
+    }
+    return saveCurrentFramePNG(path);
+}
+
+void GLViewHeadless::touchBegan(intptr_t id, const Vec2& p) {
+    touchesPhase(int(EventTouch::EventCode::BEGAN), {{id, p}});
+}
+void GLViewHeadless::touchMoved(intptr_t id, const Vec2& p) {
+    touchesPhase(int(EventTouch::EventCode::MOVED), {{id, p}});
+}
+void GLViewHeadless::touchEnded(intptr_t id, const Vec2& p) {
+    touchesPhase(int(EventTouch::EventCode::ENDED), {{id, p}});
+}
+void GLViewHeadless::touchCancelled(intptr_t id, const Vec2& p) {
+    touchesPhase(int(EventTouch::EventCode::CANCELLED), {{id, p}});
+}
+
+void GLViewHeadless::touchesPhase(int phase, const std::vector<std::pair<intptr_t, Vec2>>& designPoints) {
+    if (designPoints.empty() || phase < 0 || phase > int(EventTouch::EventCode::CANCELLED)) return;
+    _pending.push_back(Pending{phase, designPoints});
+}
+
+}  // namespace engine

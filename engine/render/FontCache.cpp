@@ -1,0 +1,106 @@
+#include "engine/render/FontCache.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+struct FontState {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::set<std::pair<std::string, int>> failed;
+    std::map<std::string, std::string> systemFonts;
+};
+FontState& state() {
+    static FontState s;
+    return s;
+}
+bool ensureTTF() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        log("the font renderer does not start: %s", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+FontCache* FontCache::getInstance() {
+    static FontCache instance;
+    return &instance;
+}
+
+FontCache::~FontCache() {
+    // Fonts are left to the process exit: TTF may already be shut down by then.
+}
+
+TTF_Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
+    if (fullPath.empty() || pixelSize <= 0 || !ensureTTF()) return nullptr;
+    auto key = std::make_pair(fullPath, pixelSize);
+    auto& s = state();
+    auto it = s.fonts.find(key);
+    if (it != s.fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
+    if (!font) {
+        if (s.failed.insert(key).second) log("font \"%s\" cannot be opened: %s", fullPath.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    s.fonts.emplace(key, font);
+    return font;
+}
+
+std::string FontCache::resolveSystemFont(const std::string& familyName) {
+    auto& s = state();
+    auto it = s.systemFonts.find(familyName);
+    if (it != s.systemFonts.end()) return it->second;
+    std::string file;
+    if (FcInit()) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyName.c_str()));
+        if (pattern) {
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+            if (match) {
+                FcChar8* path = nullptr;
+                if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                    file = reinterpret_cast<const char*>(path);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
+        }
+    }
+    if (file.empty()) log("no font file for the system font \"%s\"", familyName.c_str());
+    s.systemFonts.emplace(familyName, file);
+    return file;
+}
+
+bool FontCache::probeFontFile(const std::string& fullPath, std::string* error) {
+    if (!ensureTTF()) {
+        if (error) *error = TTF_GetError();
+        return false;
+    }
+    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), 12);
+    if (!font) {
+        if (error) *error = TTF_GetError();
+        return false;
+    }
+    TTF_CloseFont(font);
+    return true;
+}
+
+void FontCache::purge() {
+    auto& s = state();
+    for (auto& entry : s.fonts) TTF_CloseFont(entry.second);
+    s.fonts.clear();
+    s.failed.clear();
+}
+
+size_t FontCache::openFontCount() const { return state().fonts.size(); }
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/render/Texture2D.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+
+#include "engine/render/GLContext.h"
+
+namespace engine {
+
+namespace {
+void initImageLoader() {
+    static bool done = false;
+    if (!done) {
+        IMG_Init(IMG_INIT_PNG);
+        done = true;
+    }
+}
+bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+}  // namespace
+
+Texture2D::Texture2D() : _params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE} {}
+
+Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return nullptr;
+    auto* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    texture->_width = width;
+    texture->_height = height;
+    texture->_pixels = std::move(rgba);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, std::string* error) {
+    initImageLoader();
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    if (!loaded) {
+        if (error) *error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    const size_t rowBytes = size_t(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + y * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+    SDL_UnlockSurface(rgba);
+    Texture2D* texture = createWithPixels(rgba->w, rgba->h, std::move(pixels));
+    SDL_FreeSurface(rgba);
+    if (texture) texture->setPath(fullPath);
+    return texture;
+}
+
+bool Texture2D::probeImageFile(const std::string& fullPath, std::string* error) {
+    initImageLoader();
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    if (!loaded) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    bool ok = loaded->w > 0 && loaded->h > 0;
+    if (!ok && error) *error = "empty image";
+    SDL_FreeSurface(loaded);
+    return ok;
+}
+
+Texture2D::~Texture2D() { releaseGLName(); }
+
+void Texture2D::releaseGLName() {
+    // A name from a context that no longer exists is simply forgotten.
+    if (_name && _generation == currentGLGeneration() && hasCurrentGLContext()) {
+        GLuint name = _name;
+        glDeleteTextures(1, &name);
+    }
+    _name = 0;
+    _generation = 0;
+}
+
+void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return;
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
+    _pixelsDirty = true;
+}
+
+void Texture2D::setTexParameters(const TexParams& params) {
+    _params = params;
+    _paramsDirty = true;
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    setTexParameters({GL_LINEAR, GL_LINEAR, _params.wrapS, _params.wrapT});
+}
+
+void Texture2D::setAliasTexParameters() {
+    setTexParameters({GL_NEAREST, GL_NEAREST, _params.wrapS, _params.wrapT});
+}
+
+void Texture2D::applyParams() {
+    GLenum wrapS = _params.wrapS, wrapT = _params.wrapT;
+    // GLES 2.0 leaves a repeating non-power-of-two texture incomplete (it samples black).
+    if (!isPowerOfTwo(_width) && wrapS != GL_CLAMP_TO_EDGE) wrapS = GL_CLAMP_TO_EDGE;
+    if (!isPowerOfTwo(_height) && wrapT != GL_CLAMP_TO_EDGE) wrapT = GL_CLAMP_TO_EDGE;
+    GLenum minFilter = _params.minFilter;
+    // There are no mipmaps: a mipmapped minification filter would also leave it incomplete.
+    if (minFilter != GL_NEAREST && minFilter != GL_LINEAR) minFilter = GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(_params.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrapT));
+    _paramsDirty = false;
+}
+
+unsigned Texture2D::bind() {
+    if (!hasCurrentGLContext()) return 0;
+    if (_name && _generation != currentGLGeneration()) {
+        _name = 0;  // made in a context that is gone
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (!_name) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        _name = name;
+        _generation = currentGLGeneration();
+        _pixelsDirty = true;
+        _paramsDirty = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, _name);
+    if (_pixelsDirty) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _pixels.empty() ? nullptr : _pixels.data());
+        _pixelsDirty = false;
+    }
+    if (_paramsDirty) applyParams();
+    return _name;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture2D* TextureCache::addImage(const std::string& filename) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (fullPath.empty()) {
+        log("image \"%s\" not found in the resource folders", filename.c_str());
+        return nullptr;
+    }
+    auto it = _textures.find(fullPath);
+    if (it != _textures.end()) return it->second;
+    std::string error;
+    Texture2D* texture = Texture2D::createWithImageFile(fullPath, &error);
+    if (!texture) {
+        log("image \"%s\" cannot be read: %s", fullPath.c_str(), error.c_str());
+        return nullptr;
+    }
+    texture->retain();
+    _textures.emplace(fullPath, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
+    auto it = _textures.find(filename);
+    if (it != _textures.end()) return it->second;
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (fullPath.empty()) return nullptr;
+    it = _textures.find(fullPath);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) entry.second->release();
+    _textures.clear();
+}
+
+std::string describeImageLoadError(const std::string& path) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) return "missing";
+    std::string error;
+    if (!Texture2D::probeImageFile(fullPath, &error))
+        return error.empty() ? "unreadable" : "unreadable (" + error + ")";
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+#include "engine/scene/Node.h"
+#include <algorithm>
+#include <new>
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/GLProgram.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+// Children with equal z draw in the order they were added, across the whole tree.
+unsigned s_nextOrderOfArrival = 1;
+constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
+}  // namespace
+
+Node::Node() = default;
+
+Node* Node::create() {
+    Node* node = new (std::nothrow) Node();
+    if (node && node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    // Nothing may call into a dead node: drop its callbacks, actions and listeners.
+    Director* director = Director::getInstance();
+    director->getScheduler()->forgetTarget(this);
+    director->getActionManager()->forgetTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    for (Node* child : _children) {
+        child->_parent = nullptr;
+        child->release();
+    }
+    _children.clear();
+    if (_glProgram) _glProgram->release();
+}
+
+// --- hierarchy ---
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : -1); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        log("Node::addChild: null child");
+        return;
+    }
+    if (child->_parent || child == this) {
+        log("Node::addChild: node %p already has a parent", static_cast<void*>(child));
+        return;
+    }
+    child->retain();
+    child->_parent = this;
+    child->_localZOrder = localZOrder;
+    child->_tag = tag;
+    child->_orderOfArrival = s_nextOrderOfArrival++;
+    _children.push_back(child);
+    _childrenDirty = true;
+    if (_running) child->onEnter();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    _children.erase(it);
+    if (child->_running) child->onExit();
+    if (cleanup) child->cleanup();
+    child->_parent = nullptr;
+    child->release();
+}
+
+void Node::removeFromParent() {
+    if (_parent) _parent->removeChild(this, true);
+}
+
+void Node::removeAllChildren() {
+    std::vector<Node*> children;
+    children.swap(_children);
+    for (Node* child : children) {
+        if (child->_running) child->onExit();
+        child->cleanup();
+        child->_parent = nullptr;
+        child->release();
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : _children)
+        if (child->_tag == tag) return child;
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* node = this;
+    while (node->_parent) node = node->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+// --- transform ---
+
+void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+void Node::setContentSize(const Size& size) { _contentSize = size; }
+void Node::setScale(float scale) { _scaleX = _scaleY = scale; }
+void Node::setScale(float scaleX, float scaleY) {
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+}
+void Node::setScaleX(float scaleX) { _scaleX = scaleX; }
+void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
+void Node::setRotation(float degrees) { _rotation = degrees; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+
+Mat4 Node::getNodeToParentTransform() const {
+    const Vec2 anchorInPoints(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
+    // Positive rotation turns clockwise on screen, i.e. negative about z.
+    const Mat4 rotateScale = Mat4::rotationZ(-_rotation * kDegreesToRadians) * Mat4::scale(_scaleX, _scaleY);
+    const Mat4 toAnchor = Mat4::translation(-anchorInPoints.x, -anchorInPoints.y);
+    if (_ignoreAnchorPointForPosition) {
+        return Mat4::translation(_position.x + anchorInPoints.x, _position.y + anchorInPoints.y) * rotateScale *
+               toAnchor;
+    }
+    return Mat4::translation(_position.x, _position.y) * rotateScale * toAnchor;
+}
+
+Mat4 Node::getNodeToWorldTransform() const {
+    Mat4 transform = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) transform = p->getNodeToParentTransform() * transform;
+    return transform;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getNodeToWorldTransform().inverse().transformPoint(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().transformPoint(nodePoint);
+}
+
+Rect Node::getBoundingBox() const {
+    const Mat4 t = getNodeToParentTransform();
+    const Vec2 corners[4] = {t.transformPoint(Vec2(0, 0)), t.transformPoint(Vec2(_contentSize.width, 0)),
+                             t.transformPoint(Vec2(0, _contentSize.height)),
+                             t.transformPoint(Vec2(_contentSize.width, _contentSize.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// --- drawing order, visibility, opacity ---
+
+void Node::setLocalZOrder(int z) {
+    if (z == _localZOrder) return;
+    _localZOrder = z;
+    if (_parent) _parent->_childrenDirty = true;
+}
+
+void Node::setVisible(bool visible) { _visible = visible; }
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_visible) return false;
+    return true;
+}
+
+void Node::setOpacity(uint8_t opacity) { _opacity = opacity; }
+
+uint8_t Node::getDisplayedOpacity() const {
+    unsigned opacity = _opacity;
+    for (const Node* p = _parent; p; p = p->_parent) opacity = (opacity * p->_opacity + 127) / 255;
+    return static_cast<uint8_t>(opacity);
+}
+
+void Node::sortChildrenIfNeeded() {
+    if (!_childrenDirty) return;
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _childrenDirty = false;
+}
+
+// --- scheduling and actions ---
+
+void Node::scheduleUpdate() { Director::getInstance()->getScheduler()->scheduleUpdate(this); }
+void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(callback, this, interval, key);
+}
+
+void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+
+void Node::pause() {
+    Director::getInstance()->getScheduler()->pauseTarget(this);
+    Director::getInstance()->getActionManager()->pauseTarget(this);
+}
+
+void Node::resume() {
+    Director::getInstance()->getScheduler()->resumeTarget(this);
+    Director::getInstance()->getActionManager()->resumeTarget(this);
+}
+
+bool Node::isPaused() const { return Director::getInstance()->getScheduler()->isTargetPaused(this); }
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    Director::getInstance()->getActionManager()->addAction(action, this, isPaused());
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) Director::getInstance()->getActionManager()->removeAction(action);
+}
+
+void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+
+size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// --- life in a running scene ---
+
+void Node::onEnter() {
+    _running = true;
+    // By index: a child's onEnter may add more children to this node.
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (!_children[i]->_running) _children[i]->onEnter();
+}
+
+void Node::onExit() {
+    _running = false;
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i]->_running) _children[i]->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->cleanup();
+}
+
+// --- rendering ---
+
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!_visible) return;
+    const Mat4 transform = parentTransform * getNodeToParentTransform();
+    sortChildrenIfNeeded();
+    size_t i = 0;
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->visit(renderer, transform, parentFlags);
+    draw(renderer, transform, parentFlags);
+    for (; i < _children.size(); ++i) _children[i]->visit(renderer, transform, parentFlags);
+}
+
+void Node::setGLProgram(GLProgram* program) {
+    if (program == _glProgram) return;
+    if (program) program->retain();
+    if (_glProgram) _glProgram->release();
+    _glProgram = program;
+}
+
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create(const std::string& filename) {
+    auto* sprite = new (std::nothrow) Sprite();
+    if (sprite && sprite->initWithFile(filename)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    auto* sprite = new (std::nothrow) Sprite();
+    if (sprite && sprite->initWithTexture(texture)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+bool Sprite::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Texture2D* texture = cache ? cache->addImage(filename) : nullptr;  // logs when it fails
+    return texture && initWithTexture(texture);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    if (!texture || !init()) return false;
+    setTexture(texture);
+    return true;
+}
+
+Sprite::~Sprite() {
+    if (_texture) _texture->release();
+}
+
+bool Sprite::setTexture(const std::string& filename) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Texture2D* texture = cache ? cache->addImage(filename) : nullptr;
+    if (!texture) return false;
+    setTexture(texture);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    if (texture != _texture) {
+        if (texture) texture->retain();
+        if (_texture) _texture->release();
+        _texture = texture;
+    }
+    setContentSize(_texture ? _texture->getContentSize() : Size::ZERO);
+}
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (!_texture || !renderer) return;
+    uint8_t alpha = getDisplayedOpacity();
+    if (alpha == 0) return;
+    const float w = _contentSize.width, h = _contentSize.height;
+    const Color4B color(_color.r, _color.g, _color.b, alpha);
+    float u0 = 0, u1 = 1;
+    if (_flippedX) { u0 = 1; u1 = 0; }
+    // Pixel rows run top to bottom, so the top edge samples v = 0.
+    Quad quad;
+    quad.bl = {transform.transformPoint(Vec2(0, 0)), color, Vec2(u0, 1)};
+    quad.br = {transform.transformPoint(Vec2(w, 0)), color, Vec2(u1, 1)};
+    quad.tl = {transform.transformPoint(Vec2(0, h)), color, Vec2(u0, 0)};
+    quad.tr = {transform.transformPoint(Vec2(w, h)), color, Vec2(u1, 0)};
+    renderer->addQuad(_texture, quad, _glProgram);
+}
+
+}  // namespace engine
