@@ -26,7 +26,12 @@ public:
     static void init();
     static void setListener(RewardedVideoListener* listener);  // the last one set wins
     static RewardedVideoListener* getListener();
-    static void show(const std::string& zone);                 // "v4vc", "car", "terrain"
+    // "v4vc", "car", "terrain". The desktop stand-in puts a card with a countdown over the
+    // running scene; closing it calls onVideoStarted (already at the card's first frame),
+    // onVideoFinished and onReward with the zone's reward from services.conf. In "no fill"
+    // mode, for a zone without a reward, or while a card is up, nothing is shown or delivered.
+    static void show(const std::string& zone);
+    static bool isShowing();  // a video card is on screen
 };
 
 }  // namespace services

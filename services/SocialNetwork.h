@@ -33,10 +33,20 @@ public:
     static void init();
     static void setListener(SocialListener* listener);
     static SocialListener* getListener();
+    // The desktop stand-in asks the player in a card "SHARE VELMORA?": SHARE logs in and
+    // answers onLogin(true, ...), CANCEL answers onSharedCancel(). A second request while the
+    // card is up is ignored.
     static void requestPublishPermissions(const std::vector<std::string>& permissions);
+    // Answers at the next frame: onSharedSuccess when logged in, else onSharedFailed.
     static void share(const ShareInfo& info);
     static void logout();
     static bool isLoggedIn();
+    static bool isAsking();  // the confirm card is on screen
+
+    // The store-page link and the share image link the game posts (share.link and share.image
+    // in services.conf, with defaults).
+    static const std::string& shareLink();
+    static const std::string& shareImage();
 };
 
 }  // namespace services

@@ -64,6 +64,7 @@ void Director::reset() {
     }
     AutoreleasePool::getInstance().clear();
     d->_eventDispatcher->removeAllEventListeners();
+    d->_eventDispatcher->forgetAllTouches();
     d->_eventDispatcher->setEnabled(true);
     // Fresh tables: whatever schedules or actions still belong to live nodes go with the old
     // ones (the nodes find their entries gone, which is harmless).

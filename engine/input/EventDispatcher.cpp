@@ -218,6 +218,10 @@ void EventDispatcher::forgetTouch(Touch* touch) {
     }
 }
 
+void EventDispatcher::forgetAllTouches() {
+    while (!_activeTouches.empty()) forgetTouch(_activeTouches.back());
+}
+
 void EventDispatcher::dispatchTouches(EventTouch::EventCode phase, const std::vector<TouchPoint>& points) {
     using Code = EventTouch::EventCode;
     auto active = [this](intptr_t id) -> Touch* {

@@ -36,6 +36,8 @@ public:
     struct TouchPoint { intptr_t id; Vec2 location; };
     void dispatchTouches(EventTouch::EventCode phase, const std::vector<TouchPoint>& points);
     size_t getActiveTouchCount() const { return _activeTouches.size(); }
+    // Drops every touch in progress without telling anyone (the director's reset).
+    void forgetAllTouches();
 
     ~EventDispatcher();
 

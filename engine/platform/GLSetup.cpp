@@ -48,13 +48,13 @@ void* createGLESContext(SDL_Window* window) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    noteGLContextCreated();
+    noteGLContextCreated(context);
     return context;
 }
 
 void destroyGLESContext(void* context) {
     if (!context) return;
-    noteGLContextDestroyed();
+    noteGLContextDestroyed(context);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 

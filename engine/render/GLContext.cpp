@@ -1,15 +1,31 @@
 #include "engine/render/GLContext.h"
 
+#include <SDL.h>
+#include <unordered_map>
+
 namespace engine {
 
 namespace {
 unsigned g_generationCounter = 0;
-unsigned g_current = 0;
+std::unordered_map<void*, unsigned>& generations() {
+    static std::unordered_map<void*, unsigned> map;
+    return map;
+}
 }  // namespace
 
-bool hasCurrentGLContext() { return g_current != 0; }
-unsigned currentGLGeneration() { return g_current; }
-void noteGLContextCreated() { g_current = ++g_generationCounter; }
-void noteGLContextDestroyed() { g_current = 0; }
+bool hasCurrentGLContext() { return currentGLGeneration() != 0; }
+
+unsigned currentGLGeneration() {
+    void* current = SDL_GL_GetCurrentContext();
+    if (!current) return 0;
+    auto it = generations().find(current);
+    return it == generations().end() ? 0 : it->second;
+}
+
+void noteGLContextCreated(void* context) {
+    if (context) generations()[context] = ++g_generationCounter;
+}
+
+void noteGLContextDestroyed(void* context) { generations().erase(context); }
 
 }  // namespace engine

@@ -116,8 +116,6 @@ void Renderer::render() {
     _drawing = hasCurrentGLContext();
     if (_drawing) {
         prepareGLObjects();
-        glClearColor(_clearColor.r / 255.f, _clearColor.g / 255.f, _clearColor.b / 255.f, _clearColor.a / 255.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
     }

@@ -4,7 +4,7 @@
 // command breaks the batch and runs its function (which may issue GL calls itself).
 // Without a GL context (headless) commands are collected and dropped.
 // Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
-// render() clears the frame to black first; the view sets the viewport.
+// The director clears the frame and sets the viewport before render().
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -65,8 +65,6 @@ public:
     void clear();                             // drops the queue without drawing
     void setGLAvailable(bool available) { _glAvailable = available; }
     bool isGLAvailable() const;  // set, or a GL context is current
-    // Black by default.
-    void setClearColor(const Color4B& color) { _clearColor = color; }
     const Mat4& getProjection() const { return _projection; }
     void setProjection(const Mat4& projection) { _projection = projection; }
 
@@ -78,7 +76,7 @@ public:
     // Custom commands count their own draw calls here.
     void addDrawCalls(unsigned n) { _drawCalls += n; }
 
-private:
+    // What is queued for the next render(), in visit order (tests and tools look at it).
     struct Item {
         RenderCommand::Type type;
         Texture2D* texture;
@@ -86,6 +84,9 @@ private:
         Quad quad;
         CustomCommand* custom;
     };
+    const std::vector<Item>& getQueue() const { return _queue; }
+
+private:
     void flushBatch();
     void prepareGLObjects();
     std::vector<Item> _queue;
@@ -94,7 +95,6 @@ private:
     Texture2D* _batchTexture = nullptr;
     GLProgram* _batchProgram = nullptr;
     Mat4 _projection;
-    Color4B _clearColor{0, 0, 0, 255};
     bool _glAvailable = false;
     bool _drawing = false;       // inside render(), with a GL context
     unsigned _drawCalls = 0;

@@ -65,13 +65,14 @@ void GLViewSDL::updateFrameSizeFromWindow() {
     if (!_window) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(asWindow(_window), &w, &h);
-    if (w > 0 && h > 0) setFrameSize(float(w), float(h));
-    if (_context) {
-        // High-DPI displays: the drawable has more pixels than the window has points.
-        int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(asWindow(_window), &dw, &dh);
-        if (dw > 0 && dh > 0) glViewport(0, 0, dw, dh);
-    }
+    // The frame is the drawable in pixels, which on a high-DPI display is larger than the
+    // window in screen points; mouse positions (in points) are scaled to it.
+    int dw = w, dh = h;
+    if (_context) SDL_GL_GetDrawableSize(asWindow(_window), &dw, &dh);
+    if (dw <= 0 || dh <= 0) return;  // minimised
+    setFrameSize(float(dw), float(dh));
+    _pointScale = Vec2(w > 0 ? float(dw) / float(w) : 1.f, h > 0 ? float(dh) / float(h) : 1.f);
+    if (_context) glViewport(0, 0, dw, dh);
 }
 
 void GLViewSDL::makeCurrent() {
@@ -111,18 +112,18 @@ void GLViewSDL::pollEvents() {
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
                 if (!_mouseDown) {
                     _mouseDown = true;
-                    handleTouches(int(Code::BEGAN), {{0, Vec2(float(event.button.x), float(event.button.y))}});
+                    handleTouches(int(Code::BEGAN), {{0, mousePoint(event.button.x, event.button.y)}});
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-                handleTouches(int(Code::MOVED), {{0, Vec2(float(event.motion.x), float(event.motion.y))}});
+                handleTouches(int(Code::MOVED), {{0, mousePoint(event.motion.x, event.motion.y)}});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
                 if (_mouseDown) {
                     _mouseDown = false;
-                    handleTouches(int(Code::ENDED), {{0, Vec2(float(event.button.x), float(event.button.y))}});
+                    handleTouches(int(Code::ENDED), {{0, mousePoint(event.button.x, event.button.y)}});
                 }
                 break;
             case SDL_FINGERDOWN:

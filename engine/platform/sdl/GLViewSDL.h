@@ -31,6 +31,8 @@ public:
 private:
     bool initWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen);
     void updateFrameSizeFromWindow();
+    Vec2 mousePoint(int x, int y) const { return Vec2(float(x) * _pointScale.x, float(y) * _pointScale.y); }
+    Vec2 _pointScale{1, 1};  // drawable pixels per window point
     std::string _title;
     void* _window = nullptr;
     void* _context = nullptr;

@@ -1,0 +1,43 @@
+#include "AssetList.h"
+
+namespace {
+
+std::vector<std::string> makeList() {
+    std::vector<std::string> files;
+    auto numbered = [&files](const std::string& prefix, int first, int last) {
+        for (int i = first; i <= last; ++i) files.push_back(prefix + std::to_string(i) + ".png");
+    };
+    // Vehicles: selection photos, bodies, wheels and the driver.
+    numbered("car_", 1, 51);
+    numbered("car_body_", 1, 51);
+    numbered("tire_", 1, 27);
+    files.push_back("head1.png");
+    // Terrain: ground and surface textures per style, selection photos, pickups, planks.
+    for (const char* f : {"stound.png", "kgrass.png", "arctic-ground.png", "arctic-surface.png", "desert-ground.png",
+                          "desert-surface.png", "terrain-forest-ground.png", "terrain-forest-surface.png"})
+        files.push_back(f);
+    numbered("terrain_", 1, 4);
+    for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png",
+                          "bridgeBlock.png", "bridgeBlock_21.png"})
+        files.push_back(f);
+    // Race interface: pedals, HUD, panels.
+    for (const char* f : {"acceleration_pedal.png", "acceleration_pedal_down.png", "fuel_bar.png", "dolar_coi.png",
+                          "distance.png", "pause_button.png", "pause_button_pressed.png", "game_over.png"})
+        files.push_back(f);
+    // Menus.
+    for (const char* f : {"button.png", "button_pressed.png", "arrow.png", "arrow_pressed.png", "r_arrow.png",
+                          "r_arrow_pressed.png", "padlock.png", "redbar.png", "red_square.png", "message_box.png",
+                          "piston.png", "piston_p.png", "suspension.png", "suspension_p.png", "tyreB.png",
+                          "tyreB_p.png", "4wd.png", "4wd_p.png", "watch_button.png", "watch_button_p.png",
+                          "like_button.png", "like_button_p.png"})
+        files.push_back(f);
+    files.push_back("fonts/arial.ttf");
+    return files;
+}
+
+}  // namespace
+
+const std::vector<std::string>& requiredAssetFiles() {
+    static const std::vector<std::string> files = makeList();
+    return files;
+}

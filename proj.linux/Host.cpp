@@ -1,0 +1,269 @@
+#include "Host.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "AppDelegate.h"
+#include "DemoScene.h"
+#include "engine/engine.h"
+#include "engine/platform/headless/GLViewHeadless.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/FrameCapture.h"
+
+#if __has_include("AssetList.h")
+#include "AssetList.h"
+#define VELMORA_HAS_ASSET_LIST 1
+#endif
+#if __has_include("Tour.h")
+#include "Tour.h"
+#define VELMORA_HAS_TOUR 1
+#endif
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "0"
+#endif
+
+namespace host {
+
+namespace {
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool parseCount(const std::string& text, unsigned long long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v == 0) return false;
+    out = v;
+    return true;
+}
+
+bool parseWindowSize(const std::string& text, engine::Size& out) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    unsigned long long w = 0, h = 0;
+    if (!parseCount(text.substr(0, x), w) || !parseCount(text.substr(x + 1), h)) return false;
+    if (w > 16384 || h > 16384) return false;
+    out = engine::Size(float(w), float(h));
+    return true;
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::string suf(suffix);
+    return s.size() >= suf.size() && s.compare(s.size() - suf.size(), suf.size(), suf) == 0;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: velmora [options]\n"
+           "  --help              show this text\n"
+           "  --version           print the version\n"
+           "  --data-dir DIR      keep the settings and progress in DIR\n"
+           "  --resources DIR     load the game files from DIR\n"
+           "  --headless          run without a window\n"
+           "  --frames N          quit after N frames\n"
+           "  --screenshot FILE   save the last frame as a PNG\n"
+           "  --window WxH        window size (default 1000x600)\n"
+           "  --fullscreen        start in full screen\n"
+           "  --demo              show the demonstration scene\n"
+           "  --tour DIR          visit every scene and save a screenshot of each in DIR\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--demo") o.demo = true;
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--resources") { if (!value(o.resources)) return false; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+        else if (a == "--tour") { if (!value(o.tourDir)) return false; }
+        else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parseCount(v, o.frames)) {
+                error = "--frames needs a whole number above 0, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            if (!parseWindowSize(v, o.window)) {
+                error = "--window needs a size such as 1000x600, not \"" + v + "\"";
+                return false;
+            }
+            o.windowGiven = true;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string executableDirectory() {
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n <= 0) return {};
+    std::string path(buffer, size_t(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string findResourceDirectory(const std::string& explicitDir) {
+    if (!explicitDir.empty()) return isDirectory(explicitDir) ? explicitDir : std::string();
+    std::vector<std::string> candidates;
+    std::string exeDir = executableDirectory();
+    if (!exeDir.empty()) {
+        candidates.push_back(exeDir + "/../Resources");
+        candidates.push_back(exeDir + "/../share/velmora");
+    }
+#ifdef VELMORA_BUILD_RESOURCES
+    candidates.push_back(VELMORA_BUILD_RESOURCES);
+#endif
+    for (const auto& dir : candidates)
+        if (isDirectory(dir)) return dir;
+    return {};
+}
+
+std::vector<std::string> checkGameFiles() {
+    std::vector<std::string> problems;
+#ifdef VELMORA_HAS_ASSET_LIST
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const std::string& name : requiredAssetFiles()) {
+        std::string fullPath = files->fullPathForFilename(name);
+        if (fullPath.empty()) {
+            problems.push_back(name + " (missing)");
+            continue;
+        }
+        std::string error;
+        bool ok = endsWith(name, ".ttf") || endsWith(name, ".otf")
+                      ? engine::FontCache::probeFontFile(fullPath, &error)
+                      : engine::Texture2D::probeImageFile(fullPath, &error);
+        if (!ok) problems.push_back(name + " (unreadable" + (error.empty() ? "" : ": " + error) + ")");
+    }
+#endif
+    return problems;
+}
+
+int runHost(const std::vector<std::string>& args) {
+    Options options;
+    std::string error;
+    if (!parseOptions(args, options, error)) {
+        std::fprintf(stderr, "velmora: %s (see velmora --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("velmora %s\n", VELMORA_VERSION);
+        return 0;
+    }
+
+    std::string resources = findResourceDirectory(options.resources);
+    if (resources.empty()) {
+        if (!options.resources.empty())
+            std::fprintf(stderr, "velmora: the resource folder \"%s\" does not exist\n", options.resources.c_str());
+        else
+            std::fprintf(stderr, "velmora: cannot find the game files (build the project, or give --resources DIR)\n");
+        return options.resources.empty() ? 1 : 2;
+    }
+    engine::FileUtils::getInstance()->setSearchPaths({resources});
+    if (!options.dataDir.empty()) engine::SettingsStore::setDataDirectory(options.dataDir);
+
+    std::vector<std::string> problems = checkGameFiles();
+    if (!problems.empty()) {
+        std::string list;
+        for (const auto& p : problems) list += (list.empty() ? "" : ", ") + p;
+        std::fprintf(stderr, "velmora: cannot start, game files missing or unreadable in %s: %s\n", resources.c_str(),
+                     list.c_str());
+        return 1;
+    }
+
+    if (!options.tourDir.empty()) {
+#ifdef VELMORA_HAS_TOUR
+        return runTour(options.tourDir);
+#else
+        std::fprintf(stderr, "velmora: --tour is not available in this build\n");
+        return 2;
+#endif
+    }
+
+    if (options.demo || !AppDelegate::hasFirstSceneFactory())
+        AppDelegate::setFirstSceneFactory([] { return static_cast<engine::Scene*>(DemoScene::create()); });
+    AppDelegate::setFallbackWindowSize(options.window);
+    AppDelegate::setFallbackFullscreen(options.fullscreen);
+
+    engine::Director* director = engine::Director::getInstance();
+    if (options.headless) {
+        // Created before the application runs, so the start-up sequence finds a view and opens no window.
+        engine::GLViewHeadless* view = engine::GLViewHeadless::create(options.window, !options.screenshot.empty());
+        if (!view) {
+            std::fprintf(stderr, "velmora: the headless view cannot be made\n");
+            return 1;
+        }
+        if (!options.screenshot.empty() && !view->isOpenGLReady()) {
+            std::fprintf(stderr, "velmora: no offscreen GL context for --screenshot\n");
+            return 1;
+        }
+        director->setOpenGLView(view);
+        director->setFixedDeltaTime(true);
+        director->setFrameCap(false);
+    }
+
+    // The last drawn frame is kept, then written once the loop has ended (also when the
+    // window is closed by hand).
+    int shotWidth = 0, shotHeight = 0;
+    std::vector<uint8_t> shot;
+    if (!options.screenshot.empty()) {
+        director->setAfterDrawHook([&](uint64_t) {
+            int w = 0, h = 0;
+            if (engine::readFramePixels(w, h, shot)) {
+                shotWidth = w;
+                shotHeight = h;
+            }
+        });
+    }
+
+    int rc = 0;
+    {
+        AppDelegate app;
+        rc = app.run(options.frames);
+        director->setAfterDrawHook(nullptr);
+        if (rc == 0 && !options.screenshot.empty()) {
+            if (shot.empty()) {
+                std::fprintf(stderr, "velmora: no frame was drawn, so there is no screenshot\n");
+                rc = 1;
+            } else {
+                for (size_t i = 3; i < shot.size(); i += 4) shot[i] = 255;
+                if (!engine::writePNG(options.screenshot, shotWidth, shotHeight, shot)) rc = 1;
+            }
+        }
+        engine::Director::reset();
+    }
+    engine::SettingsStore::destroyInstance();
+    return rc;
+}
+
+}  // namespace host

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+#include "EngineTestUtil.h"
+#include "engine/action/Action.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
+#include "engine/app/TransitionFade.h"
+#include "engine/base/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/render/TextureCache.h"
+#include "support/Headless.h"
+
+using namespace engine;
+using enginetest::ProbeNode;
+
+namespace {
+
+int g_scenesAlive = 0;
+
+// A scene that counts itself and logs its own entering and leaving.
+class ProbeScene : public Scene {
+public:
+    static ProbeScene* create(const std::string& name, std::vector<std::string>* log) {
+        auto* scene = new ProbeScene();
+        scene->init();
+        scene->setName(name);
+        scene->_log = log;
+        scene->autorelease();
+        return scene;
+    }
+    ProbeScene() { ++g_scenesAlive; }
+    ~ProbeScene() override {
+        --g_scenesAlive;
+        if (_log) _log->push_back("~" + getName());
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        if (_log) _log->push_back(getName() + ":enter");
+    }
+    void onExit() override {
+        if (_log) _log->push_back(getName() + ":exit");
+        Scene::onExit();
+    }
+
+private:
+    std::vector<std::string>* _log = nullptr;
+};
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::startHeadless();
+        g_scenesAlive = 0;
+    }
+    void TearDown() override { testsupport::stopHeadless(); }
+    Director* director() { return Director::getInstance(); }
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(DirectorTest, OneFrameRunsEventsUpdatesActionsThenDrawsThenTheHook) {
+    ProbeScene* scene = ProbeScene::create("scene", nullptr);
+    ProbeNode* node = ProbeNode::create("draw", &log);
+    scene->addChild(node);
+    director()->runWithScene(scene);
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_TRUE(node->isRunning());
+
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { log.push_back("touch"); return false; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    node->onUpdate = [&](float) { log.push_back("update"); };
+    node->scheduleUpdate();
+    node->runAction(CallFunc::create([&] { log.push_back("action"); }));
+    director()->setAfterDrawHook([&](uint64_t frame) { log.push_back("hook" + std::to_string(frame)); });
+    testsupport::view()->touchBegan(1, Vec2(5, 5));
+    testsupport::runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"touch", "update", "action", "draw", "hook0"}));
+    EXPECT_EQ(director()->getTotalFrames(), 1u);
+    EXPECT_FLOAT_EQ(director()->getDeltaTime(), 1.0f / 60);
+}
+
+TEST_F(DirectorTest, ReplaceSceneSwapsAtTheStartOfTheNextFrame) {
+    ProbeScene* first = ProbeScene::create("first", &log);
+    director()->runWithScene(first);
+    testsupport::runFrames(1);
+    ProbeScene* second = ProbeScene::create("second", &log);
+    ProbeNode* probe = ProbeNode::create("probe", nullptr);
+    second->addChild(probe);
+    probe->scheduleUpdate();
+    log.clear();
+
+    director()->replaceScene(second);
+    EXPECT_EQ(director()->getRunningScene(), first);  // nothing happens until the next frame
+    EXPECT_TRUE(log.empty());
+    testsupport::runFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), second);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:exit", "second:enter", "~first"}));
+    EXPECT_EQ(probe->updates, 1);  // the new scene already ran this frame
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+}
+
+TEST_F(DirectorTest, TheLastReplaceOfAFrameWins) {
+    director()->runWithScene(ProbeScene::create("first", &log));
+    testsupport::runFrames(1);
+    ProbeScene* third = ProbeScene::create("third", &log);
+    director()->replaceScene(ProbeScene::create("second", &log));
+    director()->replaceScene(third);
+    testsupport::runFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), third);
+    EXPECT_EQ(g_scenesAlive, 1);
+}
+
+TEST_F(DirectorTest, FadeRunsTwoSecondsThroughBlackWithoutTouchesAndReleasesTheOldScene) {
+    ProbeScene* oldScene = ProbeScene::create("old", &log);
+    std::vector<std::string> drawn;
+    oldScene->addChild(ProbeNode::create("old-draw", &drawn));
+    int touches = 0;
+    auto* listener = EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { ++touches; };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    director()->runWithScene(oldScene);
+    testsupport::runFrames(1);
+
+    ProbeScene* newScene = ProbeScene::create("new", &log);
+    ProbeNode* newProbe = ProbeNode::create("new-draw", &drawn);
+    newScene->addChild(newProbe);
+    newProbe->scheduleUpdate();
+    director()->replaceScene(TransitionFade::create(2.0f, newScene));
+    log.clear();
+
+    auto fade = [&]() { return dynamic_cast<TransitionFade*>(director()->getRunningScene()); };
+    for (int frame = 1; frame <= 120; ++frame) {
+        // A fresh finger down every frame (and up the next): none may get through.
+        if (frame % 2) testsupport::view()->touchBegan(frame, Vec2(10, 10));
+        else testsupport::view()->touchEnded(frame - 1, Vec2(10, 10));
+        drawn.clear();
+        testsupport::runFrames(1);
+        if (frame == 1) {
+            EXPECT_EQ(log, std::vector<std::string>{"new:enter"});  // the new scene enters at the start
+            EXPECT_TRUE(director()->isInTransition());
+        }
+        if (frame < 120) {
+            ASSERT_NE(fade(), nullptr) << frame;
+            EXPECT_EQ(g_scenesAlive, 2) << frame;
+            EXPECT_EQ(drawn, std::vector<std::string>{frame < 60 ? "old-draw" : "new-draw"}) << frame;
+        }
+        if (frame == 30 || frame == 90) EXPECT_NEAR(fade()->getOverlayOpacity(), 128, 1) << frame;
+        if (frame == 60) EXPECT_EQ(fade()->getOverlayOpacity(), 255);
+    }
+    EXPECT_EQ(touches, 0);
+    EXPECT_EQ(director()->getRunningScene(), newScene);
+    EXPECT_FALSE(director()->isInTransition());
+    EXPECT_EQ(drawn, std::vector<std::string>{"new-draw"});
+    EXPECT_EQ(log, (std::vector<std::string>{"new:enter", "old:exit", "~old"}));
+    EXPECT_EQ(g_scenesAlive, 1);
+    EXPECT_GE(newProbe->updates, 60);
+
+    testsupport::tap(Vec2(10, 10));
+    EXPECT_EQ(touches, 1);
+}
+
+TEST_F(DirectorTest, ReplacingDuringAFadeCompletesItFirst) {
+    director()->runWithScene(ProbeScene::create("a", &log));
+    testsupport::runFrames(1);
+    director()->replaceScene(TransitionFade::create(2.0f, ProbeScene::create("b", &log)));
+    testsupport::runFrames(10);
+    director()->replaceScene(ProbeScene::create("c", &log));
+    testsupport::runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "b:enter", "a:exit", "~a", "b:exit", "c:enter", "~b"}));
+    EXPECT_EQ(g_scenesAlive, 1);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNoFramesButStillPollsEvents) {
+    ProbeScene* scene = ProbeScene::create("scene", nullptr);
+    ProbeNode* node = ProbeNode::create("node", nullptr);
+    scene->addChild(node);
+    node->scheduleUpdate();
+    director()->runWithScene(scene);
+    testsupport::runFrames(1);
+    director()->stopAnimation();
+    EXPECT_FALSE(director()->isAnimating());
+    testsupport::view()->touchBegan(1, Vec2(1, 1));
+    testsupport::runFrames(5);
+    EXPECT_EQ(node->updates, 1);
+    EXPECT_EQ(director()->getTotalFrames(), 1u);
+    EXPECT_EQ(testsupport::view()->pendingEvents(), 0u);
+    director()->startAnimation();
+    testsupport::runFrames(1);
+    EXPECT_EQ(node->updates, 2);
+}
+
+TEST_F(DirectorTest, RunLoopStopsAfterMaxFramesOrEnd) {
+    ProbeScene* scene = ProbeScene::create("scene", nullptr);
+    ProbeNode* node = ProbeNode::create("node", nullptr);
+    scene->addChild(node);
+    node->scheduleUpdate();
+    director()->runWithScene(scene);
+    director()->runLoop(7);
+    EXPECT_EQ(director()->getTotalFrames(), 7u);
+    node->onUpdate = [&](float) {
+        if (node->updates == 10) director()->end();
+    };
+    director()->runLoop();
+    EXPECT_EQ(node->updates, 10);
+}
+
+TEST_F(DirectorTest, PurgeDropsUnusedTexturesAndResolvedPaths) {
+    FileUtils* files = FileUtils::getInstance();
+    TextureCache* textures = director()->getTextureCache();
+    textures->removeAllTextures();
+    ASSERT_NE(textures->addImage("arrow.png"), nullptr);
+    ASSERT_FALSE(files->fullPathForFilename("arrow.png").empty());
+    EXPECT_GT(files->cachedEntryCount(), 0u);
+    AutoreleasePool::getInstance().clear();  // as at the end of a frame: only the cache holds it
+    director()->purgeCachedData();
+    EXPECT_EQ(textures->getTextureCount(), 0u);
+    EXPECT_EQ(files->cachedEntryCount(), 0u);
+}
+
+TEST_F(DirectorTest, ResetEndsTheSceneAndDropsListenersSchedulesAndActions) {
+    ProbeScene* scene = ProbeScene::create("scene", &log);
+    ProbeNode* node = ProbeNode::create("node", nullptr);
+    scene->addChild(node);
+    node->retain();
+    node->scheduleUpdate();
+    node->runAction(DelayTime::create(10));
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne::create(), node);
+    director()->runWithScene(scene);
+    director()->replaceScene(ProbeScene::create("pending", &log));
+    Director::reset();
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(director()->getNextScene(), nullptr);
+    EXPECT_EQ(g_scenesAlive, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"scene:enter", "scene:exit", "~scene", "~pending"}));
+    EXPECT_EQ(director()->getEventDispatcher()->getListenerCount(), 0u);
+    EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(node));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(AutoreleasePool::getInstance().size(), 0u);
+    node->release();
+}

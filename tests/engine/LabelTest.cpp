@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/render/FontCache.h"
+#include "support/Headless.h"
+
+using namespace engine;
+
+namespace {
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::startHeadless(false);
+        // A real TrueType file from the system, by absolute path (absolute paths pass through).
+        font = FontCache::getInstance()->resolveSystemFont("Liberation Sans");
+        ASSERT_FALSE(font.empty());
+    }
+    void TearDown() override { testsupport::stopHeadless(); }
+    std::string font;
+};
+
+TEST_F(LabelTest, RendersAgainOnlyWhenSomethingChanges) {
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithTTF("Coins", font, 20);
+    ASSERT_TRUE(scene && label);
+    scene->addChild(label);
+    Director::getInstance()->runWithScene(scene);
+    EXPECT_EQ(label->getRenderCount(), 1u);
+    testsupport::runFrames(3);  // being drawn does not render the text again
+    label->setString("Coins");
+    label->setTextColor(label->getTextColor());
+    label->setDimensions(label->getDimensions());
+    EXPECT_EQ(label->getRenderCount(), 1u);
+
+    label->setString("Coins: 500");
+    EXPECT_EQ(label->getRenderCount(), 2u);
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    EXPECT_EQ(label->getRenderCount(), 3u);
+    label->setDimensions(Size(200, 40));
+    EXPECT_EQ(label->getRenderCount(), 4u);
+    EXPECT_EQ(label->getString(), "Coins: 500");
+}
+
+TEST_F(LabelTest, SizeFollowsTheTextInPointsWithoutABox) {
+    Label* shortLabel = Label::createWithTTF("ab", font, 20);
+    Label* longLabel = Label::createWithTTF("abababab", font, 20);
+    ASSERT_TRUE(shortLabel && longLabel);
+    Texture2D* texture = shortLabel->getTexture();
+    ASSERT_NE(texture, nullptr);
+    // Rendered at twice the font size, shown at half the pixel size.
+    EXPECT_FLOAT_EQ(shortLabel->getContentSize().width, texture->getPixelsWide() / 2.0f);
+    EXPECT_FLOAT_EQ(shortLabel->getContentSize().height, texture->getPixelsHigh() / 2.0f);
+    EXPECT_GT(shortLabel->getContentSize().height, 18);
+    EXPECT_LT(shortLabel->getContentSize().height, 30);
+    EXPECT_GT(longLabel->getContentSize().width, 3 * shortLabel->getContentSize().width);
+    EXPECT_EQ(shortLabel->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
+    EXPECT_FLOAT_EQ(shortLabel->getFontSize(), 20);
+}
+
+TEST_F(LabelTest, LineBreaksAndWrappingAddLines) {
+    Label* one = Label::createWithTTF("one line", font, 10);
+    Label* two = Label::createWithTTF("one\nline", font, 10);
+    Label* wrapped = Label::createWithTTF("a few words that cannot fit on one line", font, 10, Size(60, 0));
+    Label* longWord = Label::createWithTTF("Supercalifragilistic", font, 10, Size(30, 0));
+    ASSERT_TRUE(one && two && wrapped && longWord);
+    const float lineHeight = one->getContentSize().height;
+    EXPECT_FLOAT_EQ(two->getContentSize().height, 2 * lineHeight);
+    EXPECT_LT(two->getContentSize().width, one->getContentSize().width);
+    EXPECT_GE(wrapped->getContentSize().height, 3 * lineHeight);
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 60);  // a box width fixes the width
+    EXPECT_LE(wrapped->getTextRect().size.width, 60);
+    EXPECT_LE(longWord->getTextRect().size.width, 30);
+    EXPECT_GE(longWord->getContentSize().height, 2 * lineHeight);
+}
+
+TEST_F(LabelTest, TextIsAlignedInsideItsBox) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+    };
+    const Size box(200, 80);
+    for (Case c : {Case{TextHAlignment::LEFT, TextVAlignment::TOP}, Case{TextHAlignment::CENTER, TextVAlignment::CENTER},
+                   Case{TextHAlignment::RIGHT, TextVAlignment::BOTTOM}}) {
+        Label* label = Label::createWithTTF("Go", font, 16, box, c.h, c.v);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getContentSize(), box);
+        const Rect r = label->getTextRect();
+        ASSERT_GT(r.size.width, 0);
+        switch (c.h) {
+            case TextHAlignment::LEFT: EXPECT_FLOAT_EQ(r.getMinX(), 0); break;
+            case TextHAlignment::CENTER: EXPECT_NEAR(r.getMidX(), 100, 0.5f); break;
+            case TextHAlignment::RIGHT: EXPECT_FLOAT_EQ(r.getMaxX(), 200); break;
+        }
+        switch (c.v) {
+            case TextVAlignment::TOP: EXPECT_FLOAT_EQ(r.getMaxY(), 80); break;
+            case TextVAlignment::CENTER: EXPECT_NEAR(r.getMidY(), 40, 0.5f); break;
+            case TextVAlignment::BOTTOM: EXPECT_FLOAT_EQ(r.getMinY(), 0); break;
+        }
+    }
+}
+
+TEST_F(LabelTest, TextColourIsInThePixels) {
+    Label* label = Label::createWithTTF("IIII", font, 20);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    const auto& px = label->getTexture()->getPixels();
+    size_t opaque = 0;
+    for (size_t i = 0; i < px.size(); i += 4)
+        if (px[i + 3] == 255) {
+            ++opaque;
+            EXPECT_EQ(px[i], 255);
+            EXPECT_EQ(px[i + 1], 0);
+        }
+    EXPECT_GT(opaque, 20u);
+}
+
+TEST_F(LabelTest, SystemFontsResolveAndMissingFontsGiveNoLabel) {
+    Label* system = Label::createWithSystemFont("Hello", "Helvetica", 20);
+    ASSERT_NE(system, nullptr);
+    EXPECT_FALSE(system->getFontPath().empty());
+    EXPECT_GT(system->getContentSize().width, 0);
+    EXPECT_EQ(Label::createWithTTF("x", "fonts/no_such_font.ttf", 12), nullptr);
+}
+
+TEST_F(LabelTest, PurgingClosesFontsAndLabelsStillRender) {
+    Label* label = Label::createWithTTF("before", font, 14);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(FontCache::getInstance()->openFontCount(), 0u);
+    purgeFontCache();
+    EXPECT_EQ(FontCache::getInstance()->openFontCount(), 0u);
+    const float before = label->getContentSize().width;
+    label->setString("after, longer");
+    EXPECT_GT(label->getContentSize().width, before);
+    EXPECT_EQ(label->getRenderCount(), 2u);
+}
+
+}  // namespace

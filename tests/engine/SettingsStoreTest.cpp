@@ -1,0 +1,365 @@
+// The settings store: typed values, transactions, durability after SIGKILL, and what happens
+// to a file that is not a readable store.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/store/SettingsStore.h"
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<fs::path> corruptCopies(const fs::path& directory) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("settings.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos && name.find("-journal") == std::string::npos)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+int countLines(const std::string& text, const std::string& needle) {
+    int n = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (text.substr(start, end - start).find(needle) != std::string::npos) ++n;
+        start = end + 1;
+    }
+    return n;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/velmora-store-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _root = pattern;
+        _dir = _root / "data";
+        SettingsStore::destroyInstance();
+        SettingsStore::setDataDirectory(_dir.string());
+    }
+    void TearDown() override {
+        SettingsStore::destroyInstance();
+        SettingsStore::setDataDirectory("");
+        std::error_code ignored;
+        fs::remove_all(_root, ignored);
+    }
+    SettingsStore* reopen() {
+        SettingsStore::destroyInstance();
+        return SettingsStore::getInstance();
+    }
+    fs::path dbPath() const { return _dir / "settings.db"; }
+
+    // A real store with enough keys to span several pages, closed so the file stands alone.
+    void makeLargeStore() {
+        auto* store = SettingsStore::getInstance();
+        for (int i = 0; i < 2000; ++i) store->setIntegerForKey(("CAR_" + std::to_string(i) + "_ENGINE").c_str(), i);
+        store->flush();
+        SettingsStore::destroyInstance();
+    }
+
+    fs::path _root, _dir;
+};
+
+TEST_F(SettingsStoreTest, FreshStoreAnswersDefaultsAndCreatesItsFolder) {
+    auto* store = SettingsStore::getInstance();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getFilePath(), dbPath().string());
+    EXPECT_TRUE(fs::is_regular_file(dbPath()));
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 0);
+    EXPECT_EQ(store->getIntegerForKey("CAR_ID", 1), 1);
+    EXPECT_TRUE(store->getBoolForKey("CAR_LOCKED_NR_2", true));
+    EXPECT_FALSE(store->getBoolForKey("CAR_LOCKED_NR_2", false));
+}
+
+TEST_F(SettingsStoreTest, FlushedValuesSurviveReopenAndUnflushedOnesAreDropped) {
+    auto* store = SettingsStore::getInstance();
+    const std::pair<const char*, int> integers[] = {
+        {"10COINS10", 80500}, {"CAR_12_ENGINE", 10}, {"STAGE_0", 0}, {"MIN", INT_MIN}, {"MAX", INT_MAX}, {"", -7}};
+    for (const auto& [key, value] : integers) store->setIntegerForKey(key, value);
+    store->setBoolForKey("13435SHAREACTIVE", false);
+    store->setBoolForKey("TERRAIN_LOCKED_NR_3", true);
+    // Reads see earlier writes before any flush, including overwrites.
+    store->setIntegerForKey("CAR_ID", 4);
+    store->setIntegerForKey("CAR_ID", 5);
+    EXPECT_EQ(store->getIntegerForKey("CAR_ID", 1), 5);
+    store->flush();
+    store->flush();  // a flush with nothing pending is harmless
+
+    store->setIntegerForKey("10COINS10", 1);  // never flushed
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 1);
+
+    store = reopen();
+    for (const auto& [key, value] : integers) EXPECT_EQ(store->getIntegerForKey(key, 99), value) << key;
+    EXPECT_EQ(store->getIntegerForKey("CAR_ID", 1), 5);
+    EXPECT_FALSE(store->getBoolForKey("13435SHAREACTIVE", true));
+    EXPECT_TRUE(store->getBoolForKey("TERRAIN_LOCKED_NR_3", false));
+}
+
+TEST_F(SettingsStoreTest, AKeyOfTheOtherKindReadsAsItsDefault) {
+    auto* store = SettingsStore::getInstance();
+    store->setIntegerForKey("CAR_ID", 7);
+    store->setBoolForKey("FLAG", true);
+    EXPECT_FALSE(store->getBoolForKey("CAR_ID", false));
+    EXPECT_EQ(store->getIntegerForKey("FLAG", 42), 42);
+    // Writing the other kind replaces the value and its kind.
+    store->setBoolForKey("CAR_ID", true);
+    EXPECT_EQ(store->getIntegerForKey("CAR_ID", 1), 1);
+    EXPECT_TRUE(store->getBoolForKey("CAR_ID", false));
+}
+
+TEST_F(SettingsStoreTest, KeysAreDataNeverSql) {
+    auto* store = SettingsStore::getInstance();
+    const char* hostile = "x'); DROP TABLE settings; --";
+    store->setIntegerForKey(hostile, 3);
+    store->setIntegerForKey("CAR_ID", 9);
+    store->flush();
+    store = reopen();
+    EXPECT_EQ(store->getIntegerForKey(hostile, 0), 3);
+    EXPECT_EQ(store->getIntegerForKey("CAR_ID", 1), 9);
+    EXPECT_EQ(store->getIntegerForKey("x", 0), 0);
+}
+
+TEST_F(SettingsStoreTest, DataDirectoryFollowsXdgDataHomeThenHome) {
+    SettingsStore::setDataDirectory("");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    setenv("HOME", (_root / "home").c_str(), 1);
+
+    struct Case { const char* xdg; std::string expected; };
+    const std::string xdg = (_root / "xdg").string();
+    const Case cases[] = {
+        {xdg.c_str(), xdg + "/velmora"},
+        {"relative/ignored", (_root / "home" / ".local/share/velmora").string()},
+        {"", (_root / "home" / ".local/share/velmora").string()},
+        {nullptr, (_root / "home" / ".local/share/velmora").string()},
+    };
+    for (const auto& c : cases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(SettingsStore::getDataDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    // The default folder, nested several levels deep, is made on first use.
+    auto* store = SettingsStore::getInstance();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_TRUE(fs::is_regular_file(_root / "home" / ".local/share/velmora/settings.db"));
+    SettingsStore::destroyInstance();
+
+    SettingsStore::setDataDirectory("/some/where/");
+    EXPECT_EQ(SettingsStore::getDataDirectory(), "/some/where");
+
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}
+
+// Each kind of unreadable file is moved aside untouched, with one log line, and the game goes
+// on from defaults in a fresh file that persists again.
+TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsFresh) {
+    enum Damage { TRUNCATED, RANDOM_BYTES, RANDOM_WITH_JOURNAL, FOLDER, FOREIGN_SQLITE, WRONG_TABLE_SHAPE };
+    const std::pair<Damage, const char*> cases[] = {
+        {TRUNCATED, "truncated"},           {RANDOM_BYTES, "random bytes"},
+        {RANDOM_WITH_JOURNAL, "random bytes with a journal beside"},
+        {FOLDER, "a folder in its place"},  {FOREIGN_SQLITE, "another program's SQLite file"},
+        {WRONG_TABLE_SHAPE, "a settings table of another shape"},
+    };
+    for (const auto& [damage, label] : cases) {
+        SCOPED_TRACE(label);
+        SettingsStore::destroyInstance();
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        std::mt19937 rng(1234);
+        std::string bytes(8192, '\0');
+        for (auto& b : bytes) b = static_cast<char>(rng());
+
+        switch (damage) {
+        case TRUNCATED: {
+            makeLargeStore();
+            std::string whole = readFile(dbPath());
+            ASSERT_GT(whole.size(), 8192u);
+            writeFile(dbPath(), whole.substr(0, whole.size() / 2));
+            break;
+        }
+        case RANDOM_BYTES: writeFile(dbPath(), bytes); break;
+        case RANDOM_WITH_JOURNAL:
+            writeFile(dbPath(), bytes);
+            writeFile(_dir / "settings.db-journal", bytes.substr(0, 1000));
+            break;
+        case FOLDER:
+            fs::create_directories(dbPath() / "inside");
+            writeFile(dbPath() / "inside" / "note.txt", "keep me");
+            break;
+        case FOREIGN_SQLITE:
+        case WRONG_TABLE_SHAPE: {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+            const char* sql = damage == FOREIGN_SQLITE ? "CREATE TABLE scores(name TEXT, points REAL)"
+                                                       : "CREATE TABLE settings(key TEXT, value TEXT)";
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            break;
+        }
+        }
+        const bool isFolder = fs::is_directory(dbPath());
+        const std::string before = isFolder ? "" : readFile(dbPath());
+
+        testing::internal::CaptureStderr();
+        auto* store = SettingsStore::getInstance();
+        std::string logged = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_EQ(countLines(logged, "settings"), 1) << logged;
+        auto copies = corruptCopies(_dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(store->getMovedAsidePath(), copies[0].string());
+        EXPECT_NE(logged.find(copies[0].string()), std::string::npos) << logged;
+        if (isFolder) {
+            EXPECT_EQ(readFile(copies[0] / "inside" / "note.txt"), "keep me");
+        } else {
+            EXPECT_EQ(readFile(copies[0]), before);  // moved, not rewritten
+        }
+        if (damage == RANDOM_WITH_JOURNAL) {
+            EXPECT_FALSE(fs::exists(_dir / "settings.db-journal"));
+            EXPECT_EQ(readFile(copies[0].string() + "-journal"), bytes.substr(0, 1000));
+        }
+
+        EXPECT_EQ(store->getIntegerForKey("CAR_0_ENGINE", 1), 1);
+        EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 0);
+        store->setIntegerForKey("10COINS10", 250);
+        store->flush();
+        testing::internal::CaptureStderr();
+        store = reopen();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 250);
+        EXPECT_EQ(corruptCopies(_dir).size(), 1u);
+    }
+}
+
+TEST_F(SettingsStoreTest, WithNoWritableFolderItKeepsValuesInMemory) {
+    // A regular file where the folder should be: no fresh file can be made (even as root).
+    writeFile(_root / "blocker", "not a folder");
+    SettingsStore::setDataDirectory((_root / "blocker" / "velmora").string());
+
+    testing::internal::CaptureStderr();
+    auto* store = SettingsStore::getInstance();
+    std::string logged = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_EQ(countLines(logged, "in memory"), 1) << logged;
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 0);
+    store->setIntegerForKey("10COINS10", 40);
+    store->setBoolForKey("13435SHAREACTIVE", false);
+    store->flush();
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 40);
+    EXPECT_FALSE(store->getBoolForKey("13435SHAREACTIVE", true));
+    EXPECT_EQ(readFile(_root / "blocker"), "not a folder");
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyStoreStartsTheSessionFromItsValues) {
+    auto* store = SettingsStore::getInstance();
+    store->setIntegerForKey("10COINS10", 1234);
+    store->flush();
+    SettingsStore::destroyInstance();
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
+    fs::permissions(dbPath(), fs::perms::owner_read);
+
+    testing::internal::CaptureStderr();
+    store = SettingsStore::getInstance();
+    std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_EQ(countLines(logged, "in memory"), 1) << logged;
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 1234);
+    store->setIntegerForKey("10COINS10", 5);
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 5);
+    SettingsStore::destroyInstance();
+    fs::permissions(dbPath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 1234);
+}
+
+// A child writes and flushes in a loop, reporting each flushed value through a pipe; it is
+// killed with SIGKILL at a few random moments. Every value it reported must be in the store.
+TEST_F(SettingsStoreTest, FlushedValuesSurviveSigkillAtAnyMoment) {
+    SettingsStore::destroyInstance();  // the child opens its own connection
+    std::mt19937 rng(std::random_device{}());
+    int next = 1;
+    std::vector<int> reported;
+    for (int round = 0; round < 5; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto* store = SettingsStore::getInstance();
+            for (int i = next; i < next + 100000; ++i) {
+                store->setIntegerForKey(("K" + std::to_string(i)).c_str(), i);
+                store->setIntegerForKey("LAST", i);
+                store->setBoolForKey("ODD", i % 2 == 1);
+                store->flush();
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+                // Unflushed noise in between, so the kill may land inside an open transaction.
+                store->setIntegerForKey("LAST", -1);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        const int killAfter = std::uniform_int_distribution<int>(1, 300)(rng);
+        int value = 0;
+        for (int n = 0; n < killAfter && read(fds[0], &value, sizeof value) == sizeof value; ++n) {
+            reported.push_back(value);
+            next = value + 1;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Reports written just before the kill still count.
+        while (read(fds[0], &value, sizeof value) == sizeof value) {
+            reported.push_back(value);
+            next = value + 1;
+        }
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        testing::internal::CaptureStderr();
+        auto* store = SettingsStore::getInstance();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(store->isPersistent());
+        EXPECT_TRUE(corruptCopies(_dir).empty());
+        for (int v : reported) ASSERT_EQ(store->getIntegerForKey(("K" + std::to_string(v)).c_str(), 0), v);
+        ASSERT_FALSE(reported.empty());
+        int last = store->getIntegerForKey("LAST", 0);
+        EXPECT_GE(last, reported.back());
+        EXPECT_EQ(store->getBoolForKey("ODD", false), last % 2 == 1);
+        // The child may have flushed one more value than it managed to report.
+        next = std::max(next, last + 1);
+        SettingsStore::destroyInstance();
+    }
+}
+
+}  // namespace

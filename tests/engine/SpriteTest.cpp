@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/render/FrameCapture.h"
+#include "support/Headless.h"
+
+using namespace engine;
+
+namespace {
+
+// A PNG of w x h pixels in one colour, in a folder that is on the search path.
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::startHeadless(false);
+        folder = testsupport::makeFreshDataDir();
+        FileUtils::getInstance()->addSearchPath(folder);
+        writeImage("box.png", 40, 20);
+        writeImage("other.png", 8, 8);
+        std::ofstream(folder + "/not_an_image.png") << "this is text, not a PNG";
+    }
+    void TearDown() override {
+        testsupport::stopHeadless();
+        std::filesystem::remove_all(folder);
+    }
+    void writeImage(const std::string& name, int w, int h) {
+        std::vector<uint8_t> px(size_t(w) * h * 4, 200);
+        ASSERT_TRUE(writePNG(folder + "/" + name, w, h, px));
+    }
+    std::string folder;
+};
+
+TEST_F(SpriteTest, ContentSizeIsHalfThePixelSize) {
+    Sprite* sprite = Sprite::create("box.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 40);
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
+
+    // Changing the image changes the size with it.
+    EXPECT_TRUE(sprite->setTexture("other.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+    EXPECT_FALSE(sprite->setTexture("missing.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+}
+
+TEST_F(SpriteTest, MissingOrUnreadableImagesGiveNoSprite) {
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("not_an_image.png"), nullptr);
+    EXPECT_EQ(Sprite::create(""), nullptr);
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+    EXPECT_EQ(describeImageLoadError("missing.png"), "missing");
+    EXPECT_NE(describeImageLoadError("not_an_image.png"), "");
+    EXPECT_EQ(describeImageLoadError("box.png"), "");
+}
+
+TEST_F(SpriteTest, TheCacheSharesTexturesAndDropsUnusedOnes) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Sprite* a = Sprite::create("box.png");
+    Sprite* b = Sprite::create("box.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->getTexture(), b->getTexture());
+    EXPECT_EQ(cache->getTextureForKey("box.png"), a->getTexture());
+    EXPECT_EQ(cache->getTextureForKey(folder + "/box.png"), a->getTexture());
+
+    ASSERT_NE(Sprite::create("other.png"), nullptr);
+    a->retain();
+    testsupport::runFrames(1);  // the pool lets go of b and the other sprite
+    cache->removeUnusedTextures();
+    EXPECT_NE(cache->getTextureForKey("box.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("other.png"), nullptr);
+    a->release();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+TEST_F(SpriteTest, DrawEmitsOneTransformedQuad) {
+    Sprite* sprite = Sprite::create("box.png");  // 20 x 10 points
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(100, 50);
+    sprite->setOpacity(128);
+    Renderer renderer;
+    sprite->draw(&renderer, sprite->getNodeToParentTransform(), 0);
+    ASSERT_EQ(renderer.getQueue().size(), 1u);
+    const Quad& q = renderer.getQueue()[0].quad;
+    EXPECT_EQ(renderer.getQueue()[0].texture, sprite->getTexture());
+    EXPECT_FLOAT_EQ(q.bl.position.x, 90);
+    EXPECT_FLOAT_EQ(q.bl.position.y, 45);
+    EXPECT_FLOAT_EQ(q.tr.position.x, 110);
+    EXPECT_FLOAT_EQ(q.tr.position.y, 55);
+    EXPECT_EQ(q.bl.color, Color4B(255, 255, 255, 128));
+    // Image rows run top to bottom: the top edge samples v = 0.
+    EXPECT_EQ(q.tl.texCoords, Vec2(0, 0));
+    EXPECT_EQ(q.br.texCoords, Vec2(1, 1));
+
+    sprite->setFlippedX(true);
+    sprite->setOpacity(255);
+    renderer.clear();
+    sprite->draw(&renderer, sprite->getNodeToParentTransform(), 0);
+    ASSERT_EQ(renderer.getQueue().size(), 1u);
+    EXPECT_EQ(renderer.getQueue()[0].quad.tl.texCoords, Vec2(1, 0));
+    EXPECT_EQ(renderer.getQueue()[0].quad.br.texCoords, Vec2(0, 1));
+
+    // Fully transparent sprites cost nothing.
+    sprite->setOpacity(0);
+    renderer.clear();
+    sprite->draw(&renderer, sprite->getNodeToParentTransform(), 0);
+    EXPECT_TRUE(renderer.getQueue().empty());
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "Hud.h"
+#include "support/Headless.h"
+
+namespace {
+
+class HudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::startHeadless();
+        hud = Hud::create();
+        ASSERT_NE(hud, nullptr);
+        hud->retain();
+    }
+    void TearDown() override {
+        hud->release();
+        testsupport::stopHeadless();
+    }
+    void storeBest(const char* key, int value) {
+        engine::SettingsStore::getInstance()->setIntegerForKey(key, value);
+        engine::SettingsStore::getInstance()->flush();
+    }
+    Hud* hud = nullptr;
+};
+
+TEST_F(HudTest, StartsAtZeroWithTheLayoutAtTheTopLeft) {
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "0/0");
+    EXPECT_EQ(hud->getMoneyLabel()->getString(), "0");
+    EXPECT_EQ(hud->getMessageLabel()->getString(), "Checkpoint reached!");
+    EXPECT_EQ(hud->getMessageLabel()->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(hud->getMessageLabel()->getRotation(), 10);
+
+    struct Piece { const char* name; engine::Node* node; engine::Vec2 position; float scale; engine::Vec2 anchor; };
+    const engine::Vec2 centre(0.5f, 0.5f), left(0, 0.5f);
+    const Piece pieces[] = {
+        {"fuel icon", hud->getFuelIcon(), {40, 270}, 0.32f, centre},
+        {"fuel bar", hud->getFuelBar(), {70, 270}, 0.7f, left},
+        {"coin icon", hud->getCoinIcon(), {40, 230}, 0.3f, centre},
+        {"distance icon", hud->getDistanceIcon(), {40, 300}, 0.4f, centre},
+        {"message", hud->getMessageLabel(), {340, 210}, 0.5f, centre},
+        {"money", hud->getMoneyLabel(), {70, 230}, 0.4f, left},
+        {"meters", hud->getMetersLabel(), {70, 300}, 0.4f, left},
+        {"pause menu", hud->getPauseMenu(), {440, 280}, 1.0f, hud->getPauseMenu()->getAnchorPoint()},
+    };
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(p.node->getPosition(), p.position);
+        EXPECT_FLOAT_EQ(p.node->getScale(), p.scale);
+        EXPECT_EQ(p.node->getAnchorPoint(), p.anchor);
+    }
+    EXPECT_EQ(hud->getMetersLabel()->getFontPath().find("arial.ttf") != std::string::npos, true);
+}
+
+TEST_F(HudTest, FuelBarScalesWithTheFuelClampedToTheGauge) {
+    const std::pair<float, float> cases[] = {
+        {100, 1.0f}, {50, 0.5f}, {0, 0}, {120, 1.2f}, {150, 1.2f}, {-5, 0}, {0.1f, 0.001f},
+    };
+    for (const auto& c : cases) {
+        hud->setFuel(c.first);
+        EXPECT_NEAR(hud->getFuelBar()->getScaleX(), c.second, 1e-6) << "liters " << c.first;
+        EXPECT_FLOAT_EQ(hud->getFuelBar()->getScaleY(), 0.7f);
+    }
+}
+
+TEST_F(HudTest, ShowsTheFarthestDistanceAgainstTheBestReadOnce) {
+    storeBest("STAGE_2", 120);
+    hud->setMeters(2, 80);
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "80/120");
+    hud->setMeters(2, 60);  // rolling back does not lower the left figure
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "80/120");
+    hud->setMeters(2, 150);
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "150/150");
+    storeBest("STAGE_2", 500);  // read at the first update only
+    hud->setMeters(2, 151);
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "151/151");
+    EXPECT_EQ(hud->getBestMeters(), 120);
+}
+
+TEST_F(HudTest, NegativeFirstDistanceIsShownUntilALargerOneComes) {
+    storeBest("STAGE_0", 7);
+    storeBest("STAGE_1", 999);  // another terrain's best is not this race's
+    hud->setMeters(0, -2);
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "-2/7");
+    hud->setMeters(0, -3);
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "-2/7");
+    hud->setMeters(0, 0);
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "0/7");
+}
+
+TEST_F(HudTest, UnchangedFiguresRenderNoText) {
+    hud->setMeters(0, 3);
+    hud->setMoney(40);
+    unsigned meters = hud->getMetersLabel()->getRenderCount();
+    unsigned money = hud->getMoneyLabel()->getRenderCount();
+    for (int i = 0; i < 50; ++i) {
+        hud->setMeters(0, 3);
+        hud->setMeters(0, 2);
+        hud->setMoney(40);
+    }
+    EXPECT_EQ(hud->getMetersLabel()->getRenderCount(), meters);
+    EXPECT_EQ(hud->getMoneyLabel()->getRenderCount(), money);
+    hud->setMoney(125);
+    EXPECT_EQ(hud->getMoneyLabel()->getString(), "125");
+    EXPECT_EQ(hud->getMetersLabel()->getString(), "3/3");
+}
+
+}  // namespace
