@@ -244,10 +244,10 @@ void CarSpecification::onSharedSuccess(const std::string&) {
 services::ShareInfo CarSpecification::makeShareInfo() {
     services::ShareInfo info;
     info.kind = 1;
-    info.link = "https://velmora.example/store";
+    info.link = services::SocialNetwork::shareLink();
     info.title = "Velmora";
     info.text = "Best Game";
-    info.image = "https://velmora.example/share.png";
+    info.image = services::SocialNetwork::shareImage();
     return info;
 }
 

@@ -51,7 +51,11 @@ public:
         auto* item = new (std::nothrow) DemoButton();
         if (item && face && item->init()) {
             item->_face = face;
-            item->setContentSize(face->getContentSize());
+            // Whatever the image's size, the button is at most 130 points wide.
+            const Size faceSize = face->getContentSize();
+            const float scale = faceSize.width > 130 ? 130 / faceSize.width : 1.0f;
+            face->setScale(scale);
+            item->setContentSize(Size(faceSize.width * scale, faceSize.height * scale));
             item->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
             face->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
             face->setPosition(0, 0);
@@ -98,6 +102,8 @@ bool DemoScene::init() {
 
     _vehicle = spriteFromFirstFound({"car_1.png"}, 200, 100, Color3B(200, 40, 40));
     if (_vehicle) {
+        const float width = _vehicle->getContentSize().width;
+        if (width > 180) _vehicle->setScale(180 / width);
         _vehicle->setPosition(size.width * 0.3f, size.height * 0.45f);
         addChild(_vehicle, 1);
     }

@@ -2,11 +2,14 @@
 // The window (or the headless stand-in) the director draws into. It fixes the design
 // resolution and stretches it to the whole frame, each axis on its own, and turns platform
 // touches (frame pixels, origin top left) into design points.
+#include <functional>
 #include <string>
 #include <cstdint>
 #include <vector>
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -45,7 +48,12 @@ public:
     // Touches in frame pixels, origin top left; forwarded to the event dispatcher in design points.
     void handleTouches(int phase /* EventTouch::EventCode */, const std::vector<std::pair<intptr_t, Vec2>>& touches);
 
+    // Raw SDL events (keyboard, game controllers) go here first during pollEvents; return true
+    // to consume one. The headless view drains SDL's queue too, so tests can push events.
+    void setEventHook(const std::function<bool(const SDL_Event&)>& hook) { _hook = hook; }
+
 protected:
+    std::function<bool(const SDL_Event&)> _hook;
     Size _designSize{480, 320};
     Size _frameSize{480, 320};
     bool _shouldClose = false;

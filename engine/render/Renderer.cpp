@@ -44,7 +44,34 @@ void Renderer::addCommand(CustomCommand* command) {
 }
 
 void Renderer::clear() {
+    // Nothing is drawn, but the statistics are those the frame would have had.
     _lastQueued = unsigned(_queue.size());
+    _lastQuads = 0;
+    _drawCalls = 0;
+    const GLProgram* spriteProgram = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    const Texture2D* texture = nullptr;
+    const GLProgram* program = nullptr;
+    size_t inBatch = 0;
+    for (const Item& item : _queue) {
+        if (item.type == RenderCommand::Type::CUSTOM) {
+            if (inBatch) ++_drawCalls;
+            inBatch = 0;
+            continue;
+        }
+        ++_lastQuads;
+        const Texture2D* t = item.type == RenderCommand::Type::QUAD ? item.texture : nullptr;
+        const GLProgram* p =
+            item.type == RenderCommand::Type::QUAD ? (item.program ? item.program : spriteProgram) : nullptr;
+        const bool sameBatch = inBatch && t == texture && p == program && inBatch < kMaxQuadsPerBatch;
+        if (!sameBatch) {
+            if (inBatch) ++_drawCalls;
+            inBatch = 0;
+        }
+        texture = t;
+        program = p;
+        ++inBatch;
+    }
+    if (inBatch) ++_drawCalls;
     _queue.clear();
     _batchVertices.clear();
 }
@@ -72,12 +99,6 @@ void Renderer::prepareGLObjects() {
 
 void Renderer::flushBatch() {
     if (_batchVertices.empty()) return;
-    if (!_drawing) {
-        // Headless: the batches are still formed and counted, so statistics match a real frame.
-        ++_drawCalls;
-        _batchVertices.clear();
-        return;
-    }
     GLProgram* program = _batchProgram;
     if (!program || !program->use()) {
         _batchVertices.clear();
@@ -108,17 +129,18 @@ void Renderer::flushBatch() {
 }
 
 void Renderer::render() {
+    if (!hasCurrentGLContext()) {
+        clear();
+        return;
+    }
     _drawCalls = 0;
     _lastQueued = unsigned(_queue.size());
     _lastQuads = 0;
     for (const Item& item : _queue)
         if (item.type != RenderCommand::Type::CUSTOM) ++_lastQuads;
-    _drawing = hasCurrentGLContext();
-    if (_drawing) {
-        prepareGLObjects();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-    }
+    prepareGLObjects();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 
     GLProgramCache* programs = GLProgramCache::getInstance();
     GLProgram* spriteProgram = programs->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
@@ -130,7 +152,6 @@ void Renderer::render() {
     for (const Item& item : _queue) {
         if (item.type == RenderCommand::Type::CUSTOM) {
             flushBatch();
-            if (!_drawing) continue;  // custom drawing is GL calls only
             // Hand over a plain state: no buffers bound, only the arrays the caller enables.
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -156,10 +177,8 @@ void Renderer::render() {
         _batchVertices.push_back(item.quad.tr);
     }
     flushBatch();
-    if (_drawing) {
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     _queue.clear();
 }
 

@@ -62,7 +62,9 @@ public:
     // Executes the queue; projection maps the design space to the viewport. Draws only while
     // a GL context is current; otherwise the queue is counted and dropped.
     void render();
-    void clear();                             // drops the queue without drawing
+    // Drops the queue without drawing (no GL context); the statistics still count the
+    // batches it would have drawn.
+    void clear();
     void setGLAvailable(bool available) { _glAvailable = available; }
     bool isGLAvailable() const;  // set, or a GL context is current
     const Mat4& getProjection() const { return _projection; }
@@ -96,7 +98,6 @@ private:
     GLProgram* _batchProgram = nullptr;
     Mat4 _projection;
     bool _glAvailable = false;
-    bool _drawing = false;       // inside render(), with a GL context
     unsigned _drawCalls = 0;
     unsigned _lastQueued = 0;
     unsigned _lastQuads = 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Account.h"
+#include "CarSpecification.h"
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -99,14 +101,22 @@ public:
         auto* single = EventListenerTouchOneByOne::create();
         single->onTouchBegan = [this](Touch*, Event*) { ++oneByOne; return true; };
         dispatcher->addEventListenerWithSceneGraphPriority(single, this);
-        auto* fixed = EventListenerTouchOneByOne::create();
-        fixed->onTouchBegan = [this](Touch*, Event*) { ++fixedPriority; return true; };
-        dispatcher->addEventListenerWithFixedPriority(fixed, 1);
+        _fixed = EventListenerTouchOneByOne::create();
+        _fixed->onTouchBegan = [this](Touch*, Event*) { ++fixedPriority; return true; };
+        dispatcher->addEventListenerWithFixedPriority(_fixed, 1);
         auto* all = EventListenerTouchAllAtOnce::create();
         all->onTouchesBegan = [this](const std::vector<Touch*>& touches, Event*) { allAtOnce += int(touches.size()); };
         dispatcher->addEventListenerWithSceneGraphPriority(all, this);
     }
+    void onExit() override {
+        // A fixed-priority listener is not tied to a node: it goes when the counter goes.
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_fixed);
+        Layer::onExit();
+    }
     int total() const { return oneByOne + fixedPriority + allAtOnce; }
+
+private:
+    EventListenerTouchOneByOne* _fixed = nullptr;  // held by the dispatcher while registered
 };
 
 ServiceCard* cardOnScreen() {
@@ -386,6 +396,25 @@ TEST_F(ServicesTest, ShareCancelledOrWithoutLoginPaysNothing) {
     SocialNetwork::share(ShareInfo{});
     testsupport::runFrames(2);
     EXPECT_EQ(recorder.names(), (std::vector<std::string>{"cancel", "failed"}));
+}
+
+// The whole path in the game: the upgrade scene's watch button, the card over it, CLOSE, and
+// the reward in the stored balance and on the scene's label.
+TEST_F(ServicesTest, TheUpgradeScenesVideoButtonPaysThroughTheCard) {
+    Director::getInstance()->runWithScene(CarSpecification::createScene());
+    testsupport::runFrames(1);
+    testsupport::tap(Vec2(186, 291));  // the watch button, at (176, 281) with anchor (0, 0)
+    ASSERT_TRUE(RewardedVideo::isShowing());
+    testsupport::runFrames(3 * kFramesPerSecond);
+    EXPECT_EQ(Account().getNumberOfCoins(), 0);
+    testsupport::tap(kClose);
+    EXPECT_EQ(Account().getNumberOfCoins(), 500);
+    EXPECT_FALSE(RewardedVideo::isShowing());
+    bool labelShowsBalance = false;
+    for (Node* layer : Director::getInstance()->getRunningScene()->getChildren())
+        for (Node* child : layer->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) labelShowsBalance = labelShowsBalance || label->getString() == "500";
+    EXPECT_TRUE(labelShowsBalance);
 }
 
 TEST_F(ServicesTest, ShareLinksComeFromTheSettingsFile) {

@@ -72,7 +72,7 @@ TEST(Assets, FixedImagesHaveTheirLayoutSize) {
         {"terrain-forest-surface.png", 1024, 62},
         {"bridgeBlock.png", 96, 24},       {"bridgeBlock_21.png", 96, 24},    {"head1.png", 114, 114},
         {"acceleration_pedal.png", 400, 400}, {"acceleration_pedal_down.png", 400, 400},
-        {"piston.png", 260, 260},          {"4wd_p.png", 260, 260},           {"watch_button.png", 520, 144},
+        {"piston.png", 500, 500},          {"4wd_p.png", 500, 500},           {"watch_button.png", 520, 144},
         {"like_button_p.png", 520, 144},   {"pause_button.png", 200, 200},    {"fuel_bar.png", 300, 40},
     };
     for (const Case& c : cases) {

@@ -7,7 +7,9 @@
 namespace art {
 
 bool writeContactSheet(const Catalogue& images, const std::vector<cairo_surface_t*>& surfaces, const std::string& file) {
-    const int cellW = 220, cellH = 160, thumbH = 124, columns = 10;
+    // few images get big cells, so a handful can be looked at closely
+    const bool few = images.size() <= 16;
+    const int cellW = few ? 540 : 220, thumbH = few ? 300 : 124, cellH = thumbH + 36, columns = few ? 4 : 10;
     const int rows = static_cast<int>((images.size() + columns - 1) / columns);
     const int width = columns * cellW, height = rows * cellH + 10;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);

@@ -692,7 +692,8 @@ void addInterfaceImages(Catalogue& out) {
     out.push_back({"message_box.png", 840, 600, [](cairo_t* cr, int w, int h) { drawPanel(cr, w, h, 62); }});
     // Race panels: 150 x 200 points at scale 1.5, title at 170..180 points.
     out.push_back({"game_over.png", 300, 400, [](cairo_t* cr, int w, int h) { drawPanel(cr, w, h, 86); }});
-    // Upgrade tiles: 104 points square at scale 0.4 in 118-point columns.
+    // Upgrade tiles: 100 points square at scale 0.4 in 118-point columns, between the top bar
+    // and the level squares.
     struct TileDef {
         const char* name;
         const char* pressedName;
@@ -703,7 +704,7 @@ void addInterfaceImages(Catalogue& out) {
                              TileDef{"tyreB.png", "tyreB_p.png", tyreIcon}, TileDef{"4wd.png", "4wd_p.png", fourWdIcon}}) {
         auto icon = t.icon;
         for (bool pressed : {false, true})
-            out.push_back({pressed ? t.pressedName : t.name, 260, 260, [icon, pressed](cairo_t* cr, int w, int h) {
+            out.push_back({pressed ? t.pressedName : t.name, 500, 500, [icon, pressed](cairo_t* cr, int w, int h) {
                                tile(cr, w, h, pressed, [cr, icon](double cx, double cy, double s) { icon(cr, cx, cy, s); });
                            }});
     }

@@ -164,6 +164,8 @@ namespace {
 
 const double kInk = 0.045;  // outline width in metres: the same line weight on screen everywhere
 
+bool twoWheeler(Kind k) { return k == Kind::Bike || k == Kind::Cross || k == Kind::Scooter; }
+
 bool closedCabin(Kind k) {
     switch (k) {
         case Kind::Jeep:
@@ -176,7 +178,6 @@ bool closedCabin(Kind k) {
         case Kind::Race:
         case Kind::Roller:
         case Kind::Fork:
-        case Kind::Tractor:
             return false;
         default:
             return true;
@@ -200,6 +201,16 @@ void silhouette(cairo_t* cr, const VehicleGeometry& g) {
             if (x1 - x0 < 0.15 || gap <= 0 || gap > 0.6) continue;
             cairo_rectangle(cr, x0 + 0.02, lo.top() - 0.02, x1 - x0 - 0.04, gap + 0.04);
         }
+    // and boxes side by side with a narrow slot between them
+    for (size_t i = 0; i < g.boxes.size(); ++i)
+        for (size_t j = 0; j < g.boxes.size(); ++j) {
+            const Box& a = g.boxes[i];
+            const Box& b = g.boxes[j];
+            double y0 = std::max(a.bottom(), b.bottom()), y1 = std::min(a.top(), b.top());
+            double gap = b.left() - a.right();
+            if (i == j || y1 - y0 < 0.15 || gap <= 0 || gap > 0.6) continue;
+            cairo_rectangle(cr, a.right() - 0.02, y0 + 0.02, gap + 0.04, y1 - y0 - 0.04);
+        }
 }
 
 void lamp(cairo_t* cr, double x, double y, double r, const Rgb& c) {
@@ -218,22 +229,89 @@ const Box* cabinBox(const VehicleGeometry& g) {
         if (2 * b.hw > len * 0.9 || b.hh < 0.08) continue;
         if (!best || b.top() > best->top() + 1e-6) best = &b;
     }
-    if (!best || best->top() < g.top() - 0.05) {
-        // everything is one slab: the cabin is its upper middle part
-        return nullptr;
+    if (!best || best->top() < g.top() - 0.05) return nullptr;
+    return best;
+}
+
+// Trucks and vans with the cab up front: the tallest box reaching the front end.
+const Box* frontCab(const VehicleGeometry& g) {
+    const Box* best = nullptr;
+    for (const Box& b : g.boxes) {
+        if (b.right() < g.right() - 0.7 || b.hh < 0.12 || 2 * b.hw > (g.right() - g.left()) * 0.75) continue;
+        if (!best || b.top() > best->top()) best = &b;
     }
     return best;
 }
 
+// The widest box: the main slab of the body.
+const Box& mainSlab(const VehicleGeometry& g) {
+    const Box* best = &g.boxes[0];
+    for (const Box& b : g.boxes)
+        if (2 * b.hw * std::min(b.hh, 0.4) > 2 * best->hw * std::min(best->hh, 0.4)) best = &b;
+    return *best;
+}
+
+void inkStroke(cairo_t* cr, double k = 1.0) {
+    cairo_set_line_width(cr, kInk * k);
+    setColor(cr, pal::outline);
+    cairo_stroke(cr);
+}
+
+void glassPane(cairo_t* cr, double x0, double y0, double x1, double y1, double slantFront, double slantRear) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0 + slantRear, y1);
+    cairo_line_to(cr, x1 - slantFront, y1);
+    cairo_line_to(cr, x1, y0);
+    cairo_line_to(cr, x0, y0);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y1, x1, y0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.80, 0.93, 0.99, 0.82);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.30, 0.52, 0.72, 0.78);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(p);
+    inkStroke(cr, 0.7);
+    // glint
+    double w = x1 - x0, h = y1 - y0;
+    cairo_move_to(cr, x0 + w * 0.18, y0 + h * 0.15);
+    cairo_line_to(cr, x0 + w * 0.18 + h * 0.5, y1 - h * 0.12);
+    cairo_set_line_width(cr, std::min(0.05, w * 0.08));
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_stroke(cr);
+}
+
+// A row of windows over [x0, x1] x [y0, y1], the front one raked like a windscreen.
+void windowRow(cairo_t* cr, double x0, double x1, double y0, double y1, int maxPanes, bool rake) {
+    if (x1 - x0 < 0.15 || y1 - y0 < 0.08) return;
+    int panes = std::max(1, std::min(maxPanes, static_cast<int>((x1 - x0) / 0.5)));
+    double gapW = 0.08, paneW = (x1 - x0 - gapW * (panes - 1)) / panes;
+    double h = y1 - y0;
+    for (int i = 0; i < panes; ++i) {
+        double px = x0 + i * (paneW + gapW);
+        bool first = i == panes - 1, last = i == 0;
+        glassPane(cr, px, y0, px + paneW, y1, rake && first ? std::min(paneW * 0.4, h * 0.6) : 0,
+                  rake && last ? std::min(paneW * 0.25, h * 0.3) : 0);
+    }
+}
+
 void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
-    const Box* cab = cabinBox(g);
+    const bool cabForward = look.kind == Kind::Truck || look.kind == Kind::Dump || look.kind == Kind::Fire ||
+                            look.kind == Kind::Pickup;
+    const Box* cab = cabForward ? frontCab(g) : cabinBox(g);
+    if (look.kind == Kind::Bus || look.kind == Kind::Limo || look.kind == Kind::Camper) {
+        for (const Box& b : g.boxes)
+            if (b.hh >= 0.1 && (!cab || b.top() > cab->top() + 0.02 || (b.top() > cab->top() - 0.02 && b.hw > cab->hw)))
+                cab = &b;
+    }
     double top = g.top(), bottom = g.bottom();
     double x0, x1, y0, y1;
     if (cab) {
-        x0 = cab->left() + std::min(0.12, cab->hw * 0.15);
-        x1 = cab->right() - std::min(0.12, cab->hw * 0.15);
+        x0 = cab->left() + std::min(0.14, cab->hw * 0.15);
+        x1 = cab->right() - std::min(0.14, cab->hw * 0.15);
         y1 = cab->top() - std::min(0.08, cab->hh * 0.2);
-        y0 = std::max(cab->bottom() + cab->hh * 0.3, y1 - 0.5);
+        y0 = std::max(cab->bottom() + cab->hh * 0.3, y1 - 0.48);
     } else {
         double len = g.right() - g.left();
         x0 = g.left() + len * 0.3;
@@ -241,30 +319,409 @@ void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
         y1 = top - (top - bottom) * 0.1;
         y0 = top - (top - bottom) * 0.5;
     }
-    if (x1 - x0 < 0.15 || y1 - y0 < 0.08) return;
-    int panes = std::max(1, std::min(look.kind == Kind::Bus ? 6 : 3, static_cast<int>((x1 - x0) / 0.55)));
-    double gapW = 0.07, paneW = (x1 - x0 - gapW * (panes - 1)) / panes;
-    for (int i = 0; i < panes; ++i) {
-        double px = x0 + i * (paneW + gapW);
-        roundedRect(cr, px, y0, paneW, y1 - y0, 0.06);
-        cairo_pattern_t* p = cairo_pattern_create_linear(px, y1, px + paneW, y0);
-        cairo_pattern_add_color_stop_rgba(p, 0, 0.78, 0.92, 0.98, 0.7);
-        cairo_pattern_add_color_stop_rgba(p, 1, 0.35, 0.6, 0.78, 0.55);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_pattern_destroy(p);
-        cairo_set_line_width(cr, kInk * 0.7);
-        setColor(cr, pal::outline);
+    int maxPanes = look.kind == Kind::Bus || look.kind == Kind::Limo ? 8 : (cabForward || look.kind == Kind::Tractor ? 1 : 3);
+    windowRow(cr, x0, x1, y0, y1, maxPanes, look.kind != Kind::Bus && look.kind != Kind::Camper);
+    // door seams under the windows
+    if (look.kind != Kind::Bus && look.kind != Kind::Tractor && cab && (x1 - x0) > 0.5) {
+        double mid = (x0 + x1) / 2;
+        for (double x : cabForward ? std::vector<double>{x0 + 0.05} : std::vector<double>{mid, x0 + 0.04}) {
+            cairo_move_to(cr, x, y0 - 0.02);
+            cairo_line_to(cr, x, bottom + (top - bottom) * 0.25);
+        }
+        cairo_set_line_width(cr, kInk * 0.45);
+        setColor(cr, withAlpha(pal::outline, 0.55));
         cairo_stroke(cr);
-        // a glint across the glass
-        cairo_move_to(cr, px + paneW * 0.15, y0 + (y1 - y0) * 0.2);
-        cairo_line_to(cr, px + paneW * 0.45, y1 - (y1 - y0) * 0.1);
-        cairo_set_line_width(cr, 0.035);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-        cairo_stroke(cr);
+        // door handle
+        roundedRect(cr, mid + 0.06, y0 - 0.1, 0.14, 0.04, 0.02);
+        setColor(cr, withAlpha(pal::outline, 0.7));
+        cairo_fill(cr);
     }
+}
+
+void stripe(cairo_t* cr, double x0, double x1, double y, double h, const Rgb& c) {
+    cairo_rectangle(cr, x0, y - h / 2, x1 - x0, h);
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+void redCross(cairo_t* cr, double cx, double cy, double s) {
+    for (int pass = 0; pass < 2; ++pass) {
+        double k = pass ? 1.0 : 1.25;
+        cairo_rectangle(cr, cx - s * 0.5 * k, cy - s * 0.16 * k, s * k, s * 0.32 * k);
+        cairo_rectangle(cr, cx - s * 0.16 * k, cy - s * 0.5 * k, s * 0.32 * k, s * k);
+        setColor(cr, pass ? hex(0xe01e26) : pal::white);
+        cairo_fill(cr);
+    }
+}
+
+void beacon(cairo_t* cr, double x, double y, double w, const Rgb& left, const Rgb& right) {
+    // a light bar on a roof: two domes on a base, lit from above
+    double h = w * 0.28;
+    y -= h * 0.45;  // sunk into the roof so it stays inside the picture
+    roundedRect(cr, x - w / 2, y, w, h * 0.5, h * 0.2);
+    setColor(cr, hex(0x3a3e46));
+    cairo_fill_preserve(cr);
+    inkStroke(cr, 0.5);
+    for (int i = 0; i < 2; ++i) {
+        double cx = x - w / 4 + i * w / 2;
+        roundedRect(cr, cx - w * 0.22, y + h * 0.4, w * 0.44, h * 0.75, h * 0.3);
+        fillVertical(cr, shade(i ? right : left, 0.4), i ? right : left, y + h * 1.15, y + h * 0.4);
+        inkStroke(cr, 0.5);
+    }
+}
+
+void star5(cairo_t* cr, double cx, double cy, double r, const Rgb& c) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, -1);
+    star(cr, 0, 0, r, r * 0.42, 5);
+    cairo_restore(cr);
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+void flames(cairo_t* cr, const VehicleGeometry& g, double y0, double y1) {
+    // tongues of fire running back from the front
+    const Rgb cols[3] = {hex(0xe8302a), hex(0xf6a21e), hex(0xffe45a)};
+    double len = g.right() - g.left();
+    for (int layer = 0; layer < 3; ++layer) {
+        double k = 1.0 - layer * 0.22;
+        cairo_new_path(cr);
+        cairo_move_to(cr, g.right() + 0.1, y0);
+        int tongues = 4;
+        double mid = (y0 + y1) / 2, h = (y1 - y0) * k;
+        for (int i = 0; i < tongues; ++i) {
+            double yA = mid - h / 2 + h * i / tongues, yB = mid - h / 2 + h * (i + 0.5) / tongues;
+            double reach = g.right() - len * (0.35 + 0.15 * ((i * 7) % 3)) * k;
+            cairo_curve_to(cr, g.right() - len * 0.1, yA, reach + 0.2, yB - h * 0.1, reach, yB);
+            cairo_curve_to(cr, reach + 0.25, yB + h * 0.05, g.right() - len * 0.12, yB + h * 0.2,
+                           g.right() - len * 0.05, mid - h / 2 + h * (i + 1) / tongues);
+        }
+        cairo_line_to(cr, g.right() + 0.1, y1);
+        cairo_close_path(cr);
+        setColor(cr, cols[layer]);
+        cairo_fill(cr);
+    }
+}
+
+void camo(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    Rand rnd(static_cast<uint32_t>(g.id * 97));
+    for (int i = 0; i < 14; ++i) {
+        double x = rnd.uniform(g.left(), g.right()), y = rnd.uniform(g.bottom(), g.top());
+        double r = rnd.uniform(0.12, 0.3);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, rnd.uniform(0, M_PI));
+        cairo_scale(cr, r * 1.6, r);
+        circle(cr, 0, 0, 1);
+        cairo_restore(cr);
+        setColor(cr, i % 2 ? shade(look.paint, -0.3) : shade(look.paint, 0.18));
+        cairo_fill(cr);
+    }
+}
+
+void grille(cairo_t* cr, double x, double y0, double y1, double w) {
+    roundedRect(cr, x - w, y0, w, y1 - y0, 0.03);
+    setColor(cr, hex(0x2d3038));
+    cairo_fill_preserve(cr);
+    inkStroke(cr, 0.5);
+    for (double y = y0 + 0.05; y < y1 - 0.02; y += 0.07) {
+        cairo_move_to(cr, x - w + 0.02, y);
+        cairo_line_to(cr, x - 0.02, y);
+    }
+    cairo_set_line_width(cr, 0.02);
+    setColor(cr, hex(0x8a929e));
+    cairo_stroke(cr);
+}
+
+void ribs(cairo_t* cr, const Box& b, double spacing) {
+    for (double x = b.left() + spacing * 0.6; x < b.right() - spacing * 0.3; x += spacing) {
+        cairo_move_to(cr, x, b.bottom() + 0.04);
+        cairo_line_to(cr, x, b.top() - 0.04);
+    }
+    cairo_set_line_width(cr, kInk * 0.5);
+    setColor(cr, withAlpha(pal::outline, 0.45));
+    cairo_stroke(cr);
+}
+
+// Details drawn inside the silhouette (the caller clips to it).
+void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const double top = g.top(), bottom = g.bottom(), left = g.left(), right = g.right();
+    const double H = top - bottom, len = right - left;
+    const Box& slab = mainSlab(g);
+    const double belt = slab.cy;
+    switch (look.kind) {
+        case Kind::Taxi: {
+            // checker band along the belt line
+            double h = std::min(0.16, H * 0.16), sq = h / 2;
+            int i = 0;
+            for (double x = left; x < right; x += sq, ++i)
+                for (int row = 0; row < 2; ++row) {
+                    cairo_rectangle(cr, x, belt - h / 2 + row * sq, sq, sq);
+                    setColor(cr, (i + row) % 2 ? hex(0x1e1e1e) : hex(0xf8f8f8));
+                    cairo_fill(cr);
+                }
+            break;
+        }
+        case Kind::Police: {
+            // dark doors and a gold star
+            stripe(cr, left + len * 0.3, right - len * 0.3, belt - 0.05, H * 0.3, hex(0x1e2a5a));
+            star5(cr, (left + right) / 2 + 0.05, belt - 0.03, std::min(0.16, H * 0.14), pal::uiGold);
+            break;
+        }
+        case Kind::Ambulance: {
+            stripe(cr, left, right, belt, std::min(0.1, H * 0.08), hex(0xe01e26));
+            const Box* cab = cabinBox(g);
+            double cx = cab ? cab->cx - cab->hw * 0.3 : (left + right) / 2;
+            redCross(cr, cx, belt + H * 0.12, std::min(0.55, H * 0.4));
+            break;
+        }
+        case Kind::Fire:
+            stripe(cr, left, right, belt, std::min(0.1, H * 0.1), pal::white);
+            stripe(cr, left, right, belt - std::min(0.08, H * 0.08), std::min(0.03, H * 0.03), pal::uiGold);
+            break;
+        case Kind::Bus:
+            stripe(cr, left, right, belt - H * 0.08, std::min(0.05, H * 0.05), hex(0x1e1e1e));
+            stripe(cr, left, right, belt - H * 0.18, std::min(0.05, H * 0.05), hex(0x1e1e1e));
+            break;
+        case Kind::Camper:
+            stripe(cr, left, right, belt, std::min(0.12, H * 0.1), look.accent);
+            stripe(cr, left, right, belt - 0.12, std::min(0.05, H * 0.05), shade(look.accent, 0.3));
+            break;
+        case Kind::Race:
+        case Kind::Sport: {
+            stripe(cr, left, right, belt + H * 0.05, std::min(0.07, H * 0.1), pal::white);
+            stripe(cr, left, right, belt - H * 0.08, std::min(0.04, H * 0.06), pal::white);
+            if (look.kind == Kind::Race) {
+                double r = std::min(0.2, H * 0.3);
+                circle(cr, (left + right) / 2, belt, r);
+                setColor(cr, pal::white);
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.5);
+                star5(cr, (left + right) / 2, belt, r * 0.7, look.paint);
+            }
+            break;
+        }
+        case Kind::Monster:
+            flames(cr, g, bottom + H * 0.2, bottom + H * 0.75);
+            break;
+        case Kind::Jeep:
+            if (look.paint.g > look.paint.r && look.paint.r > 0.3 && look.paint.b < 0.3) {
+                // army green: camouflage and a white star
+                camo(cr, g, look);
+                star5(cr, slab.cx + slab.hw * 0.2, belt, std::min(0.17, slab.hh * 0.8), hex(0xf2f0e0));
+            } else {
+                stripe(cr, left, right, belt, std::min(0.05, H * 0.08), shade(look.paint, -0.35));
+            }
+            break;
+        case Kind::Tractor:
+        case Kind::Roller:
+            // radiator grille at the front of the hood
+            grille(cr, right - 0.04, slab.bottom() + 0.04, slab.top() - 0.04, std::min(0.18, len * 0.08));
+            break;
+        case Kind::Truck:
+        case Kind::Dump: {
+            // ribs on the load box behind the cab
+            const Box* cab = frontCab(g);
+            for (const Box& b : g.boxes)
+                if ((!cab || b.right() < cab->left() + 0.2) && b.hh > 0.15 && b.hw > 0.3) ribs(cr, b, 0.28);
+            break;
+        }
+        case Kind::Van:
+            if (look.paint.r > 0.9 && look.paint.g > 0.75 && look.paint.b < 0.3) {
+                // post: a blue band with a horn roundel
+                stripe(cr, left, right, belt, std::min(0.14, H * 0.12), look.accent);
+                circle(cr, (left + right) / 2 - len * 0.1, belt, std::min(0.12, H * 0.1));
+                setColor(cr, look.paint);
+                cairo_fill(cr);
+            } else {
+                stripe(cr, left, right, belt - H * 0.05, std::min(0.08, H * 0.08), look.accent);
+            }
+            break;
+        case Kind::Fork:
+            // hazard stripes on the counterweight
+            for (double x = left - 1; x < left + len * 0.3; x += 0.16) {
+                cairo_move_to(cr, x, bottom);
+                cairo_line_to(cr, x + 0.08, bottom);
+                cairo_line_to(cr, x + 0.08 + H * 0.25, bottom + H * 0.25);
+                cairo_line_to(cr, x + H * 0.25, bottom + H * 0.25);
+                cairo_close_path(cr);
+            }
+            setColor(cr, hex(0x1e1e1e));
+            cairo_fill(cr);
+            break;
+        case Kind::Bike:
+        case Kind::Cross:
+        case Kind::Scooter:
+        case Kind::Quad: {
+            // engine block low in the middle, seat on top
+            double ex = g.massX, ey = bottom + H * 0.25;
+            roundedRect(cr, ex - std::min(0.3, len * 0.15), ey - H * 0.15, std::min(0.6, len * 0.3), H * 0.3, 0.05);
+            fillLit(cr, hex(0x8a929e), ex - 0.3, ey + 0.2, ex + 0.3, ey - 0.2, 0.3);
+            inkStroke(cr, 0.5);
+            for (int i = -2; i <= 2; ++i) {
+                cairo_move_to(cr, ex + i * 0.08, ey - H * 0.12);
+                cairo_line_to(cr, ex + i * 0.08, ey + H * 0.12);
+            }
+            cairo_set_line_width(cr, 0.02);
+            setColor(cr, hex(0x4a5058));
+            cairo_stroke(cr);
+            roundedRect(cr, left + len * 0.2, top - H * 0.14, len * 0.35, H * 0.14, 0.05);
+            setColor(cr, hex(0x26282d));
+            cairo_fill(cr);
+            stripe(cr, left, right, belt, std::min(0.05, H * 0.08), look.accent);
+            break;
+        }
+        case Kind::Classic:
+        case Kind::Vintage:
+        case Kind::Limo:
+            // chrome trim along the side
+            stripe(cr, left, right, belt, std::min(0.04, H * 0.05), hex(0xdfe4ea));
+            break;
+        default:
+            stripe(cr, left, right, belt + H * 0.05, std::min(0.04, H * 0.05), shade(look.paint, 0.35));
+            break;
+    }
+}
+
+// Slim parts that stand out of the boxes: light bars, roll bars, a ladder, handlebars.
+void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const double top = g.top(), bottom = g.bottom(), left = g.left(), right = g.right();
+    const double H = top - bottom, len = right - left;
+    const Box* cab = cabinBox(g);
+    // The body image ends at the largest reach of the boxes from the chassis origin: a part
+    // standing out of the top has only the room up to there, and is left off when that is too
+    // little (the photos follow the body image, so they match the race).
+    const double room = g.extentY - top - 0.03;
+    // a light bar of width w on a roof at y, kept inside the picture
+    auto roofY = [&](double y, double w) { return std::min(y, g.extentY - w * 0.28 * 0.75); };
+    switch (look.kind) {
+        case Kind::Police:
+        case Kind::Ambulance:
+            if (cab) beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
+            break;
+        case Kind::Van:
+            if (look.paint.b > 0.4 && look.paint.r < 0.3 && cab)  // police transporter
+                beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0x2f6fe8), hex(0x2f6fe8));
+            break;
+        case Kind::Taxi:
+            if (cab) {
+                double w = std::min(0.4, cab->hw * 0.6), h = 0.12;
+                double y = std::min(cab->top() - 0.02, g.extentY - 0.02 - h);
+                roundedRect(cr, cab->cx - w / 2, y, w, h, 0.04);
+                fillVertical(cr, hex(0xfff2a0), hex(0xf6c81e), y + h, y);
+                inkStroke(cr, 0.5);
+            }
+            break;
+        case Kind::Fire: {
+            // ladder along the roof of the body behind the cab
+            const Box* c = frontCab(g);
+            double y = (c ? c->top() : top) - 0.2;
+            double x0 = left + len * 0.08, x1 = (c ? c->left() + c->hw * 0.6 : right - len * 0.2);
+            for (double yy : {y + 0.02, y + 0.13}) {
+                cairo_move_to(cr, x0, yy);
+                cairo_line_to(cr, x1, yy);
+            }
+            for (double x = x0; x <= x1; x += 0.18) {
+                cairo_move_to(cr, x, y + 0.02);
+                cairo_line_to(cr, x, y + 0.13);
+            }
+            cairo_set_line_width(cr, 0.075);
+            setColor(cr, pal::outline);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 0.035);
+            setColor(cr, hex(0xdfe4ea));
+            cairo_stroke(cr);
+            if (c) beacon(cr, c->cx, roofY(c->top(), std::min(0.4, c->hw)), std::min(0.4, c->hw), hex(0xe8302a), hex(0xe8302a));
+            break;
+        }
+        case Kind::Jeep:
+        case Kind::Buggy:
+        case Kind::Offroad: {
+            if (look.kind == Kind::Offroad && cab) break;
+            // windscreen frame and a roll bar over the seats
+            const Box& slab = mainSlab(g);
+            double wx = slab.cx + slab.hw * 0.35, base = top - 0.02, hgt = std::min({0.45, H * 0.9, room});
+            if (hgt < 0.12) break;
+            cairo_move_to(cr, wx, base);
+            cairo_line_to(cr, wx - hgt * 0.35, base + hgt);
+            cairo_set_line_width(cr, 0.09);
+            setColor(cr, pal::outline);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 0.045);
+            setColor(cr, hex(0xb8c0c8));
+            cairo_stroke(cr);
+            double rx = slab.cx - slab.hw * 0.45;
+            cairo_move_to(cr, rx - 0.25, base);
+            cairo_curve_to(cr, rx - 0.25, base + hgt * 1.1, rx + 0.25, base + hgt * 1.1, rx + 0.25, base);
+            cairo_set_line_width(cr, 0.1);
+            setColor(cr, pal::outline);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 0.055);
+            setColor(cr, shade(look.accent, 0.1));
+            cairo_stroke(cr);
+            break;
+        }
+        case Kind::Bike:
+        case Kind::Cross:
+        case Kind::Scooter:
+        case Kind::Quad: {
+            // handlebar at the front
+            double hx = right - len * 0.15, base = top - H * 0.1;
+            double rise = std::min(0.3, room + H * 0.1 - 0.04);
+            if (rise < 0.1) break;
+            cairo_move_to(cr, hx - 0.05, base);
+            cairo_line_to(cr, hx - 0.15, base + rise);
+            cairo_line_to(cr, hx - 0.3, base + rise + 0.02);
+            cairo_set_line_width(cr, 0.09);
+            setColor(cr, pal::outline);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 0.045);
+            setColor(cr, hex(0xc8d0da));
+            cairo_stroke(cr);
+            break;
+        }
+        case Kind::Race: {
+            // struts under a wing that stands free of the body
+            for (const Box& b : g.boxes) {
+                if (b.hw > 0.3 || &b == &g.boxes[0]) continue;
+                // the nearest box under the wing, and where the two overlap across
+                const Box* under = nullptr;
+                for (const Box& o : g.boxes)
+                    if (&o != &b && o.top() <= b.bottom() + 1e-6 && o.right() > b.left() - 0.3 && o.left() < b.right() + 0.3 &&
+                        (!under || o.top() > under->top()))
+                        under = &o;
+                if (!under || b.bottom() - under->top() < 0.05) continue;
+                double x0 = std::max(b.left(), under->left()) + 0.05, x1 = std::min(b.right(), under->right()) - 0.05;
+                if (x1 < x0) x0 = x1 = std::max(under->left() + 0.05, std::min(under->right() - 0.05, b.cx));
+                for (double x : {x0, x1}) {
+                    cairo_move_to(cr, x, b.bottom());
+                    cairo_line_to(cr, x, under->top());
+                }
+                cairo_set_line_width(cr, 0.08);
+                setColor(cr, pal::outline);
+                cairo_stroke_preserve(cr);
+                cairo_set_line_width(cr, 0.035);
+                setColor(cr, hex(0x5a616c));
+                cairo_stroke(cr);
+            }
+            break;
+        }
+        case Kind::Tractor: {
+            // exhaust stack on the hood
+            double ex = right - len * 0.2;
+            double stack = std::min({0.35, H * 0.4, room + 0.1});
+            if (stack < 0.15) break;
+            roundedRect(cr, ex - 0.04, top - 0.1, 0.08, stack, 0.03);
+            setColor(cr, hex(0x3a3e46));
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 0.5);
+            break;
+        }
+        default:
+            break;
+    }
+    (void)bottom;
 }
 
 }  // namespace
@@ -280,36 +737,43 @@ void drawVehicleBody(cairo_t* cr, const VehicleGeometry& g) {
     cairo_set_line_width(cr, kInk * 2);
     setColor(cr, pal::outline);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(left, top, right * 0.3, bottom);
-    cairo_pattern_add_color_stop_rgba(p, 0, shade(look.paint, 0.3).r, shade(look.paint, 0.3).g, shade(look.paint, 0.3).b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, look.paint.r, look.paint.g, look.paint.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, shade(look.paint, -0.35).r, shade(look.paint, -0.35).g,
-                                      shade(look.paint, -0.35).b, 1);
+    cairo_pattern_t* p = cairo_pattern_create_linear(left, top, left + (right - left) * 0.6, bottom);
+    Rgb hi = shade(look.paint, 0.3), lo = shade(look.paint, -0.3);
+    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.45, look.paint.r, look.paint.g, look.paint.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
+    cairo_save(cr);
     cairo_clip(cr);
 
-    // lower skirt in the accent colour and a belt line
-    double skirt = bottom + (top - bottom) * 0.22;
-    cairo_rectangle(cr, left - 1, bottom - 1, right - left + 2, skirt - bottom + 1);
-    setColor(cr, shade(look.accent, -0.1));
-    cairo_fill(cr);
-    cairo_rectangle(cr, left - 1, skirt - 0.015, right - left + 2, 0.03);
-    setColor(cr, shade(look.paint, -0.45));
-    cairo_fill(cr);
-    // a highlight stripe near the top, light from above
-    cairo_rectangle(cr, left - 1, top - (top - bottom) * 0.12, right - left + 2, (top - bottom) * 0.05);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
-    cairo_fill(cr);
-
+    // lower skirt in the accent colour and a dark line above it (not on two-wheelers)
+    double skirt = bottom + (top - bottom) * 0.2;
+    if (!twoWheeler(look.kind)) {
+        cairo_rectangle(cr, left - 1, bottom - 1, right - left + 2, skirt - bottom + 1);
+        setColor(cr, shade(look.accent, -0.1));
+        cairo_fill(cr);
+        cairo_rectangle(cr, left - 1, skirt - 0.015, right - left + 2, 0.03);
+        setColor(cr, shade(look.paint, -0.5));
+        cairo_fill(cr);
+    }
+    paintDetails(cr, g, look);
     if (closedCabin(look.kind)) windows(cr, g, look);
-
+    // light from above: a sheen along every top edge
+    for (const Box& b : g.boxes) {
+        cairo_rectangle(cr, b.left() + 0.05, b.top() - std::min(0.07, b.hh * 0.35), 2 * b.hw - 0.1, std::min(0.035, b.hh * 0.2));
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
+        cairo_fill(cr);
+    }
     // head and tail lamps
-    double lampY = skirt + (top - bottom) * 0.12;
+    double lampY = skirt + (top - bottom) * 0.14;
     double lampR = std::min(0.09, (top - bottom) * 0.12);
     lamp(cr, right - lampR * 0.6, lampY, lampR, hex(0xfff2a8));
     lamp(cr, left + lampR * 0.5, lampY, lampR * 0.85, hex(0xe8302a));
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    standingParts(cr, g, look);
     cairo_restore(cr);
 }
 
@@ -362,6 +826,51 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     circle(cr, 0, 0, 1);
     cairo_restore(cr);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
+    cairo_fill(cr);
+    // a bike hangs its wheels on a fork and a swingarm; everything else on struts
+    if (twoWheeler(vehicleLook(id).kind)) {
+        double forkTopX = g.right() - (g.right() - g.left()) * 0.15, forkTopY = g.top() - 0.05;
+        double armX = g.massX, armY = g.bottom() + (g.top() - g.bottom()) * 0.25;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, forkTopX, forkTopY);
+            cairo_line_to(cr, g.frontX, g.frontY);
+            cairo_move_to(cr, armX, armY);
+            cairo_line_to(cr, g.rearX, g.rearY);
+            cairo_set_line_width(cr, pass ? 0.07 : 0.14);
+            setColor(cr, pass ? hex(0xc8d0da) : pal::outline);
+            cairo_stroke(cr);
+        }
+    }
+    for (bool front : {true, false}) {
+        if (twoWheeler(vehicleLook(id).kind)) break;
+        double wx = front ? g.frontX : g.rearX, wy = front ? g.frontY : g.rearY;
+        double bodyY = g.bottom() + 0.1;
+        for (const Box& b : g.boxes)
+            if (wx >= b.left() && wx <= b.right()) bodyY = std::min(bodyY, b.bottom() + 0.1);
+        if (bodyY <= wy) continue;
+        cairo_move_to(cr, wx, wy);
+        cairo_line_to(cr, wx, bodyY);
+        cairo_set_line_width(cr, 0.16);
+        setColor(cr, pal::outline);
+        cairo_stroke(cr);
+        cairo_move_to(cr, wx, wy);
+        cairo_line_to(cr, wx, bodyY);
+        cairo_set_line_width(cr, 0.08);
+        setColor(cr, hex(0x6a717c));
+        cairo_stroke(cr);
+        // the coil
+        for (double y = wy + (bodyY - wy) * 0.35; y < bodyY - 0.04; y += 0.07) {
+            cairo_move_to(cr, wx - 0.1, y);
+            cairo_line_to(cr, wx + 0.1, y + 0.035);
+        }
+        cairo_set_line_width(cr, 0.035);
+        setColor(cr, hex(0xe5402a));
+        cairo_stroke(cr);
+    }
+    // a dark cabin behind the glass
+    cairo_new_path(cr);
+    silhouette(cr, g);
+    setColor(cr, hex(0x26303c));
     cairo_fill(cr);
     auto wheel = [&](bool front) {
         cairo_save(cr);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fnmatch.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -19,9 +20,10 @@
 namespace {
 
 void usage() {
-    std::puts("usage: assetgen --out DIR [--contact-sheet FILE] [--only NAME] [--jobs N]\n"
+    std::puts("usage: assetgen --out DIR [--contact-sheet FILE] [--only NAMES] [--jobs N]\n"
               "       assetgen --contact-sheet FILE\n"
-              "Draws every image of the game as PNG files into DIR.");
+              "Draws every image of the game as PNG files into DIR. --only takes a comma-separated\n"
+              "list of file names or shell patterns and draws just those.");
 }
 
 bool makeDirs(const std::string& path) {
@@ -108,8 +110,20 @@ int main(int argc, char** argv) {
 
     if (!only.empty()) {
         art::Catalogue picked;
+        // a comma-separated list of names or shell patterns ("car_*.png,tire_2?.png")
+        std::vector<std::string> patterns;
+        for (size_t start = 0; start <= only.size();) {
+            size_t comma = only.find(',', start);
+            if (comma == std::string::npos) comma = only.size();
+            if (comma > start) patterns.push_back(only.substr(start, comma - start));
+            start = comma + 1;
+        }
         for (const art::Image& img : catalogue)
-            if (img.name == only) picked.push_back(img);
+            for (const std::string& pat : patterns)
+                if (fnmatch(pat.c_str(), img.name.c_str(), 0) == 0) {
+                    picked.push_back(img);
+                    break;
+                }
         if (picked.empty()) {
             std::fprintf(stderr, "assetgen: no image named %s\n", only.c_str());
             return 2;

@@ -56,7 +56,14 @@ void GLViewHeadless::makeCurrent() {
 }
 
 void GLViewHeadless::pollEvents() {
-    if (_window) SDL_PumpEvents();  // keeps SDL's own queue from filling up
+    // SDL's queue (events pushed by tests, or the offscreen window's) goes to the hook.
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (_hook && _hook(event)) continue;
+            if (event.type == SDL_QUIT) requestClose();
+        }
+    }
     // Everything queued before this frame is delivered now; what a listener queues while
     // handling it waits for the next frame.
     std::deque<Pending> batch;

@@ -15,7 +15,9 @@ public:
 
     bool isOpenGLReady() const override { return _glReady; }
     void makeCurrent() override;
-    void pollEvents() override;   // delivers the injected touches queued for this frame
+    // Delivers the injected touches queued for this frame, after the SDL events waiting in
+    // SDL's queue (to the event hook).
+    void pollEvents() override;
     void swapBuffers() override;
     bool saveFramePNG(const std::string& path) override;
 

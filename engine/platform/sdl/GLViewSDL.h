@@ -5,8 +5,6 @@
 #include <functional>
 #include "engine/app/GLView.h"
 
-union SDL_Event;
-
 namespace engine {
 
 class GLViewSDL : public GLView {
@@ -25,8 +23,7 @@ public:
     std::string getTitle() const override { return _title; }
     void* getSDLWindow() const { return _window; }
 
-    // Raw SDL events go here first (keyboard, game controllers); return true to consume one.
-    void setEventHook(const std::function<bool(const SDL_Event&)>& hook) { _hook = hook; }
+    // Raw SDL events reach the hook first (GLView::setEventHook: keyboard, game controllers).
 
 private:
     bool initWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen);
@@ -38,7 +35,6 @@ private:
     void* _context = nullptr;
     bool _fullscreen = false;
     bool _mouseDown = false;
-    std::function<bool(const SDL_Event&)> _hook;
 };
 
 }  // namespace engine

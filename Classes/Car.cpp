@@ -1,0 +1,359 @@
+#include "Car.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "SelectedCarProp.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/store/SettingsStore.h"
+
+namespace {
+
+constexpr float kPointsPerMetre = 24.0f;
+constexpr float kFullTank = 100.0f;
+constexpr float kBurnPerUpdate = 0.1f;
+constexpr float kMotorLimit = 60.0f;
+constexpr float kReverseRoom = 20.0f;     // metres behind the farthest point
+constexpr float kReverseStartX = 8.0f;    // no reversing behind the start line
+constexpr float kHeadRadius = 1.0f / 6.0f;
+constexpr int16 kCarGroup = -2;           // the car's own parts never collide with each other
+
+struct DriverSeat {
+    float x;
+    float y;
+    float scale;  // < 0: keep the current scale
+};
+constexpr float kKeep = -1.0f;
+
+// Head placement by vehicle id (index 0 unused). Vehicle 32 has no seat: the head stays where
+// the constructor put it.
+bool driverSeatOf(int id, DriverSeat* seat) {
+    switch (id) {
+        case 1: *seat = {-0.3f, 0.3f, kKeep}; return true;
+        case 2: case 28: case 29: case 30: case 36: case 37: case 38: case 39:
+            *seat = {-0.5f, 0.0f, 0.01f}; return true;
+        case 3: *seat = {-0.6f, -0.1f, kKeep}; return true;
+        case 4: *seat = {-0.25f, 0.35f, kKeep}; return true;
+        case 5: *seat = {-0.05f, -0.15f, kKeep}; return true;
+        case 6: *seat = {-0.1f, 0.05f, 0.12f}; return true;
+        case 7: *seat = {0.2f, 0.0f, kKeep}; return true;
+        case 8: *seat = {-0.08f, -0.05f, kKeep}; return true;
+        case 9: *seat = {0.05f, -0.22f, kKeep}; return true;
+        case 10: *seat = {0.05f, -0.05f, 0.12f}; return true;
+        case 11: *seat = {-0.05f, 0.12f, 0.12f}; return true;
+        case 12: *seat = {0.2f, -0.15f, 0.11f}; return true;
+        case 13: *seat = {-0.35f, 0.25f, 0.12f}; return true;
+        case 14: *seat = {-0.1f, 0.02f, 0.11f}; return true;
+        case 15: case 22: case 41: case 42: case 43: *seat = {0.0f, 0.0f, 0.01f}; return true;
+        case 16: *seat = {1.1f, 0.0f, 0.11f}; return true;
+        case 17: *seat = {0.0f, 0.15f, 0.11f}; return true;
+        case 18: *seat = {1.0f, 0.15f, kKeep}; return true;
+        case 19: *seat = {1.5f, -0.3f, 0.11f}; return true;
+        case 20: *seat = {0.12f, -0.1f, 0.13f}; return true;
+        case 21: *seat = {0.0f, 0.2f, 0.13f}; return true;
+        case 23: *seat = {0.4f, -0.15f, 0.11f}; return true;
+        case 24: *seat = {-0.1f, 0.15f, kKeep}; return true;
+        case 25: *seat = {0.8f, 0.1f, 0.11f}; return true;
+        case 26: *seat = {0.25f, -0.15f, 0.11f}; return true;
+        case 27: *seat = {1.3f, 0.15f, kKeep}; return true;
+        case 31: *seat = {2.1f, 0.2f, 0.13f}; return true;
+        case 33: *seat = {0.8f, 0.3f, kKeep}; return true;
+        case 34: *seat = {1.0f, -0.6f, 0.11f}; return true;
+        case 35: *seat = {0.7f, 0.25f, 0.12f}; return true;
+        case 40: *seat = {-0.25f, 0.0f, 0.13f}; return true;
+        case 44: *seat = {1.5f, 0.3f, 0.13f}; return true;
+        case 45: *seat = {0.0f, 0.1f, 0.12f}; return true;
+        case 46: *seat = {1.1f, 0.3f, 0.11f}; return true;
+        case 47: *seat = {2.35f, 0.0f, 0.11f}; return true;
+        case 48: *seat = {0.0f, -0.1f, 0.05f}; return true;
+        case 49: *seat = {-0.2f, -0.2f, 0.12f}; return true;
+        case 50: *seat = {-0.4f, 0.0f, kKeep}; return true;
+        case 51: *seat = {0.2f, 0.15f, 0.13f}; return true;
+        default: return false;
+    }
+}
+
+// A sprite from an image file; an image that cannot be loaded gives an empty sprite so the
+// race still runs (and the car still has a position to report).
+engine::Sprite* makeSprite(const std::string& file) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) sprite = engine::createAutoreleased<engine::Sprite>();
+    return sprite;
+}
+
+void placeSprite(engine::Sprite* sprite, const b2Body* body, float offsetY) {
+    const b2Vec2& p = body->GetPosition();
+    sprite->setPosition(p.x * kPointsPerMetre, p.y * kPointsPerMetre + offsetY);
+    sprite->setRotation(-body->GetAngle() * 180.0f / b2_pi);
+}
+
+}  // namespace
+
+Car::Car()
+    : driverX(0),
+      driverY(0),
+      driverScale(0.14f),
+      parentNode(nullptr),
+      fuelLiters(kFullTank),
+      farthestX(0),
+      motorSpeed(0),
+      bodySpecs(nullptr),
+      carSpecs(nullptr),
+      fourWheelDrive(false),
+      bodySpriteOffsetY(0),
+      bodySprite(nullptr),
+      frontWheelSprite(nullptr),
+      headSprite(nullptr),
+      rearWheelSprite(nullptr),
+      frontWheelBody(nullptr),
+      rearWheelBody(nullptr),
+      body(nullptr),
+      headBody(nullptr),
+      headJoint(nullptr),
+      rearWheelJoint(nullptr),
+      frontWheelJoint(nullptr),
+      accelerating(false),
+      reversing(false) {}
+
+void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) {
+    // 1-2. Parent node and driver seat of the stored vehicle. An id the table does not know
+    // would leave the records zero-filled (zero-sized boxes and wheels make Box2D assert), so
+    // such an id builds vehicle 1; this is the one place where that choice is made.
+    parentNode = parent;
+    int vehicleId = engine::SettingsStore::getInstance()->getIntegerForKey("CAR_ID", 1);
+    if (vehicleId < 1 || vehicleId > VehicleTable::kVehicleCount) vehicleId = 1;
+    setDriver(vehicleId);
+
+    // 3. Head sprite.
+    headSprite = makeSprite("head1.png");
+    headSprite->setLocalZOrder(-1);
+    headSprite->setScale(driverScale);
+
+    // 4. The two records.
+    SelectedCarProp* prop = new SelectedCarProp(vehicleId);
+    bodySpecs = prop->getBodySpecs();
+    carSpecs = prop->getCarSpecs();
+
+    // 5-8. Wheel and body sprites.
+    const std::string frontImage = "tire_" + toString(int(bodySpecs->frontTyreImage)) + ".png";
+    const std::string rearImage = "tire_" + toString(int(bodySpecs->rearTyreImage)) + ".png";
+    bodySpriteOffsetY = bodySpecs->bodySpriteOffsetY;
+    frontWheelSprite = makeSprite(frontImage);
+    rearWheelSprite = makeSprite(rearImage);
+    bodySprite = makeSprite(prop->getSelectedCarImg());
+    frontWheelSprite->setLocalZOrder(-1);
+    rearWheelSprite->setLocalZOrder(-1);
+    bodySprite->setLocalZOrder(-1);
+    frontWheelSprite->setScale(bodySpecs->frontWheelScale);
+    rearWheelSprite->setScale(bodySpecs->rearWheelScale);
+    bodySprite->setScale(bodySpecs->bodyScale);
+    bodySprite->setPosition(0, bodySpriteOffsetY);
+
+    // 9. Attach order: among equal z the later sprite draws over the earlier one.
+    if (parentNode) {
+        engine::Sprite* order[4] = {nullptr, nullptr, nullptr, nullptr};
+        switch (int(bodySpecs->drawOrder)) {
+            case 0: order[0] = headSprite; order[1] = bodySprite; order[2] = frontWheelSprite; order[3] = rearWheelSprite; break;
+            case 1: order[0] = headSprite; order[1] = frontWheelSprite; order[2] = rearWheelSprite; order[3] = bodySprite; break;
+            case 2: order[0] = headSprite; order[1] = frontWheelSprite; order[2] = bodySprite; order[3] = rearWheelSprite; break;
+            case 3: order[0] = headSprite; order[1] = rearWheelSprite; order[2] = bodySprite; order[3] = frontWheelSprite; break;
+            default: break;
+        }
+        for (engine::Sprite* sprite : order) {
+            if (sprite) parentNode->addChild(sprite);
+        }
+    }
+
+    // 10. Chassis with its main box.
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_dynamicBody;
+    bodyDef.position.Set(start.x / kPointsPerMetre, start.y / kPointsPerMetre);
+    body = world->CreateBody(&bodyDef);
+    {
+        b2PolygonShape box;
+        box.SetAsBox(bodySpecs->chassisHalfWidth, bodySpecs->chassisHalfHeight);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.density = 10.0f;
+        fixture.friction = 1.0f;
+        fixture.restitution = 0;
+        fixture.filter.groupIndex = kCarGroup;
+        body->CreateFixture(&fixture);
+    }
+
+    // 11. Hull boxes 1-4, then the ballast box.
+    {
+        b2PolygonShape boxes[5];
+        b2FixtureDef fixtures[5];
+        for (int k = 0; k < 4; ++k) {
+            boxes[k].SetAsBox(bodySpecs->hullHalfWidth[k], bodySpecs->hullHalfHeight[k],
+                              b2Vec2(bodySpecs->hullX[k], carSpecs->hullY[k]), 0);
+            fixtures[k].density = carSpecs->hullDensity[k];
+        }
+        boxes[4].SetAsBox(bodySpecs->ballastHalfWidth, bodySpecs->ballastHalfHeight,
+                          b2Vec2(bodySpecs->ballastX, bodySpecs->ballastY), 0);
+        fixtures[4].density = bodySpecs->ballastDensity;
+        for (int k = 0; k < 5; ++k) {
+            fixtures[k].shape = &boxes[k];
+            fixtures[k].friction = 1.0f;
+            fixtures[k].restitution = 0;
+            fixtures[k].filter.groupIndex = kCarGroup;
+            body->CreateFixture(&fixtures[k]);
+        }
+    }
+
+    // 12-13. Wheels, placed from the chassis' mass centre with all its boxes attached.
+    b2CircleShape circle;
+    circle.m_radius = bodySpecs->frontWheelRadius;
+    b2FixtureDef wheelFixture;
+    wheelFixture.shape = &circle;
+    wheelFixture.density = 1.0f;
+    wheelFixture.friction = carSpecs->wheelFriction;
+    wheelFixture.restitution = 0.1f;
+    wheelFixture.filter.groupIndex = kCarGroup;
+
+    b2Vec2 centre = body->GetWorldCenter();
+    bodyDef.position = centre + b2Vec2(bodySpecs->frontWheelX, -bodySpecs->frontWheelDrop);
+    frontWheelBody = world->CreateBody(&bodyDef);
+    frontWheelBody->CreateFixture(&wheelFixture);
+
+    circle.m_radius = bodySpecs->rearWheelRadius;
+    centre = body->GetWorldCenter();
+    bodyDef.position = centre + b2Vec2(-bodySpecs->rearWheelX, -bodySpecs->rearWheelDrop);
+    rearWheelBody = world->CreateBody(&bodyDef);
+    rearWheelBody->CreateFixture(&wheelFixture);
+
+    // 14.
+    fourWheelDrive = carSpecs->fourWheelDrive != 0;
+
+    // 15. Wheel joints: rear first. Stiffness and damping come from the frequency and damping
+    // ratio and the masses of both bodies, so the bodies must exist first.
+    const b2Vec2 axis(0.0f, 1.0f);
+    {
+        b2WheelJointDef def;
+        def.Initialize(body, rearWheelBody, rearWheelBody->GetPosition(), axis);
+        def.enableMotor = true;
+        def.maxMotorTorque = carSpecs->rearMotorTorque;
+        def.motorSpeed = 0;
+        b2LinearStiffness(def.stiffness, def.damping, carSpecs->rearSpringHz, carSpecs->rearSpringDamping,
+                          def.bodyA, def.bodyB);
+        rearWheelJoint = static_cast<b2WheelJoint*>(world->CreateJoint(&def));
+    }
+    {
+        b2WheelJointDef def;
+        def.Initialize(body, frontWheelBody, frontWheelBody->GetPosition(), axis);
+        def.enableMotor = true;
+        def.maxMotorTorque = carSpecs->frontMotorTorque;
+        def.motorSpeed = 0;
+        b2LinearStiffness(def.stiffness, def.damping, carSpecs->frontSpringHz, carSpecs->frontSpringDamping,
+                          def.bodyA, def.bodyB);
+        frontWheelJoint = static_cast<b2WheelJoint*>(world->CreateJoint(&def));
+    }
+
+    // 16. The head, from the chassis origin (not its mass centre). It meets only category-1
+    // fixtures (terrain and wheels), never the chassis it hangs on.
+    bodyDef.position = body->GetPosition() + b2Vec2(driverX, driverY);
+    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(headSprite);
+    headBody = world->CreateBody(&bodyDef);
+    {
+        b2CircleShape head;
+        head.m_radius = kHeadRadius;
+        b2FixtureDef fixture;
+        fixture.shape = &head;
+        fixture.density = 0.1f;
+        fixture.friction = 1.0f;
+        fixture.filter.categoryBits = 0x0002;
+        fixture.filter.maskBits = 0x0001;
+        fixture.filter.groupIndex = 0;
+        headBody->CreateFixture(&fixture);
+    }
+
+    // 17.
+    {
+        b2RevoluteJointDef def;
+        def.Initialize(body, headBody, headBody->GetPosition() - b2Vec2(0.0f, 0.4f));
+        def.enableLimit = true;
+        def.lowerAngle = -0.1f;
+        def.upperAngle = 0.1f;
+        headJoint = static_cast<b2RevoluteJoint*>(world->CreateJoint(&def));
+    }
+
+    // 18. The records stay in their shared buffers.
+    delete prop;
+}
+
+void Car::setDriver(int vehicleId) {
+    DriverSeat seat;
+    if (!driverSeatOf(vehicleId, &seat)) return;
+    driverX = seat.x;
+    driverY = seat.y;
+    if (seat.scale >= 0) driverScale = seat.scale;
+}
+
+void Car::update(float /*dt*/) {
+    // Fuel: a fixed burn per frame; the first update that finds the tank at or below zero
+    // sets it to exactly zero, which the race tests for the end of the run.
+    if (fuelLiters > 0) {
+        fuelLiters -= kBurnPerUpdate;
+    } else {
+        fuelLiters = 0;
+    }
+
+    const float rearX = rearWheelBody->GetPosition().x;
+    if (rearX > farthestX) farthestX = rearX;
+
+    placeSprite(frontWheelSprite, frontWheelBody, 0);
+    placeSprite(rearWheelSprite, rearWheelBody, 0);
+    placeSprite(bodySprite, body, bodySpriteOffsetY);
+    placeSprite(headSprite, headBody, 0);
+
+    // Negative speeds drive forward. The command ramps geometrically towards -49.5 rad/s.
+    if (accelerating) {
+        if (motorSpeed > 0) motorSpeed = 0;
+        motorSpeed = (motorSpeed - 0.5f) * 0.99f;
+        if (motorSpeed < -kMotorLimit) motorSpeed = -kMotorLimit;
+        rearWheelJoint->SetMotorSpeed(motorSpeed);
+        if (fourWheelDrive) frontWheelJoint->SetMotorSpeed(motorSpeed);
+    }
+    if (reversing) {
+        // Reversing is barred behind the start line and more than 20 m behind the farthest
+        // point: the chassis is stopped and both motors hold.
+        const float x = rearWheelBody->GetPosition().x;
+        if (farthestX - kReverseRoom >= x || x <= kReverseStartX) {
+            body->SetLinearVelocity(b2Vec2(0, 0));
+            body->SetAngularVelocity(0);
+            rearWheelJoint->SetMotorSpeed(0);
+            frontWheelJoint->SetMotorSpeed(0);
+        } else {
+            if (motorSpeed < 0) motorSpeed = 0;
+            motorSpeed = (motorSpeed + 0.5f) * 0.99f;
+            if (motorSpeed > kMotorLimit) motorSpeed = kMotorLimit;
+            rearWheelJoint->SetMotorSpeed(motorSpeed);
+            if (fourWheelDrive) frontWheelJoint->SetMotorSpeed(motorSpeed);
+        }
+    }
+    if (!accelerating && !reversing) {
+        // Coasting: both motors hold at full torque, which is the brake.
+        rearWheelJoint->SetMotorSpeed(0);
+        frontWheelJoint->SetMotorSpeed(0);
+    }
+}
+
+float Car::getFuelLiters() { return fuelLiters; }
+
+void Car::refilFuel() { fuelLiters = kFullTank; }
+
+b2Body* Car::getBody() { return body; }
+
+engine::Sprite* Car::getBodySprite() { return bodySprite; }
+
+int Car::getPosition() { return int(bodySprite->getPositionX()); }
+
+std::string Car::toString(int value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}

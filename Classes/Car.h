@@ -1,0 +1,92 @@
+#pragma once
+// The player's vehicle: a Box2D chassis with two spring-suspended, motor-driven wheels and a
+// loose driver head, mirrored on screen by four sprites.
+//
+// Ownership: the car creates but owns nothing. Bodies and joints belong to the Box2D world,
+// the sprites are children of the parent node (the terrain node); the two record pointers
+// refer to SelectedCarProp's shared buffers. The destructor releases nothing.
+#include <string>
+#include "VehicleTable.h"
+
+class b2World;
+class b2Body;
+class b2RevoluteJoint;
+class b2WheelJoint;
+namespace engine {
+class Node;
+class Sprite;
+struct Vec2;
+}
+
+class Car {
+public:
+    Car();
+    ~Car() = default;
+
+    // Builds the vehicle of the stored "CAR_ID" (vehicle 1 when the stored id is not 1..51)
+    // with its sprites under `parent`; `start` is the chassis position in points.
+    void init(b2World* world, engine::Node* parent, const engine::Vec2& start);
+    // Head placement and scale of a vehicle; an id without an entry keeps the current values.
+    void setDriver(int vehicleId);
+
+    // Once per frame after the world step: fuel, farthest point, sprites, motors. Allocates
+    // nothing; dt is not used (everything moves by a fixed step per call).
+    void update(float dt);
+    float getFuelLiters();
+    void refilFuel();
+
+    b2Body* getBody();
+    engine::Sprite* getBodySprite();
+    int getPosition();  // the body sprite's x in points, truncated
+    std::string toString(int value);
+
+    // Read access for tests and tools.
+    float getMotorSpeed() const { return motorSpeed; }
+    float getFarthestX() const { return farthestX; }
+    bool isFourWheelDrive() const { return fourWheelDrive; }
+    float getDriverX() const { return driverX; }
+    float getDriverY() const { return driverY; }
+    float getDriverScale() const { return driverScale; }
+    b2Body* getFrontWheelBody() const { return frontWheelBody; }
+    b2Body* getRearWheelBody() const { return rearWheelBody; }
+    b2Body* getHeadBody() const { return headBody; }
+    b2WheelJoint* getFrontWheelJoint() const { return frontWheelJoint; }
+    b2WheelJoint* getRearWheelJoint() const { return rearWheelJoint; }
+    b2RevoluteJoint* getHeadJoint() const { return headJoint; }
+    engine::Sprite* getFrontWheelSprite() const { return frontWheelSprite; }
+    engine::Sprite* getRearWheelSprite() const { return rearWheelSprite; }
+    engine::Sprite* getHeadSprite() const { return headSprite; }
+    const BodySpecs* getBodySpecs() const { return bodySpecs; }
+    const CarSpecs* getCarSpecs() const { return carSpecs; }
+    // Sets the fuel directly (tests of the run end).
+    void setFuelLiters(float liters) { fuelLiters = liters; }
+
+private:
+    float driverX;
+    float driverY;
+    float driverScale;
+    engine::Node* parentNode;
+    float fuelLiters;
+    float farthestX;
+    float motorSpeed;
+    BodySpecs* bodySpecs;
+    CarSpecs* carSpecs;
+    bool fourWheelDrive;
+    float bodySpriteOffsetY;
+    engine::Sprite* bodySprite;        // child of parentNode
+    engine::Sprite* frontWheelSprite;  // child of parentNode
+    engine::Sprite* headSprite;        // child of parentNode
+    engine::Sprite* rearWheelSprite;   // child of parentNode
+    b2Body* frontWheelBody;            // owned by the world
+    b2Body* rearWheelBody;             // owned by the world
+    b2Body* body;                      // the chassis, owned by the world
+    b2Body* headBody;                  // owned by the world
+    b2RevoluteJoint* headJoint;        // owned by the world
+    b2WheelJoint* rearWheelJoint;      // owned by the world
+    b2WheelJoint* frontWheelJoint;     // owned by the world
+
+public:
+    // Pedal state, written by the race scene before each update.
+    bool accelerating;
+    bool reversing;
+};

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <GLES2/gl2.h>
+#include <array>
+#include "engine/app/Director.h"
+#include "engine/app/TransitionFade.h"
+#include "engine/scene/Layer.h"
+#include "support/Headless.h"
+
+using namespace engine;
+
+namespace {
+
+using Pixel = std::array<int, 3>;
+
+// Draws frames offscreen and reads back single pixels (design point = frame pixel here).
+class LayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::startHeadless(true);
+        if (!testsupport::view() || !testsupport::view()->isOpenGLReady()) GTEST_SKIP() << "no offscreen GL context";
+        Director::getInstance()->setAfterDrawHook([this](uint64_t) {
+            for (size_t i = 0; i < probes.size(); ++i) {
+                uint8_t rgba[4] = {0, 0, 0, 0};
+                glReadPixels(int(probes[i].x), int(probes[i].y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+                read[i] = {rgba[0], rgba[1], rgba[2]};
+            }
+        });
+    }
+    void TearDown() override { testsupport::stopHeadless(); }
+    void frame() {
+        read.assign(probes.size(), Pixel{-1, -1, -1});
+        testsupport::runFrames(1);
+    }
+    void expectPixel(size_t i, Pixel expected, int tolerance = 3) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(read[i][c], expected[c], tolerance) << "probe " << i << " channel " << c;
+    }
+    std::vector<Vec2> probes;
+    std::vector<Pixel> read;
+};
+
+}  // namespace
+
+TEST_F(LayerTest, GradientRunsFromTheTopColourAtTheTopToTheBottomColourAtTheBottom) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255)));
+    Director::getInstance()->runWithScene(scene);
+    probes = {Vec2(240, 319), Vec2(240, 0), Vec2(240, 160)};
+    frame();
+    expectPixel(0, {255, 0, 0});
+    expectPixel(1, {0, 0, 255});
+    expectPixel(2, {128, 0, 128}, 4);
+}
+
+TEST_F(LayerTest, ColourLayerBlendsWithItsCascadedOpacity) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    Node* holder = Node::create();
+    holder->setOpacity(128);
+    LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 255));
+    green->setContentSize(Size(100, 100));
+    holder->addChild(green);
+    scene->addChild(holder);
+    Director::getInstance()->runWithScene(scene);
+    probes = {Vec2(50, 50), Vec2(300, 200)};
+    frame();
+    expectPixel(0, {127, 255, 127});  // half green over white
+    expectPixel(1, {255, 255, 255});
+    EXPECT_EQ(green->getFillColor().a, 255);
+}
+
+TEST_F(LayerTest, FadeDarkensTheOldSceneToBlackThenLightensTheNewOne) {
+    Scene* oldScene = Scene::create();
+    oldScene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    Director::getInstance()->runWithScene(oldScene);
+    probes = {Vec2(240, 160)};
+    frame();
+    expectPixel(0, {255, 255, 255});
+    Scene* newScene = Scene::create();
+    newScene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    Director::getInstance()->replaceScene(TransitionFade::create(2.0f, newScene));
+    std::vector<Pixel> at;  // after frames 30, 60, 90, 120 of the fade
+    for (int f = 1; f <= 120; ++f) {
+        frame();
+        if (f % 30 == 0) at.push_back(read[0]);
+    }
+    ASSERT_EQ(at.size(), 4u);
+    read = {at[0], at[1], at[2], at[3]};
+    expectPixel(0, {127, 127, 127});
+    expectPixel(1, {0, 0, 0});
+    expectPixel(2, {0, 0, 127});
+    expectPixel(3, {0, 0, 255});
+}

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include "engine/engine.h"
+#include "support/FrameGrab.h"
+#include "support/Headless.h"
+
+using namespace engine;
+using testsupport::colourDistance;
+
+namespace {
+
+Texture2D* solidTexture(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = r;
+        px[i + 1] = g;
+        px[i + 2] = b;
+        px[i + 3] = 255;
+    }
+    return Texture2D::createWithPixels(w, h, std::move(px));
+}
+
+// Draws a blue square of `side` points at its origin through its own custom command, with its
+// own program, client-side arrays and buffer bindings, the way the terrain draws.
+class CustomSquare : public Node {
+public:
+    static CustomSquare* create(float side) {
+        auto* node = new CustomSquare();
+        node->init();
+        node->_side = side;
+        node->_texture = solidTexture(2, 2, 0, 0, 255);
+        node->_texture->retain();
+        node->setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE));
+        node->_command.func = [node] { node->onDraw(); };
+        node->autorelease();
+        return node;
+    }
+    ~CustomSquare() override { _texture->release(); }
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
+        _command.init(0, transform, flags);
+        renderer->addCommand(&_command);
+    }
+    int calls = 0;
+
+private:
+    void onDraw() {
+        ++calls;
+        getGLProgram()->use();
+        getGLProgram()->setUniformsForBuiltins(_command.getModelView());
+        _texture->bind();
+        const GLfloat pos[] = {0, 0, _side, 0, 0, _side, _side, _side};
+        const GLfloat uv[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, pos);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, uv);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        // Leaves its state behind, as custom drawing may.
+        glDisable(GL_BLEND);
+        glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        Director::getInstance()->getRenderer()->addDrawCalls(1);
+    }
+    float _side = 0;
+    Texture2D* _texture = nullptr;
+    CustomCommand _command;
+};
+
+class RendererTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        testsupport::startHeadless(GetParam());
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        red = solidTexture(8, 8, 255, 0, 0);
+        green = solidTexture(8, 8, 0, 255, 0);
+    }
+    void TearDown() override { testsupport::stopHeadless(); }
+    Sprite* addSprite(Texture2D* texture, float x, float y) {
+        Sprite* s = Sprite::createWithTexture(texture);  // 4 x 4 points
+        s->setPosition(x, y);
+        scene->addChild(s);
+        return s;
+    }
+    unsigned drawCalls() {
+        testsupport::runFrames(1);
+        return Director::getInstance()->getRenderer()->getDrawCalls();
+    }
+    Scene* scene = nullptr;
+    Texture2D* red = nullptr;
+    Texture2D* green = nullptr;
+};
+
+TEST_P(RendererTest, SpritesOfOneTextureGoOutInOneDrawCall) {
+    for (int i = 0; i < 60; ++i) addSprite(red, 10.f + i * 7, 100);
+    EXPECT_EQ(drawCalls(), 1u);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->getQuadCount(), 60u);
+}
+
+TEST_P(RendererTest, EveryChangeOfTextureStartsANewBatch) {
+    for (int i = 0; i < 10; ++i) addSprite(i % 2 ? green : red, 10.f + i * 7, 100);
+    EXPECT_EQ(drawCalls(), 10u);
+    // Drawing order, not tree order of creation, decides: grouping by z joins them again.
+    for (Node* child : scene->getChildren())
+        child->setLocalZOrder(static_cast<Sprite*>(child)->getTexture() == red ? 1 : 2);
+    EXPECT_EQ(drawCalls(), 2u);
+}
+
+TEST_P(RendererTest, ACustomCommandBreaksTheBatchAndCountsItsOwnDraws) {
+    addSprite(red, 20, 160);
+    addSprite(red, 40, 160);
+    CustomSquare* square = CustomSquare::create(40);
+    square->setPosition(200, 140);
+    scene->addChild(square);
+    addSprite(red, 400, 160);
+    if (GetParam()) {
+        EXPECT_EQ(drawCalls(), 3u);  // red batch, the custom draw, red again
+        EXPECT_EQ(square->calls, 1);
+    } else {
+        EXPECT_EQ(drawCalls(), 2u);  // no GL: custom drawing does not run
+        EXPECT_EQ(square->calls, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutGL, RendererTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OffscreenGL" : "NoGL"; });
+
+class RendererPixelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::startHeadless(true);
+        ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+    }
+    void TearDown() override { testsupport::stopHeadless(); }
+    Scene* scene = nullptr;
+};
+
+TEST_F(RendererPixelsTest, CustomDrawingUsesTheNodeTransformAndTheRendererRestoresItsState) {
+    Sprite* left = Sprite::createWithTexture(solidTexture(40, 40, 255, 0, 0));  // 20 x 20 points
+    left->setPosition(50, 160);
+    scene->addChild(left);
+    CustomSquare* square = CustomSquare::create(20);
+    square->setPosition(200, 150);  // covers 200..220 x 150..170
+    scene->addChild(square);
+    Sprite* right = Sprite::createWithTexture(left->getTexture());
+    right->setPosition(400, 160);
+    right->setOpacity(128);  // blending must be back on after the custom command
+    scene->addChild(right);
+
+    testsupport::Frame frame = testsupport::drawFrame();
+    ASSERT_EQ(frame.width, 480);
+    ASSERT_EQ(frame.height, 320);
+    // Rows count from the top: design y 160 is row 160.
+    EXPECT_LT(colourDistance(frame.at(50, 160), 255, 0, 0), 8);
+    EXPECT_LT(colourDistance(frame.at(210, 320 - 160), 0, 0, 255), 8);
+    EXPECT_LT(colourDistance(frame.at(230, 320 - 160), 0, 0, 0), 8);  // beside the square: background
+    EXPECT_LT(colourDistance(frame.at(400, 160), 128, 0, 0), 12);     // half red over black
+}
+
+TEST_F(RendererPixelsTest, TextureParametersAreAppliedOnBind) {
+    Texture2D* texture = solidTexture(4, 4, 255, 255, 255);
+    texture->retain();
+    texture->setTexParameters({GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT});
+    auto param = [&](GLenum name) {
+        texture->bind();
+        GLint value = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+        return value;
+    };
+    EXPECT_NE(texture->bind(), 0u);
+    EXPECT_EQ(param(GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(param(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    texture->setAntiAliasTexParameters();
+    EXPECT_EQ(param(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(param(GL_TEXTURE_WRAP_T), GL_REPEAT);
+
+    // A repeating texture whose size is no power of two would sample black in GLES 2.0.
+    Texture2D* odd = solidTexture(3, 5, 255, 255, 255);
+    odd->setTexParameters({GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT});
+    odd->bind();
+    GLint wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+    texture->release();
+}
+
+TEST_F(RendererPixelsTest, TexturesAndProgramsAreMadeAgainInANewContext) {
+    Texture2D* texture = solidTexture(40, 40, 255, 0, 0);
+    texture->retain();
+    auto drawOnce = [&] {
+        Scene* s = Scene::create();
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(240, 160);
+        s->addChild(sprite);
+        Director::getInstance()->runWithScene(s);
+        testsupport::runFrames(1);  // the scene starts
+        return testsupport::drawFrame();
+    };
+    testsupport::Frame first = drawOnce();
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(colourDistance(first.at(240, 160), 255, 0, 0), 8);
+
+    // A new view with a context of its own: the texture's old GL name means nothing there.
+    testsupport::startHeadless(true);
+    ASSERT_TRUE(testsupport::view()->isOpenGLReady());
+    testsupport::Frame second = drawOnce();
+    ASSERT_FALSE(second.empty());
+    EXPECT_LT(colourDistance(second.at(240, 160), 255, 0, 0), 8);
+    texture->release();
+}
+
+}  // namespace
