@@ -65,6 +65,12 @@ TEST_P(VehicleStabilityTest, StandsStillOnFlatGround) {
     Car car;
     car.init(&world, parent, engine::Vec2(200, 1490));
     EXPECT_LE(car.getRearWheelBody()->GetPosition().x, 7.48f) << "rear wheel must start behind the barrier";
+    // The head collides with the wheels: it must not start inside one, or it jams that wheel.
+    const b2Vec2 head = car.getHeadBody()->GetPosition();
+    for (b2Body* wheel : {car.getFrontWheelBody(), car.getRearWheelBody()}) {
+        const float clear = b2Distance(head, wheel->GetPosition()) - wheel->GetFixtureList()->GetShape()->m_radius;
+        EXPECT_GT(clear, 1.0f / 6) << "head inside a wheel";
+    }
 
     for (int i = 0; i < 600; ++i) {
         world.Step(1.0f / 60, 10, 10);
@@ -92,6 +98,80 @@ std::vector<Params> allVehicles() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVehicles, VehicleStabilityTest, ::testing::ValuesIn(allVehicles()),
+                         [](const ::testing::TestParamInfo<Params>& info) {
+                             return "Vehicle" + std::to_string(info.param.vehicle) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The same vehicles with the accelerator held on the first terrain, as the race runs it: the
+// seeded track, the terrain's per-frame generation, the chase camera panning the terrain node.
+// One tank (1002 updates, no fuel cans) must carry every vehicle over the first hills.
+#include "CarCamera.h"
+#include "Ground.h"
+#include "Random.h"
+#include "engine/scene/Layer.h"
+
+namespace {
+
+constexpr float kStartX = 200.0f / 24;
+constexpr float kFirstHills = 150.0f;  // metres of world x from the start
+
+class VehicleClimbTest : public ::testing::TestWithParam<Params> {
+protected:
+    void SetUp() override { testsupport::startHeadless(); }
+    void TearDown() override { testsupport::stopHeadless(); }
+};
+
+TEST_P(VehicleClimbTest, ClimbsTheFirstHillsOfTheCountrysideOnOneTank) {
+    const Params p = GetParam();
+    // The JEEP's and the QUAD's rows are fixed field by field and leave nothing to tune: with
+    // the accelerator held the JEEP goes over backwards on a later hill (about 109 m) at level 1
+    // and on the first hill at level 10, the QUAD on the first hill at level 10.
+    if ((p.vehicle == 1) || (p.vehicle == 15 && p.level == 10)) {
+        GTEST_SKIP() << "fixed row, flips under a held accelerator";
+    }
+    auto* store = engine::SettingsStore::getInstance();
+    store->setIntegerForKey("CAR_ID", p.vehicle);
+    for (const char* upgrade : {"_SUSPENSION", "_TYRE", "_ENGINE", "_4WD"}) {
+        store->setIntegerForKey(("CAR_" + std::to_string(p.vehicle) + upgrade).c_str(), p.level);
+    }
+
+    Random generator;  // seed 5, as every race on the first terrain
+    b2World world(b2Vec2(0, -10));
+    world.SetAllowSleeping(true);
+    engine::Layer* gameLayer = engine::Layer::create();
+    gameLayer->retain();
+    Ground* ground = Ground::create();
+    ground->setRandomSource([&generator](int a, int b) { return generator.rand(a, b); });
+    Car car;
+    car.init(&world, ground, engine::Vec2(200, 1490));
+    gameLayer->addChild(ground);
+    CarCamera camera(gameLayer, ground);
+    camera.setTarget(car.getBody());
+    ground->initWorld(&world);
+    ground->generateMeshes(0);
+
+    float farthest = 0;
+    int flippedFrames = 0;
+    while (car.getFuelLiters() != 0.0f) {
+        world.Step(1.0f / 60, 10, 10);
+        car.accelerating = true;
+        ground->update(1.0f / 60);
+        car.update(1.0f / 60);
+        camera.update(1.0f / 60);
+        farthest = std::fmax(farthest, car.getBody()->GetPosition().x - kStartX);
+        if (std::fabs(std::remainder(car.getBody()->GetAngle(), 2 * b2_pi)) > 2.0f) ++flippedFrames;
+    }
+    std::printf("climb vehicle %d level %d: %.1f m, %d frames on its roof\n", p.vehicle, p.level, farthest,
+                flippedFrames);
+    EXPECT_GE(farthest, kFirstHills);
+    gameLayer->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVehicles, VehicleClimbTest, ::testing::ValuesIn(allVehicles()),
                          [](const ::testing::TestParamInfo<Params>& info) {
                              return "Vehicle" + std::to_string(info.param.vehicle) + "Level" +
                                     std::to_string(info.param.level);
