@@ -1,5 +1,7 @@
 #include "AppDelegate.h"
 
+#include "GameMenu.h"
+
 #include "engine/platform/sdl/GLViewSDL.h"
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
@@ -57,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60);
 
     auto& factory = firstSceneFactory();
-    Scene* scene = factory ? factory() : nullptr;
+    Scene* scene = factory ? factory() : GameMenu::createScene();
     if (!scene) {
         log("there is no first scene to show");
         return false;

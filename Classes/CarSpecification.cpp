@@ -38,6 +38,13 @@ MenuItemImage* imageButton(const std::string& normal, const std::string& pressed
     return item;
 }
 
+// The garage's small print is in the game's TrueType font; should that file be missing, the
+// system font stands in rather than leaving the columns without text.
+Label* smallPrint(const std::string& text) {
+    if (Label* label = Label::createWithTTF(text, "fonts/arial.ttf", 10)) return label;
+    return Label::createWithSystemFont(text, "Helvetica", 10);
+}
+
 void addCaption(MenuItem* button, const std::string& text) {
     Label* caption = Label::createWithSystemFont(text, "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
                                                  TextVAlignment::TOP);
@@ -133,13 +140,13 @@ bool CarSpecification::init() {
         square->setPosition(Vec2(column.x, 105));
         addChild(square);
 
-        Label* level = Label::createWithTTF("level: " + toString(column.level) + " / 10", "fonts/arial.ttf", 10);
+        Label* level = smallPrint("level: " + toString(column.level) + " / 10");
         level->setAnchorPoint(Vec2(0, 0));
         level->setPosition(Vec2(5, 40));
         square->addChild(level);
         *column.levelLabel = level;
 
-        Label* price = Label::createWithTTF(column.price, "fonts/arial.ttf", 10);
+        Label* price = smallPrint(column.price);
         price->setAnchorPoint(Vec2(0, 0));
         price->setPosition(Vec2(5, 25));
         square->addChild(price);

@@ -69,10 +69,10 @@ bool Hud::init() {
     messageLabel->setOpacity(0);
     // What the labels read now: the setters re-render only when a figure changes.
     shownMoney = 0;
-    moneyShown = true;
     shownMax = 0;
     shownBestFigure = 0;
-    metersShown = true;
+    metersDirty = false;
+    moneyDirty = false;
 
     auto* pauseButton = engine::MenuItemImage::create("pause_button.png", "pause_button_pressed.png",
                                                       engine::menuHandler(this, &Hud::pauseGame));
@@ -112,23 +112,36 @@ void Hud::setMeters(int terrainIndex, int meters) {
     if (maxMeters < meters) maxMeters = meters;
     shownBest = maxMeters > bestMeters ? maxMeters : bestMeters;
 
-    if (!metersShown || maxMeters != shownMax || shownBest != shownBestFigure) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%d/%d", maxMeters, shownBest);
-        metersLabel->setString(text);
+    if (maxMeters != shownMax || shownBest != shownBestFigure) {
         shownMax = maxMeters;
         shownBestFigure = shownBest;
-        metersShown = true;
+        metersDirty = true;
     }
 }
 
 void Hud::setMoney(int money) {
-    if (moneyShown && money == shownMoney) return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", money);
-    moneyLabel->setString(text);
+    if (money == shownMoney) return;
     shownMoney = money;
-    moneyShown = true;
+    moneyDirty = true;
+}
+
+void Hud::applyLabels() {
+    char text[32];
+    if (metersDirty) {
+        std::snprintf(text, sizeof text, "%d/%d", shownMax, shownBestFigure);
+        metersLabel->setString(text);
+        metersDirty = false;
+    }
+    if (moneyDirty) {
+        std::snprintf(text, sizeof text, "%d", shownMoney);
+        moneyLabel->setString(text);
+        moneyDirty = false;
+    }
+}
+
+void Hud::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
+    applyLabels();
+    engine::Layer::visit(renderer, parentTransform, parentFlags);
 }
 
 void Hud::pauseGame(engine::Ref* sender) {

@@ -23,6 +23,10 @@ public:
     void setMeters(int terrainIndex, int meters);
     void setMoney(int money);
     void pauseGame(engine::Ref* sender);
+    // The setters only note changed figures; their text is made here, once per frame before the
+    // HUD is drawn, so the race step itself never turns text into pixels.
+    void applyLabels();
+    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
     void showMessage(const std::string& text);
 
     StageMenu* getStageMenu() const { return stageMenu; }
@@ -56,11 +60,11 @@ protected:
     int maxMeters = 0;
     bool firstCall = true;
 
-    // What the labels show now, so the per-frame setters build no text when nothing changed.
     engine::Menu* pauseMenu = nullptr;        // child of this layer
+    // The figures the labels are to show, and whether their text is behind.
     int shownMoney = 0;
     int shownMax = 0;
     int shownBestFigure = 0;
-    bool metersShown = false;
-    bool moneyShown = false;
+    bool metersDirty = false;
+    bool moneyDirty = false;
 };

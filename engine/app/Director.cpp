@@ -83,6 +83,7 @@ void Director::reset() {
     d->_deltaTime = 0;
     d->_lastFrameTime = -1;
     d->_afterDraw = nullptr;
+    d->_timeSource = nullptr;
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -171,7 +172,7 @@ void Director::purgeCachedData() {
 }
 
 float Director::computeDeltaTime() {
-    const double now = nowSeconds();
+    const double now = _timeSource ? _timeSource() : nowSeconds();
     double dt = _animationInterval;
     if (!_fixedDelta && _lastFrameTime >= 0) dt = std::min(now - _lastFrameTime, kMaxDeltaTime);
     _lastFrameTime = now;

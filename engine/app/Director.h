@@ -45,6 +45,9 @@ public:
     bool isFixedDeltaTime() const { return _fixedDelta; }
     // Frame cap: sleep to the animation interval between frames (off in benchmarks).
     void setFrameCap(bool capped) { _frameCap = capped; }
+    // Where the real frame time comes from (seconds, monotonic); empty = the steady clock.
+    // Tests use it to check the delta time without waiting.
+    void setTimeSource(const std::function<double()>& now) { _timeSource = now; }
 
     // The first scene starts at once; with a scene already running it is a replaceScene.
     void runWithScene(Scene* scene);
@@ -104,6 +107,7 @@ private:
     float _deltaTime = 0;
     double _lastFrameTime = -1;
     std::function<void(uint64_t)> _afterDraw;
+    std::function<double()> _timeSource;
 };
 
 }  // namespace engine

@@ -154,7 +154,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
             auto* l = static_cast<EventListenerTouchOneByOne*>(base);
             event.setCurrentTarget(l->_node);
             if (code == Code::BEGAN) {
-                const bool claimed = l->onTouchBegan && l->onTouchBegan(touch, &event);
+                // Copies of the callbacks: a callback may replace itself on the listener.
+                auto began = l->onTouchBegan;
+                const bool claimed = began && began(touch, &event);
                 if (claimed && l->_registered) {
                     l->claimedTouches.push_back(touch);
                     if (l->isSwallowTouches()) {
@@ -170,7 +172,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
                                        : code == Code::ENDED ? l->onTouchEnded
                                                              : l->onTouchCancelled;
                 if (callback) {
-                    // A copy: the callback may replace itself on the listener.
                     auto call = callback;
                     call(touch, &event);
                 }

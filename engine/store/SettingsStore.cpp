@@ -167,16 +167,28 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
         }
     }
 
-    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A file we may read but not write is opened read-only, to give the session its values.
+    const bool readOnly = access(_path.c_str(), F_OK) == 0 && access(_path.c_str(), W_OK) != 0;
+    int rc = sqlite3_open_v2(_path.c_str(), &_db,
+                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const char* what) {
-        *reason = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+            *reason = "the file is in use by another running copy of the game";
+        else
+            *reason = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
         closeDatabase();
         return isCorruption(code) ? OpenResult::NOT_A_STORE : OpenResult::UNAVAILABLE;
     };
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(_db, 1);
-    // Another running copy of the game may hold the lock for a moment.
     sqlite3_busy_timeout(_db, 250);
+    // The game is the file's only user: holding the lock for the whole session spares every
+    // read its locking round trip, and a second copy of the game started on the same folder
+    // finds the file busy and keeps its values in memory instead of interleaving its writes.
+    if (!readOnly) {
+        rc = execute(_db, "PRAGMA locking_mode = EXCLUSIVE");
+        if (rc != SQLITE_OK) return fail(rc, "lock");
+    }
 
     // A whole-file check catches truncation and damaged pages, not only a bad header;
     // the store is a few kilobytes, so this costs next to nothing at start-up.

@@ -81,6 +81,38 @@ TEST_F(DirectorTest, OneFrameRunsEventsUpdatesActionsThenDrawsThenTheHook) {
     EXPECT_FLOAT_EQ(director()->getDeltaTime(), 1.0f / 60);
 }
 
+TEST_F(DirectorTest, DeltaTimeIsTheRealFrameTimeCappedAtOneTwentiethOrFixed) {
+    double now = 100;
+    director()->setTimeSource([&] { return now; });
+    director()->setFixedDeltaTime(false);
+    director()->runWithScene(Scene::create());
+    struct Step {
+        double advance;
+        float expected;
+    };
+    const Step steps[] = {
+        {0, 1.0f / 60},      // the first frame has no previous one: one interval
+        {0.01, 0.01f},
+        {0.03, 0.03f},
+        {0.5, 1.0f / 20},    // a stall counts as 1/20 s
+    };
+    for (const Step& s : steps) {
+        now += s.advance;
+        testsupport::runFrames(1);
+        EXPECT_NEAR(director()->getDeltaTime(), s.expected, 1e-6f) << s.advance;
+    }
+    // After a stop the pause is not frame time.
+    director()->stopAnimation();
+    now += 10;
+    director()->startAnimation();
+    testsupport::runFrames(1);
+    EXPECT_NEAR(director()->getDeltaTime(), 1.0f / 60, 1e-6f);
+    director()->setFixedDeltaTime(true);
+    now += 0.002;
+    testsupport::runFrames(1);
+    EXPECT_FLOAT_EQ(director()->getDeltaTime(), 1.0f / 60);
+}
+
 TEST_F(DirectorTest, ReplaceSceneSwapsAtTheStartOfTheNextFrame) {
     ProbeScene* first = ProbeScene::create("first", &log);
     director()->runWithScene(first);

@@ -302,6 +302,50 @@ TEST_F(SettingsStoreTest, AReadOnlyStoreStartsTheSessionFromItsValues) {
     EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 1234);
 }
 
+// A second copy of the game on the same folder must neither take the busy file for a broken
+// one (moving the first copy's progress aside) nor write into it behind the first one's back.
+TEST_F(SettingsStoreTest, AFileHeldByAnotherProcessIsLeftAloneAndTheSessionRunsInMemory) {
+    SettingsStore::destroyInstance();
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* store = SettingsStore::getInstance();
+        store->setIntegerForKey("10COINS10", 777);
+        store->flush();
+        char byte = store->isPersistent() ? 'y' : 'n';
+        if (write(ready[1], &byte, 1) != 1) _exit(2);
+        if (read(done[0], &byte, 1) != 1) _exit(3);
+        SettingsStore::destroyInstance();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    testing::internal::CaptureStderr();
+    auto* store = SettingsStore::getInstance();
+    std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_EQ(countLines(logged, "in memory"), 1) << logged;
+    EXPECT_NE(logged.find("another running copy"), std::string::npos) << logged;
+    EXPECT_TRUE(corruptCopies(_dir).empty());
+    store->setIntegerForKey("10COINS10", 5);
+    store->flush();
+    SettingsStore::destroyInstance();
+
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+    store = SettingsStore::getInstance();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 777);
+}
+
 // A child writes and flushes in a loop, reporting each flushed value through a pipe; it is
 // killed with SIGKILL at a few random moments. Every value it reported must be in the store.
 TEST_F(SettingsStoreTest, FlushedValuesSurviveSigkillAtAnyMoment) {

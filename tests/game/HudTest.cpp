@@ -21,12 +21,21 @@ protected:
         engine::SettingsStore::getInstance()->setIntegerForKey(key, value);
         engine::SettingsStore::getInstance()->flush();
     }
+    // The texts as drawn: the HUD writes them just before it is drawn.
+    std::string meters() {
+        hud->applyLabels();
+        return hud->getMetersLabel()->getString();
+    }
+    std::string money() {
+        hud->applyLabels();
+        return hud->getMoneyLabel()->getString();
+    }
     Hud* hud = nullptr;
 };
 
 TEST_F(HudTest, StartsAtZeroWithTheLayoutAtTheTopLeft) {
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "0/0");
-    EXPECT_EQ(hud->getMoneyLabel()->getString(), "0");
+    EXPECT_EQ(meters(), "0/0");
+    EXPECT_EQ(money(), "0");
     EXPECT_EQ(hud->getMessageLabel()->getString(), "Checkpoint reached!");
     EXPECT_EQ(hud->getMessageLabel()->getOpacity(), 0);
     EXPECT_FLOAT_EQ(hud->getMessageLabel()->getRotation(), 10);
@@ -66,14 +75,14 @@ TEST_F(HudTest, FuelBarScalesWithTheFuelClampedToTheGauge) {
 TEST_F(HudTest, ShowsTheFarthestDistanceAgainstTheBestReadOnce) {
     storeBest("STAGE_2", 120);
     hud->setMeters(2, 80);
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "80/120");
+    EXPECT_EQ(meters(), "80/120");
     hud->setMeters(2, 60);  // rolling back does not lower the left figure
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "80/120");
+    EXPECT_EQ(meters(), "80/120");
     hud->setMeters(2, 150);
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "150/150");
+    EXPECT_EQ(meters(), "150/150");
     storeBest("STAGE_2", 500);  // read at the first update only
     hud->setMeters(2, 151);
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "151/151");
+    EXPECT_EQ(meters(), "151/151");
     EXPECT_EQ(hud->getBestMeters(), 120);
 }
 
@@ -81,28 +90,36 @@ TEST_F(HudTest, NegativeFirstDistanceIsShownUntilALargerOneComes) {
     storeBest("STAGE_0", 7);
     storeBest("STAGE_1", 999);  // another terrain's best is not this race's
     hud->setMeters(0, -2);
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "-2/7");
+    EXPECT_EQ(meters(), "-2/7");
     hud->setMeters(0, -3);
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "-2/7");
+    EXPECT_EQ(meters(), "-2/7");
     hud->setMeters(0, 0);
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "0/7");
+    EXPECT_EQ(meters(), "0/7");
 }
 
 TEST_F(HudTest, UnchangedFiguresRenderNoText) {
     hud->setMeters(0, 3);
     hud->setMoney(40);
-    unsigned meters = hud->getMetersLabel()->getRenderCount();
-    unsigned money = hud->getMoneyLabel()->getRenderCount();
+    hud->applyLabels();
+    unsigned metersRenders = hud->getMetersLabel()->getRenderCount();
+    unsigned moneyRenders = hud->getMoneyLabel()->getRenderCount();
     for (int i = 0; i < 50; ++i) {
         hud->setMeters(0, 3);
         hud->setMeters(0, 2);
         hud->setMoney(40);
+        hud->applyLabels();
     }
-    EXPECT_EQ(hud->getMetersLabel()->getRenderCount(), meters);
-    EXPECT_EQ(hud->getMoneyLabel()->getRenderCount(), money);
+    EXPECT_EQ(hud->getMetersLabel()->getRenderCount(), metersRenders);
+    EXPECT_EQ(hud->getMoneyLabel()->getRenderCount(), moneyRenders);
+    // Several changes within one frame make one text.
+    hud->setMoney(41);
+    hud->setMoney(42);
+    hud->setMoney(43);
+    hud->applyLabels();
+    EXPECT_EQ(hud->getMoneyLabel()->getRenderCount(), moneyRenders + 1);
     hud->setMoney(125);
-    EXPECT_EQ(hud->getMoneyLabel()->getString(), "125");
-    EXPECT_EQ(hud->getMetersLabel()->getString(), "3/3");
+    EXPECT_EQ(money(), "125");
+    EXPECT_EQ(meters(), "3/3");
 }
 
 }  // namespace

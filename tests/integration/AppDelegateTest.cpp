@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AppDelegate.h"
+#include "GameMenu.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -50,10 +51,18 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheDirectorAndRunsTheFirstScene) {
     EXPECT_TRUE(director->isAnimating());
 }
 
-TEST_F(AppDelegateTest, LaunchFailsWithoutAFirstScene) {
+TEST_F(AppDelegateTest, WithoutAFactoryTheVehicleSelectionComesFirstAndANullSceneFails) {
     AppDelegate::setFirstSceneFactory(nullptr);
     AppDelegate app;
-    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    Director::getInstance()->mainLoop();
+    Scene* running = Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<GameMenu*>(running->getChildren().front()), nullptr);
+
+    testsupport::stopHeadless();
+    testsupport::startHeadless(false);
     AppDelegate::setFirstSceneFactory([] { return static_cast<Scene*>(nullptr); });
     EXPECT_FALSE(app.applicationDidFinishLaunching());
 }

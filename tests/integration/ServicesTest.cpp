@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Account.h"
+#include "CarSpecification.h"
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -394,6 +396,25 @@ TEST_F(ServicesTest, ShareCancelledOrWithoutLoginPaysNothing) {
     SocialNetwork::share(ShareInfo{});
     testsupport::runFrames(2);
     EXPECT_EQ(recorder.names(), (std::vector<std::string>{"cancel", "failed"}));
+}
+
+// The whole path in the game: the upgrade scene's watch button, the card over it, CLOSE, and
+// the reward in the stored balance and on the scene's label.
+TEST_F(ServicesTest, TheUpgradeScenesVideoButtonPaysThroughTheCard) {
+    Director::getInstance()->runWithScene(CarSpecification::createScene());
+    testsupport::runFrames(1);
+    testsupport::tap(Vec2(186, 291));  // the watch button, at (176, 281) with anchor (0, 0)
+    ASSERT_TRUE(RewardedVideo::isShowing());
+    testsupport::runFrames(3 * kFramesPerSecond);
+    EXPECT_EQ(Account().getNumberOfCoins(), 0);
+    testsupport::tap(kClose);
+    EXPECT_EQ(Account().getNumberOfCoins(), 500);
+    EXPECT_FALSE(RewardedVideo::isShowing());
+    bool labelShowsBalance = false;
+    for (Node* layer : Director::getInstance()->getRunningScene()->getChildren())
+        for (Node* child : layer->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) labelShowsBalance = labelShowsBalance || label->getString() == "500";
+    EXPECT_TRUE(labelShowsBalance);
 }
 
 TEST_F(ServicesTest, ShareLinksComeFromTheSettingsFile) {

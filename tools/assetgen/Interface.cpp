@@ -688,11 +688,14 @@ void addInterfaceImages(Catalogue& out) {
     out.push_back({"redbar.png", 960, 88, drawRedBar});
     // Level and price labels at (5, 40) and (5, 25) inside a 104 x 60 point square.
     out.push_back({"red_square.png", 208, 120, drawRedSquare});
-    // Unlock dialog: 420 x 300 points, title row in the top 20 points.
-    out.push_back({"message_box.png", 840, 600, [](cairo_t* cr, int w, int h) { drawPanel(cr, w, h, 62); }});
+    // Unlock dialog: it hangs from the top edge, so its 20-point title row at y 280 sits 12 points
+    // under the screen's top in a 312-point high panel, inside its 42-point title band; the price
+    // box reaches x 420.
+    out.push_back({"message_box.png", 840, 624, [](cairo_t* cr, int w, int h) { drawPanel(cr, w, h, 84); }});
     // Race panels: 150 x 200 points at scale 1.5, title at 170..180 points.
     out.push_back({"game_over.png", 300, 400, [](cairo_t* cr, int w, int h) { drawPanel(cr, w, h, 86); }});
-    // Upgrade tiles: 104 points square at scale 0.4 in 118-point columns.
+    // Upgrade tiles: 100 points square at scale 0.4 in 118-point columns, between the top bar
+    // and the level squares.
     struct TileDef {
         const char* name;
         const char* pressedName;
@@ -703,7 +706,7 @@ void addInterfaceImages(Catalogue& out) {
                              TileDef{"tyreB.png", "tyreB_p.png", tyreIcon}, TileDef{"4wd.png", "4wd_p.png", fourWdIcon}}) {
         auto icon = t.icon;
         for (bool pressed : {false, true})
-            out.push_back({pressed ? t.pressedName : t.name, 260, 260, [icon, pressed](cairo_t* cr, int w, int h) {
+            out.push_back({pressed ? t.pressedName : t.name, 500, 500, [icon, pressed](cairo_t* cr, int w, int h) {
                                tile(cr, w, h, pressed, [cr, icon](double cx, double cy, double s) { icon(cr, cx, cy, s); });
                            }});
     }

@@ -164,6 +164,8 @@ namespace {
 
 const double kInk = 0.045;  // outline width in metres: the same line weight on screen everywhere
 
+bool twoWheeler(Kind k) { return k == Kind::Bike || k == Kind::Cross || k == Kind::Scooter; }
+
 bool closedCabin(Kind k) {
     switch (k) {
         case Kind::Jeep:
@@ -587,20 +589,27 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
     const double top = g.top(), bottom = g.bottom(), left = g.left(), right = g.right();
     const double H = top - bottom, len = right - left;
     const Box* cab = cabinBox(g);
+    // The body image ends at the largest reach of the boxes from the chassis origin: a part
+    // standing out of the top has only the room up to there, and is left off when that is too
+    // little (the photos follow the body image, so they match the race).
+    const double room = g.extentY - top - 0.03;
+    // a light bar of width w on a roof at y, kept inside the picture
+    auto roofY = [&](double y, double w) { return std::min(y, g.extentY - w * 0.28 * 0.75); };
     switch (look.kind) {
         case Kind::Police:
         case Kind::Ambulance:
-            if (cab) beacon(cr, cab->cx, cab->top(), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
+            if (cab) beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
             break;
         case Kind::Van:
             if (look.paint.b > 0.4 && look.paint.r < 0.3 && cab)  // police transporter
-                beacon(cr, cab->cx, cab->top(), std::min(0.5, cab->hw), hex(0x2f6fe8), hex(0x2f6fe8));
+                beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0x2f6fe8), hex(0x2f6fe8));
             break;
         case Kind::Taxi:
             if (cab) {
                 double w = std::min(0.4, cab->hw * 0.6), h = 0.12;
-                roundedRect(cr, cab->cx - w / 2, cab->top() - 0.02, w, h, 0.04);
-                fillVertical(cr, hex(0xfff2a0), hex(0xf6c81e), cab->top() + h, cab->top());
+                double y = std::min(cab->top() - 0.02, g.extentY - 0.02 - h);
+                roundedRect(cr, cab->cx - w / 2, y, w, h, 0.04);
+                fillVertical(cr, hex(0xfff2a0), hex(0xf6c81e), y + h, y);
                 inkStroke(cr, 0.5);
             }
             break;
@@ -623,7 +632,7 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             cairo_set_line_width(cr, 0.035);
             setColor(cr, hex(0xdfe4ea));
             cairo_stroke(cr);
-            if (c) beacon(cr, c->cx, c->top(), std::min(0.4, c->hw), hex(0xe8302a), hex(0xe8302a));
+            if (c) beacon(cr, c->cx, roofY(c->top(), std::min(0.4, c->hw)), std::min(0.4, c->hw), hex(0xe8302a), hex(0xe8302a));
             break;
         }
         case Kind::Jeep:
@@ -632,7 +641,8 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             if (look.kind == Kind::Offroad && cab) break;
             // windscreen frame and a roll bar over the seats
             const Box& slab = mainSlab(g);
-            double wx = slab.cx + slab.hw * 0.35, base = top - 0.02, hgt = std::min(0.45, H * 0.9);
+            double wx = slab.cx + slab.hw * 0.35, base = top - 0.02, hgt = std::min({0.45, H * 0.9, room});
+            if (hgt < 0.12) break;
             cairo_move_to(cr, wx, base);
             cairo_line_to(cr, wx - hgt * 0.35, base + hgt);
             cairo_set_line_width(cr, 0.09);
@@ -658,9 +668,11 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
         case Kind::Quad: {
             // handlebar at the front
             double hx = right - len * 0.15, base = top - H * 0.1;
+            double rise = std::min(0.3, room + H * 0.1 - 0.04);
+            if (rise < 0.1) break;
             cairo_move_to(cr, hx - 0.05, base);
-            cairo_line_to(cr, hx - 0.15, base + 0.3);
-            cairo_line_to(cr, hx - 0.3, base + 0.32);
+            cairo_line_to(cr, hx - 0.15, base + rise);
+            cairo_line_to(cr, hx - 0.3, base + rise + 0.02);
             cairo_set_line_width(cr, 0.09);
             setColor(cr, pal::outline);
             cairo_stroke_preserve(cr);
@@ -698,7 +710,9 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
         case Kind::Tractor: {
             // exhaust stack on the hood
             double ex = right - len * 0.2;
-            roundedRect(cr, ex - 0.04, top - 0.1, 0.08, std::min(0.35, H * 0.4), 0.03);
+            double stack = std::min({0.35, H * 0.4, room + 0.1});
+            if (stack < 0.15) break;
+            roundedRect(cr, ex - 0.04, top - 0.1, 0.08, stack, 0.03);
             setColor(cr, hex(0x3a3e46));
             cairo_fill_preserve(cr);
             inkStroke(cr, 0.5);
@@ -734,14 +748,16 @@ void drawVehicleBody(cairo_t* cr, const VehicleGeometry& g) {
     cairo_save(cr);
     cairo_clip(cr);
 
-    // lower skirt in the accent colour and a dark line above it
+    // lower skirt in the accent colour and a dark line above it (not on two-wheelers)
     double skirt = bottom + (top - bottom) * 0.2;
-    cairo_rectangle(cr, left - 1, bottom - 1, right - left + 2, skirt - bottom + 1);
-    setColor(cr, shade(look.accent, -0.1));
-    cairo_fill(cr);
-    cairo_rectangle(cr, left - 1, skirt - 0.015, right - left + 2, 0.03);
-    setColor(cr, shade(look.paint, -0.5));
-    cairo_fill(cr);
+    if (!twoWheeler(look.kind)) {
+        cairo_rectangle(cr, left - 1, bottom - 1, right - left + 2, skirt - bottom + 1);
+        setColor(cr, shade(look.accent, -0.1));
+        cairo_fill(cr);
+        cairo_rectangle(cr, left - 1, skirt - 0.015, right - left + 2, 0.03);
+        setColor(cr, shade(look.paint, -0.5));
+        cairo_fill(cr);
+    }
     paintDetails(cr, g, look);
     if (closedCabin(look.kind)) windows(cr, g, look);
     // light from above: a sheen along every top edge
@@ -811,8 +827,22 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     cairo_restore(cr);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
     cairo_fill(cr);
-    // suspension struts from the body down to each hub, behind everything
+    // a bike hangs its wheels on a fork and a swingarm; everything else on struts
+    if (twoWheeler(vehicleLook(id).kind)) {
+        double forkTopX = g.right() - (g.right() - g.left()) * 0.15, forkTopY = g.top() - 0.05;
+        double armX = g.massX, armY = g.bottom() + (g.top() - g.bottom()) * 0.25;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, forkTopX, forkTopY);
+            cairo_line_to(cr, g.frontX, g.frontY);
+            cairo_move_to(cr, armX, armY);
+            cairo_line_to(cr, g.rearX, g.rearY);
+            cairo_set_line_width(cr, pass ? 0.07 : 0.14);
+            setColor(cr, pass ? hex(0xc8d0da) : pal::outline);
+            cairo_stroke(cr);
+        }
+    }
     for (bool front : {true, false}) {
+        if (twoWheeler(vehicleLook(id).kind)) break;
         double wx = front ? g.frontX : g.rearX, wy = front ? g.frontY : g.rearY;
         double bodyY = g.bottom() + 0.1;
         for (const Box& b : g.boxes)

@@ -180,8 +180,9 @@ void drum(cairo_t* cr, double r) {
 void helmet(cairo_t* cr, int w, int h) {
     // facing right; the head circle fills the image
     const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 4;
+    // white with a blue stripe: it stands out against every body colour and every sky
     circle(cr, cx, cy, r);
-    fillBall(cr, hex(0xe8302a), cx, cy, r, 0.35);
+    fillBall(cr, hex(0xf4f6fa), cx, cy, r, 0.3);
     cairo_set_line_width(cr, 4);
     setColor(cr, pal::outline);
     cairo_stroke(cr);
@@ -191,8 +192,8 @@ void helmet(cairo_t* cr, int w, int h) {
     // white racing stripe over the crown
     cairo_move_to(cr, cx - r, cy - r * 0.15);
     cairo_curve_to(cr, cx - r * 0.4, cy - r * 0.9, cx + r * 0.3, cy - r * 1.0, cx + r * 0.7, cy - r * 0.75);
-    cairo_set_line_width(cr, r * 0.22);
-    setColor(cr, pal::white);
+    cairo_set_line_width(cr, r * 0.26);
+    setColor(cr, hex(0x2f6fe8));
     cairo_stroke(cr);
     // visor on the front, dark glass with a glint
     roundedRect(cr, cx - r * 0.05, cy - r * 0.35, r * 1.2, r * 0.62, r * 0.28);
@@ -212,9 +213,13 @@ void helmet(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     // chin guard
     cairo_rectangle(cr, cx - r, cy + r * 0.45, r * 2, r);
-    setColor(cr, hex(0xa01e16));
+    setColor(cr, hex(0xb8c0cc));
     cairo_fill(cr);
     cairo_restore(cr);
+    circle(cr, cx, cy, r);
+    cairo_set_line_width(cr, 6);
+    setColor(cr, pal::outline);
+    cairo_stroke(cr);
 }
 
 }  // namespace

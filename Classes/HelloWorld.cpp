@@ -1,0 +1,234 @@
+#include "HelloWorld.h"
+
+#include <climits>
+#include <sstream>
+#include <string>
+#include <box2d/box2d.h>
+#include "Account.h"
+#include "Car.h"
+#include "CarCamera.h"
+#include "Control.h"
+#include "GLES-Render.h"
+#include "GameOver.h"
+#include "Ground.h"
+#include "Hud.h"
+#include "Random.h"
+
+RaceStepProbe* HelloWorld::stepProbe = nullptr;
+
+namespace {
+const float kPointsPerMetre = 24.0f;
+const engine::Vec2 kCarStart(200, 1490);
+const int kStartX = 200;          // shown distance counts from here
+const int kPointsPerShownMetre = 100;
+const int kControlZOrder = 1000;
+const int kHudZOrder = 1001;
+
+int shownMeters(int x) {
+    // Integer division truncates toward zero: x from 101 to 299 gives 0, x = 100 gives -1.
+    return (x - kStartX) / kPointsPerShownMetre;
+}
+
+std::string stageKeyFor(int terrainIndex) {
+    std::ostringstream key;
+    key << "STAGE_" << terrainIndex;
+    return key.str();
+}
+
+// The balance can already stand at INT_MAX (the account saturates); the HUD figure must not wrap.
+int addSaturated(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
+}  // namespace
+
+engine::Scene* HelloWorld::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    HelloWorld* layer = HelloWorld::create();
+    if (scene && layer) scene->addChild(layer);
+    return scene;
+}
+
+HelloWorld* HelloWorld::create() {
+    return engine::createAutoreleased<HelloWorld>();
+}
+
+bool HelloWorld::init() {
+    if (!engine::Layer::init()) return false;
+
+    generator = new Random();
+
+    gameLayer = engine::Layer::create();
+    account = new Account();
+    addChild(gameLayer);
+
+    control = Control::create();
+    if (!control) return false;
+    addChild(control, kControlZOrder);
+
+    hud = Hud::create();
+    if (!hud) return false;
+    hud->set(this);
+    addChild(hud, kHudZOrder);
+
+    world = new b2World(b2Vec2(0.0f, -10.0f));
+    world->SetAllowSleeping(true);
+
+    debugDraw = new GLESDebugDraw(kPointsPerMetre);
+    debugDraw->SetFlags(b2Draw::e_shapeBit);
+    world->SetDebugDraw(debugDraw);
+
+    ground = Ground::create();
+    if (!ground) return false;
+
+    int terrainId = engine::SettingsStore::getInstance()->getIntegerForKey("TERRAIN_ID", 1);
+    // Only 1-4 are ever stored by the terrain selection; anything else plays terrain 1.
+    if (terrainId < 1 || terrainId > 4) terrainId = 1;
+    engine::Layer* background = nullptr;
+    switch (terrainId) {
+        case 2:
+            background = engine::LayerColor::create(engine::Color4B(102, 194, 255, 255));
+            break;
+        case 3:
+            background = engine::LayerGradient::create(engine::Color4B(106, 164, 208, 255),
+                                                       engine::Color4B(159, 202, 243, 255));
+            break;
+        case 4:
+            Random::setSeed(100);
+            background = engine::LayerGradient::create(engine::Color4B(178, 255, 255, 255),
+                                                       engine::Color4B(0, 153, 255, 255));
+            break;
+        default:
+            background = engine::LayerColor::create(engine::Color4B(178, 255, 255, 255));
+            break;
+    }
+    if (background) gameLayer->addChild(background);
+    ground->setGround(terrainId - 1);
+    terrainIndex = terrainId - 1;
+
+    ground->setStage(this);
+
+    gameOverLayer = new GameOver(this);
+
+    car = new Car();
+    car->init(world, ground, kCarStart);
+
+    gameLayer->addChild(ground);
+
+    camera = new CarCamera(gameLayer, ground);
+    camera->setTarget(car->getBody());
+
+    ground->initWorld(world);
+    ground->generateXYPoints();
+    ground->generateMeshes(0);
+
+    money = account->getNumberOfCoins();
+    hud->setMoney(money);
+
+    scheduleUpdate();
+    return true;
+}
+
+void HelloWorld::update(float dt) {
+    if (stepProbe) stepProbe->stepBegan();
+    if (stepProbe) stepProbe->beforeWorldStep();
+    world->Step(dt, 10, 10);
+    if (stepProbe) stepProbe->afterWorldStep();
+
+    // A flag is cleared only in a frame with neither pedal down, so going straight from one
+    // pedal to the other leaves both set (the car's reverse handling then decides).
+    if (control->isAccelerating()) {
+        car->accelerating = true;
+    } else if (control->isReversing()) {
+        car->reversing = true;
+    } else {
+        car->accelerating = false;
+        car->reversing = false;
+    }
+
+    ground->update(dt);
+    car->update(dt);
+    camera->update(dt);
+
+    int x = car->getPosition();
+    hud->setFuel(car->getFuelLiters());
+    hud->setMeters(terrainIndex, shownMeters(x));
+    int ahead = ground->getLastGenCoinPos() - x;
+
+    if (ground->isTankCollision(car->getBodySprite())) {
+        car->refilFuel();
+        if (stepProbe) stepProbe->fuelCanTaken();
+    }
+
+    // Only the newest coin group near the car is tested.
+    if (ahead > 0 && ahead < 300) {
+        int value = ground->getCollidingCoinsValue(car->getBodySprite());
+        if (value > 0) {
+            newCoins = addSaturated(newCoins, value);
+            money = addSaturated(money, value);
+            hud->setMoney(money);
+            if (stepProbe) stepProbe->coinTaken(value);
+        }
+    }
+
+    // The car sets its fuel to exactly 0 one update after it went to or below 0.
+    if (car->getFuelLiters() == 0.0f) {
+        std::string key = stageKeyFor(terrainIndex);
+        engine::SettingsStore* store = engine::SettingsStore::getInstance();
+        int stored = store->getIntegerForKey(key.c_str(), 0);
+        int distance = shownMeters(car->getPosition());
+        if (distance > stored) {
+            store->setIntegerForKey(key.c_str(), distance);
+            store->flush();
+        }
+        gameOver = true;
+        account->addCoins(newCoins);
+        gameOverLayer->setDistance(distance);
+        gameOverLayer->setNewCoins(newCoins);
+        gameOverLayer->show();
+        unscheduleUpdate();
+    }
+    if (stepProbe) stepProbe->stepEnded();
+}
+
+HelloWorld::~HelloWorld() {
+    delete camera;
+    camera = nullptr;
+    delete world;
+    world = nullptr;
+    delete car;
+    car = nullptr;
+    delete generator;
+    generator = nullptr;
+    delete debugDraw;
+    debugDraw = nullptr;
+    if (gameOverLayer) {
+        gameOverLayer->release();
+        gameOverLayer = nullptr;
+    }
+    delete account;
+    account = nullptr;
+}
+
+void HelloWorld::saveGame() {
+    if (!car) return;
+    account->addCoins(newCoins);
+    std::string key = stageKeyFor(terrainIndex);
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    int stored = store->getIntegerForKey(key.c_str(), 0);
+    int distance = shownMeters(car->getPosition());
+    if (distance > stored) {
+        store->setIntegerForKey(key.c_str(), distance);
+        store->flush();
+    }
+}
+
+bool HelloWorld::isGameOver() {
+    return gameOver;
+}
+
+int HelloWorld::random(int min, int max) {
+    return generator->rand(min, max);
+}

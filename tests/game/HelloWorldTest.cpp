@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "Random.h"
+#include "RaceFixture.h"
+
+namespace {
+
+using racefixture::placeCar;
+using racefixture::storedInt;
+using racefixture::storeInt;
+
+class HelloWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::startHeadless(); }
+    void TearDown() override { testsupport::stopHeadless(); }
+};
+
+TEST_F(HelloWorldTest, TerrainIdChoosesBackgroundStyleAndSeed) {
+    struct Case {
+        int storedId;
+        int style;
+        bool gradient;
+        engine::Color4B first, second;  // colour layer: fill; gradient: top, bottom
+        long seed;
+    };
+    const Case cases[] = {
+        {1, 0, false, {178, 255, 255, 255}, {}, 5},
+        {2, 1, false, {102, 194, 255, 255}, {}, 5},
+        {3, 2, true, {106, 164, 208, 255}, {159, 202, 243, 255}, 5},
+        {4, 3, true, {178, 255, 255, 255}, {0, 153, 255, 255}, 100},
+        // Only 1-4 are ever stored; anything else plays terrain 1.
+        {0, 0, false, {178, 255, 255, 255}, {}, 5},
+        {9, 0, false, {178, 255, 255, 255}, {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedId);
+        testsupport::startHeadless();
+        TestRace* race = racefixture::startRace(c.storedId);
+        ASSERT_NE(race, nullptr);
+        EXPECT_EQ(race->getTerrainIndex(), c.style);
+        EXPECT_EQ(race->getGround()->getGroundStyle(), c.style);
+
+        engine::Node* background = race->getGameLayer()->getChildren().front();
+        if (c.gradient) {
+            auto* layer = dynamic_cast<engine::LayerGradient*>(background);
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(layer->getTopColor(), c.first);
+            EXPECT_EQ(layer->getBottomColor(), c.second);
+        } else {
+            auto* layer = dynamic_cast<engine::LayerColor*>(background);
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(layer->getFillColor(), c.first);
+        }
+
+        // The same track as a terrain drawn alone from the seed.
+        std::vector<engine::Vec2> racePoints(race->getGround()->getPoints().begin(), race->getGround()->getPoints().end());
+        Random generator;
+        Random::setSeed(c.seed);
+        Ground* alone = Ground::create();
+        alone->retain();
+        alone->setRandomSource([&generator](int a, int b) { return generator.rand(a, b); });
+        alone->setGround(c.style);
+        b2World world(b2Vec2(0, -10));
+        alone->initWorld(&world);
+        std::vector<engine::Vec2> alonePoints(alone->getPoints().begin(), alone->getPoints().end());
+        EXPECT_EQ(racePoints, alonePoints);
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(race->getGround()->getCoeffs()[k], alone->getCoeffs()[k]) << k;
+        alone->release();
+    }
+}
+
+TEST_F(HelloWorldTest, BuildsItsTreeInOrder) {
+    storeInt("10COINS10", 321);
+    TestRace* race = racefixture::startRace(1);
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->getControl()->getParent(), race);
+    EXPECT_EQ(race->getControl()->getLocalZOrder(), 1000);
+    EXPECT_EQ(race->getHud()->getLocalZOrder(), 1001);
+    EXPECT_EQ(race->getGround()->getParent(), race->getGameLayer());
+    EXPECT_EQ(race->getCar()->getBodySprite()->getParent(), race->getGround());
+    EXPECT_EQ(race->getMoney(), 321);
+    EXPECT_EQ(race->getHud()->getMoneyLabel()->getString(), "321");
+    EXPECT_FALSE(race->isGameOver());
+    // In drawing order: gameLayer, pedals, HUD, then the two panels, the game-over panel on top.
+    const auto& children = race->getChildren();
+    ASSERT_EQ(children.size(), 5u);
+    EXPECT_EQ(children[0], race->getGameLayer());
+    EXPECT_EQ(children[1], race->getControl());
+    EXPECT_EQ(children[2], race->getHud());
+    EXPECT_EQ(children[3], race->getHud()->getStageMenu()->getPanel());
+    EXPECT_EQ(children[4], race->getGameOverPanel()->getPanel());
+    EXPECT_FALSE(children[3]->isVisible());
+    EXPECT_FALSE(children[4]->isVisible());
+}
+
+TEST_F(HelloWorldTest, CoinsAreTestedOnlyWhileTheNewestCoinIsOneTo299PointsAhead) {
+    struct Case { int ahead; bool collected; };
+    const Case cases[] = {{0, false}, {1, true}, {150, true}, {299, true}, {300, false}, {-10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ahead);
+        testsupport::startHeadless();
+        TestRace* race = racefixture::startRace(1);
+        ASSERT_NE(race, nullptr);
+        Ground* ground = race->getGround();
+        // Carried to the first coin group, high above the track, the terrain lays the group.
+        placeCar(race, 52 * 24, 200 * 24);
+        testsupport::runFrames(10);
+        int newest = ground->getLastGenCoinPos();
+        ASSERT_GT(newest, 0);
+        int idx = ground->getCoinSlot(0);
+        ASSERT_GE(idx, 0);
+
+        placeCar(race, newest - c.ahead + 0.25f, 200 * 24);
+        testsupport::runFrames(1);
+        ASSERT_EQ(race->getCar()->getPosition(), newest - c.ahead);
+        ASSERT_EQ(race->getNewCoins(), 0);
+        // Put the coin right on the car: only the window decides.
+        engine::Sprite* coin = ground->getCoinSprite(idx);
+        coin->setPosition(race->getCar()->getBodySprite()->getPosition());
+        ASSERT_TRUE(coin->getBoundingBox().intersectsRect(race->getCar()->getBodySprite()->getBoundingBox()));
+        testsupport::runFrames(1);
+        ASSERT_EQ(ground->getLastGenCoinPos(), newest);
+        int value = c.collected ? Ground::coinValue(idx) : 0;
+        EXPECT_EQ(race->getNewCoins(), value);
+        EXPECT_EQ(race->getMoney(), value);
+        EXPECT_EQ(race->getHud()->getMoneyLabel()->getString(), std::to_string(value));
+    }
+}
+
+TEST_F(HelloWorldTest, RunEndsTheFrameAfterTheFuelWentEmptyAndCreditsTheRun) {
+    storeInt("10COINS10", 1000);
+    TestRace* race = racefixture::startRace(1);
+    ASSERT_NE(race, nullptr);
+    race->setRunCoins(45);
+    Car* car = race->getCar();
+    int frames = 0;
+    while (car->getFuelLiters() > 0 && frames < 1100) {
+        testsupport::runFrames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 1100);
+    // The tank went to or below 0 in this frame; the car sets it to exactly 0 in the next one.
+    if (car->getFuelLiters() != 0.0f) {
+        EXPECT_FALSE(race->isGameOver());
+        EXPECT_FALSE(race->getGameOverPanel()->getPanel()->isVisible());
+        EXPECT_EQ(storedInt("10COINS10", -1), 1000);
+        testsupport::runFrames(1);
+    }
+    EXPECT_EQ(car->getFuelLiters(), 0.0f);
+    EXPECT_TRUE(race->isGameOver());
+    EXPECT_TRUE(race->getGameOverPanel()->getPanel()->isVisible());
+    EXPECT_EQ(storedInt("10COINS10", -1), 1045);
+    int distance = (car->getPosition() - 200) / 100;
+    EXPECT_EQ(race->getGameOverPanel()->getDistanceLabel()->getString(), "DISTANCE: " + std::to_string(distance) + " m");
+    EXPECT_EQ(race->getGameOverPanel()->getCoinsLabel()->getString(), "COINS: +45");
+
+    // The step is off: nothing moves any more, and the run is not credited again.
+    b2Vec2 at = car->getBody()->GetPosition();
+    std::string meters = race->getHud()->getMetersLabel()->getString();
+    testsupport::view()->touchBegan(1, engine::Vec2(400, 40));
+    testsupport::runFrames(30);
+    EXPECT_EQ(car->getBody()->GetPosition().x, at.x);
+    EXPECT_EQ(car->getBody()->GetPosition().y, at.y);
+    EXPECT_EQ(race->getHud()->getMetersLabel()->getString(), meters);
+    EXPECT_EQ(storedInt("10COINS10", -1), 1045);
+}
+
+TEST_F(HelloWorldTest, SaveGameStoresTheTruncatedDistanceOnlyWhenItBeatsTheBest) {
+    struct Case { int stored; bool hasStored; float x; int expected; };
+    const int absent = -999;
+    const Case cases[] = {
+        {0, false, 300.5f, 1},      // x = 300 is the first shown metre
+        {0, false, 299.5f, absent}, // 0 does not beat the default 0
+        {0, false, 100.5f, absent}, // -1 never beats it either
+        {-100, true, 0.5f, -2},     // x = 0: (0 - 200) / 100
+        {-100, true, 100.5f, -1},
+        {-100, true, 101.5f, 0},    // -99 / 100 truncates toward zero
+        {5, true, 700.5f, 5},       // equal: left as it is
+        {5, true, 800.5f, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        testsupport::startHeadless();
+        if (c.hasStored) storeInt("STAGE_0", c.stored);
+        storeInt("10COINS10", 10);
+        TestRace* race = racefixture::startRace(1);
+        ASSERT_NE(race, nullptr);
+        race->setRunCoins(30);
+        placeCar(race, c.x, 100 * 24);
+        testsupport::runFrames(1);
+        race->saveGame();
+        EXPECT_EQ(storedInt("STAGE_0", absent), c.expected);
+        EXPECT_EQ(storedInt("10COINS10", -1), 40);
+        // saving neither ends the run nor stops the step
+        EXPECT_FALSE(race->isGameOver());
+        EXPECT_FALSE(race->getGameOverPanel()->getPanel()->isVisible());
+    }
+}
+
+TEST_F(HelloWorldTest, BestDistanceKeyFollowsTheTerrain) {
+    storeInt("STAGE_3", -50);
+    TestRace* race = racefixture::startRace(4);
+    ASSERT_NE(race, nullptr);
+    placeCar(race, 450.5f, 100 * 24);
+    testsupport::runFrames(1);
+    race->saveGame();
+    EXPECT_EQ(storedInt("STAGE_3", 0), 2);
+    EXPECT_EQ(storedInt("STAGE_0", -7), -7);
+}
+
+}  // namespace

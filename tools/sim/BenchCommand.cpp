@@ -1,0 +1,243 @@
+// velmora-sim bench: what one race step costs, against the world step alone, at the start of
+// the track and 20 km on, and how much memory the race holds. Drives vehicle 1 on terrain 1
+// with the auto policy; the tank is kept full between frames and a stuck or overturned car is
+// put back on its wheels a little further on, so the race can be carried to 20 km.
+#include <sys/resource.h>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <box2d/box2d.h>
+#include "Car.h"
+#include "Commands.h"
+#include "Ground.h"
+#include "HelloWorld.h"
+#include "SimSupport.h"
+
+namespace {
+
+const char* const kCommand = "bench";
+const char* const kHelp =
+    "usage: velmora-sim bench [--frames N] [--render] [--data-dir D]\n"
+    "  --frames N   frames measured from the start of the race (default 12000)\n"
+    "  --render     draw every frame offscreen at 1000 x 600 with the frame cap off and add\n"
+    "               drawCalls, fps and cpuMsPerFrame\n"
+    "The last line is one JSON object: frames, worldUs, stepUs, ratio, stepUs0 (first km of\n"
+    "track), stepUs20k (from 20 km on), rssKb0 (at 1 km), rssKb (at the end).\n";
+
+const float kKilometre = 1000.0f;          // metres of track
+const float kFarMark = 20000.0f;           // where the second measurement starts
+const long long kMaxFramesToFarMark = 600000;
+const int kFarFrames = 3000;               // frames measured at 20 km
+const float kRescueHop = 10.0f;            // metres a stuck car is carried on
+const float kRescueSpeed = 6.0f;           // m/s it is given there
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The car's bodies: every dynamic body that is not a plank of the bridge.
+std::vector<b2Body*> carBodies(HelloWorld* race) {
+    std::vector<b2Body*> bodies;
+    const std::vector<b2Body*>& planks = race->getGround()->getBridgeBodies();
+    for (b2Body* b = race->getWorld()->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody) continue;
+        bool plank = false;
+        for (b2Body* p : planks) plank = plank || p == b;
+        if (!plank) bodies.push_back(b);
+    }
+    return bodies;
+}
+
+class SurfaceProbe : public b2RayCastCallback {
+public:
+    explicit SurfaceProbe(HelloWorld* race) : _race(race) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override {
+        b2Body* body = fixture->GetBody();
+        bool track = body == _race->getGround()->getGroundBody();
+        for (b2Body* p : _race->getGround()->getBridgeBodies()) track = track || p == body;
+        if (!track) return -1;  // ignore the car itself
+        hit = true;
+        surface = point;
+        return fraction;
+    }
+    bool hit = false;
+    b2Vec2 surface;
+
+private:
+    HelloWorld* _race;
+};
+
+// Puts a stuck or overturned car back on its wheels `ahead` metres further on, rolling forward.
+class Rescuer {
+public:
+    explicit Rescuer(HelloWorld* race) : _race(race) {
+        b2Body* chassis = race->getCar()->getBody();
+        for (b2Body* b : carBodies(race)) _offsets.push_back({b, chassis->GetLocalPoint(b->GetPosition()), b->GetAngle() - chassis->GetAngle()});
+    }
+    // Call once per frame; true when it moved the car.
+    bool update() {
+        b2Body* chassis = _race->getCar()->getBody();
+        float x = chassis->GetPosition().x;
+        float angle = std::remainder(chassis->GetAngle(), 2.0f * b2_pi);
+        ++_frames;
+        if (std::fabs(angle) > 2.0f) ++_overturned; else _overturned = 0;
+        if (_frames % 240 == 0) {
+            bool stuck = x - _lastX < 2.0f;
+            _lastX = x;
+            if (stuck) return rescue(kRescueHop);
+        }
+        if (_overturned > 90) return rescue(kRescueHop);
+        return false;
+    }
+    int rescues = 0;
+
+private:
+    struct Offset { b2Body* body; b2Vec2 local; float angle; };
+    bool rescue(float ahead) {
+        b2Body* chassis = _race->getCar()->getBody();
+        // no further than the track already laid
+        float x = chassis->GetPosition().x + ahead;
+        float laid = _race->getGround()->getCurrentX() - 6.0f;
+        if (x > laid) x = laid;
+        b2Vec2 from(x, chassis->GetPosition().y + 80);
+        b2Vec2 to(from.x, chassis->GetPosition().y - 400);
+        SurfaceProbe probe(_race);
+        _race->getWorld()->RayCast(&probe, from, to);
+        if (!probe.hit) return false;
+        b2Vec2 base(from.x, probe.surface.y + 2.5f);
+        for (const Offset& o : _offsets) {
+            o.body->SetTransform(base + o.local, o.angle);
+            o.body->SetLinearVelocity(b2Vec2(kRescueSpeed, 0));
+            o.body->SetAngularVelocity(0);
+            o.body->SetAwake(true);
+        }
+        _overturned = 0;
+        _lastX = base.x;
+        ++rescues;
+        return true;
+    }
+    HelloWorld* _race;
+    std::vector<Offset> _offsets;
+    long long _frames = 0;
+    int _overturned = 0;
+    float _lastX = -1e9f;
+};
+
+}  // namespace
+
+int runBenchCommand(const SimArgs& argv) {
+    sim::Args args;
+    if (!args.parse(argv, {"--frames", "--data-dir"}, {"--render"}, kCommand)) return 2;
+    if (args.has("--help")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    long long frames = 12000;
+    if (args.has("--frames") && !sim::parseIntInRange(args.get("--frames"), 1, 100000000LL, &frames))
+        return sim::usageError(kCommand, "bad frame count '" + args.get("--frames") + "' (1-100000000)");
+    bool render = args.has("--render");
+
+    sim::SessionOptions options;
+    options.dataDir = args.get("--data-dir");
+    if (render) {
+        options.withGL = true;
+        options.frameSize = engine::Size(1000, 600);
+    }
+    sim::Session session;
+    if (!session.start(options)) return 1;
+    sim::RaceSetup setup;  // vehicle 1 on terrain 1, all levels 1
+    sim::storeSelection(setup);
+    HelloWorld* race = sim::startRace();
+    if (!race) {
+        std::fprintf(stderr, "velmora-sim bench: the race scene could not be built\n");
+        return 1;
+    }
+    race->retain();
+
+    engine::Director* director = engine::Director::getInstance();
+    sim::StepTimer timer;
+    HelloWorld::setStepProbe(&timer);
+    sim::PedalDriver driver(sim::Policy::Auto, 1);
+    Rescuer rescuer(race);
+    const float startX = race->getCar()->getBody()->GetPosition().x;
+
+    auto frame = [&]() {
+        race->getCar()->refilFuel();
+        driver.apply(session.view(), race);
+        timer.stepped = false;
+        director->mainLoop();
+        rescuer.update();
+        return race->getCar()->getBody()->GetPosition().x - startX;
+    };
+
+    // From the start: the whole-step and world-step means, and the first kilometre alone.
+    std::vector<double> steps, worlds, firstKm;
+    steps.reserve(frames);
+    worlds.reserve(frames);
+    long rssKb0 = 0;
+    unsigned maxDrawCalls = 0, sumDrawCalls = 0;
+    double wall0 = sim::nowMicros(), cpu0 = cpuSeconds();
+    float travelled = 0;
+    for (long long i = 0; i < frames; ++i) {
+        travelled = frame();
+        if (!timer.stepped) continue;
+        steps.push_back(timer.stepUs);
+        worlds.push_back(timer.worldUs);
+        if (travelled <= kKilometre) firstKm.push_back(timer.stepUs);
+        else if (rssKb0 == 0) rssKb0 = sim::residentKb();
+        if (render) {
+            unsigned calls = director->getRenderer()->getDrawCalls();
+            sumDrawCalls += calls;
+            if (calls > maxDrawCalls) maxDrawCalls = calls;
+        }
+    }
+    double wallSeconds = (sim::nowMicros() - wall0) / 1e6, cpuUsed = cpuSeconds() - cpu0;
+    // Still short of a kilometre: carry on until there (not counted in the means above).
+    for (long long i = 0; travelled <= kKilometre && i < kMaxFramesToFarMark; ++i) {
+        travelled = frame();
+        if (timer.stepped && travelled <= kKilometre) firstKm.push_back(timer.stepUs);
+    }
+    if (rssKb0 == 0) rssKb0 = sim::residentKb();
+
+    // On to 20 km, then the same measurement again.
+    long long toFar = 0;
+    while (travelled < kFarMark && toFar < kMaxFramesToFarMark) {
+        travelled = frame();
+        ++toFar;
+    }
+    std::vector<double> far;
+    far.reserve(kFarFrames);
+    for (int i = 0; i < kFarFrames; ++i) {
+        frame();
+        if (timer.stepped) far.push_back(timer.stepUs);
+    }
+    long rssKb = sim::residentKb();
+    HelloWorld::setStepProbe(nullptr);
+
+    double worldUs = sim::mean(worlds), stepUs = sim::mean(steps);
+    double stepUs0 = sim::mean(firstKm), stepUs20k = sim::mean(far);
+    double ratio = worldUs > 0 ? stepUs / worldUs : 0;
+    std::printf("bench: vehicle 1, terrain 1, auto policy; %lld frames measured from the start, %zu in the first km, "
+                "%zu from %.0f m on (reached after %lld more frames, %d rescues)\n",
+                frames, firstKm.size(), far.size(), travelled - kFarFrames * 0.0f, toFar, rescuer.rescues);
+    if (render) {
+        double fps = wallSeconds > 0 ? frames / wallSeconds : 0;
+        double cpuMs = frames > 0 ? cpuUsed * 1000.0 / frames : 0;
+        std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
+                    "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"drawCalls\":%u,\"drawCallsMean\":%.2f,"
+                    "\"fps\":%.1f,\"cpuMsPerFrame\":%.3f}\n",
+                    frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, maxDrawCalls,
+                    steps.empty() ? 0.0 : double(sumDrawCalls) / steps.size(), fps, cpuMs);
+    } else {
+        std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
+                    "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld}\n",
+                    frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb);
+    }
+    std::fflush(stdout);
+    race->release();
+    session.stop();
+    return 0;
+}
