@@ -210,7 +210,7 @@ int runHost(const std::vector<std::string>& args) {
 #endif
     }
 
-    if (options.demo || !AppDelegate::hasFirstSceneFactory())
+    if (options.demo)
         AppDelegate::setFirstSceneFactory([] { return static_cast<engine::Scene*>(DemoScene::create()); });
     AppDelegate::setFallbackWindowSize(options.window);
     AppDelegate::setFallbackFullscreen(options.fullscreen);
