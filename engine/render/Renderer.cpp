@@ -48,7 +48,8 @@ void Renderer::clear() {
     _lastQueued = unsigned(_queue.size());
     _lastQuads = 0;
     _drawCalls = 0;
-    const GLProgram* spriteProgram = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    // A quad without a program of its own uses the sprite program; null stands for it here.
+    const GLProgram* spriteProgram = GLProgramCache::getInstance()->findGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
     const Texture2D* texture = nullptr;
     const GLProgram* program = nullptr;
     size_t inBatch = 0;
@@ -61,7 +62,7 @@ void Renderer::clear() {
         ++_lastQuads;
         const Texture2D* t = item.type == RenderCommand::Type::QUAD ? item.texture : nullptr;
         const GLProgram* p =
-            item.type == RenderCommand::Type::QUAD ? (item.program ? item.program : spriteProgram) : nullptr;
+            item.type == RenderCommand::Type::QUAD && item.program != spriteProgram ? item.program : nullptr;
         const bool sameBatch = inBatch && t == texture && p == program && inBatch < kMaxQuadsPerBatch;
         if (!sameBatch) {
             if (inBatch) ++_drawCalls;

@@ -64,7 +64,7 @@ TEST(Assets, FixedImagesHaveTheirLayoutSize) {
     };
     const Case cases[] = {
         {"button.png", 512, 164},          {"button_pressed.png", 512, 164},  {"game_over.png", 300, 400},
-        {"message_box.png", 840, 600},     {"redbar.png", 960, 88},           {"red_square.png", 208, 120},
+        {"message_box.png", 840, 624},     {"redbar.png", 960, 88},           {"red_square.png", 208, 120},
         {"car_1.png", 1024, 512},          {"car_51.png", 1024, 512},         {"terrain_1.png", 1024, 512},
         {"terrain_4.png", 1024, 512},      {"stound.png", 1024, 512},         {"kgrass.png", 1024, 62},
         {"arctic-ground.png", 1024, 512},  {"arctic-surface.png", 1024, 62},  {"desert-ground.png", 1024, 512},
@@ -81,14 +81,15 @@ TEST(Assets, FixedImagesHaveTheirLayoutSize) {
         EXPECT_EQ(p.h, c.h) << c.name;
     }
     // Captions are 256 x 82-point boxes inside the button; the race panel holds pieces up to
-    // x 130 and y 180; the unlock dialog's price box reaches x 420 and its title y 300.
+    // x 130 and y 180; the unlock dialog's price box reaches x 420 and its title y 300, with room
+    // above it under the top edge of the screen.
     Pixels button = load("button.png"), panel = load("game_over.png"), box = load("message_box.png");
     EXPECT_GE(button.w / 2, 256);
     EXPECT_GE(button.h / 2, 82);
     EXPECT_GE(panel.w / 2, 130);
     EXPECT_GE(panel.h / 2, 180);
     EXPECT_GE(box.w / 2, 420);
-    EXPECT_GE(box.h / 2, 300);
+    EXPECT_GT(box.h / 2, 300);
 }
 
 struct Box {

@@ -100,6 +100,8 @@ int runSoakCommand(const SimArgs& argv) {
     int races = 0;
     long rssFirstRace = 0;
     while (frame < frames) {
+        // as the game does on every way out of a race
+        if (races > 0) director->purgeCachedData();
         HelloWorld* race = sim::startRace();
         if (!race) {
             std::fprintf(stderr, "velmora-sim soak: the race scene could not be built\n");

@@ -1,0 +1,57 @@
+#include "WindowSettings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <algorithm>
+
+namespace {
+
+std::string filePath(const std::string& directory) { return directory + "/window.conf"; }
+
+bool parseInt(const std::string& text, int* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    *out = static_cast<int>(std::clamp<long>(value, WindowSettings::kMinSize, WindowSettings::kMaxSize));
+    return true;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    size_t e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+WindowSettings WindowSettings::load(const std::string& directory) {
+    WindowSettings settings;
+    std::ifstream in(filePath(directory));
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = trim(line.substr(0, eq));
+        std::string value = trim(line.substr(eq + 1));
+        int number = 0;
+        if (key == "width" && parseInt(value, &number)) settings.width = number;
+        else if (key == "height" && parseInt(value, &number)) settings.height = number;
+        else if (key == "fullscreen" && (value == "0" || value == "1")) settings.fullscreen = value == "1";
+    }
+    return settings;
+}
+
+bool WindowSettings::save(const std::string& directory) const {
+    const std::string path = filePath(directory);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        if (!out) return false;
+        out << "width=" << width << "\nheight=" << height << "\nfullscreen=" << (fullscreen ? 1 : 0) << "\n";
+        if (!out.flush()) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}

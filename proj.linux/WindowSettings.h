@@ -1,0 +1,20 @@
+#pragma once
+// The desktop window's size and fullscreen state, remembered between launches in a small text
+// file beside the settings store ("window.conf"). It is the host's own file: the game's
+// progress keys never go here.
+#include <string>
+
+struct WindowSettings {
+    int width = 1000;
+    int height = 600;
+    bool fullscreen = false;
+
+    // Reads DIR/window.conf; missing or malformed values keep their defaults, sizes are clamped
+    // to a usable range.
+    static WindowSettings load(const std::string& directory);
+    // Writes DIR/window.conf atomically (temporary file + rename). False when it cannot.
+    bool save(const std::string& directory) const;
+
+    static constexpr int kMinSize = 160;
+    static constexpr int kMaxSize = 16384;
+};
