@@ -166,8 +166,10 @@ void drawRedSquare(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
 }
 
-// Panel: dark navy with a gold frame and a title band at the top (band height in px).
-void drawPanel(cairo_t* cr, int w, int h, double band) {
+// Panel: dark navy with a gold frame and a title band at the top (band height in px). A soft
+// band fades into the panel instead of ending on a gold line, for a panel whose texts sit at
+// different heights in its two uses.
+void drawPanel(cairo_t* cr, int w, int h, double band, bool soft = false) {
     const double m = 8, r = 36;
     roundedRect(cr, m + 4, m + 8, w - 2 * m, h - 2 * m, r);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
@@ -177,12 +179,23 @@ void drawPanel(cairo_t* cr, int w, int h, double band) {
     cairo_save(cr);
     cairo_clip(cr);
     // title band
-    cairo_rectangle(cr, 0, 0, w, band);
-    fillVertical(cr, hex(0xf0583a), hex(0xb42a1a), 0, band);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, band - 4, w, 6);
-    setColor(cr, pal::uiGold);
-    cairo_fill(cr);
+    if (soft) {
+        cairo_rectangle(cr, 0, 0, w, band * 1.6);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, band * 1.6);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0.94, 0.35, 0.23, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 0.45, 0.71, 0.17, 0.1, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0.71, 0.17, 0.1, 0);
+        cairo_set_source(cr, fade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
+    } else {
+        cairo_rectangle(cr, 0, 0, w, band);
+        fillVertical(cr, hex(0xf0583a), hex(0xb42a1a), 0, band);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, band - 4, w, 6);
+        setColor(cr, pal::uiGold);
+        cairo_fill(cr);
+    }
     // faint diagonal light from the top left
     cairo_move_to(cr, 0, band);
     cairo_line_to(cr, w * 0.55, band);
@@ -693,7 +706,8 @@ void addInterfaceImages(Catalogue& out) {
     // box reaches x 420.
     out.push_back({"message_box.png", 840, 624, [](cairo_t* cr, int w, int h) { drawPanel(cr, w, h, 84); }});
     // Race panels: 150 x 200 points at scale 1.5, title at 170..180 points.
-    out.push_back({"game_over.png", 300, 400, [](cairo_t* cr, int w, int h) { drawPanel(cr, w, h, 86); }});
+    // GAME OVER sits at 180 over texts from 150 up, PAUSE at 170 over a button reaching 149.
+    out.push_back({"game_over.png", 300, 400, [](cairo_t* cr, int w, int h) { drawPanel(cr, w, h, 70, true); }});
     // Upgrade tiles: 100 points square at scale 0.4 in 118-point columns, between the top bar
     // and the level squares.
     struct TileDef {
