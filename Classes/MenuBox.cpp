@@ -138,11 +138,12 @@ void MenuBox::coins(Ref*) {
 
 // The reward may come long after the dialog opened (the video plays in between), so the
 // balance is checked again here: an unlock that the balance no longer covers neither unlocks
-// nor charges, and the dialog stays open. An item that is already unlocked (a reward reported
-// twice) is not charged again.
+// nor charges, and the dialog stays open. Only the open dialog unlocks: a reward that turns up
+// after CANCEL, or for an item that is already unlocked (a reward reported twice), takes
+// nothing.
 void MenuBox::unclockVehicle(int) {
     auto* owner = dynamic_cast<GameMenu*>(ownerLayer);
-    if (kind != 1 || !owner || itemId < 1 || !owner->IsLocked(itemId)) return;
+    if (kind != 1 || !owner || !isShown() || itemId < 1 || !owner->IsLocked(itemId)) return;
     int price = owner->getCarPrice(itemId);
     if (owner->getAccount()->getNumberOfCoins() < price) return;
 
@@ -157,7 +158,7 @@ void MenuBox::unclockVehicle(int) {
 
 void MenuBox::unclockTerrain(int) {
     auto* owner = dynamic_cast<TerrainMenu*>(ownerLayer);
-    if (kind != 2 || !owner || itemId < 1 || !owner->IsLocked(itemId)) return;
+    if (kind != 2 || !owner || !isShown() || itemId < 1 || !owner->IsLocked(itemId)) return;
     int price = owner->getTerrainPrice(itemId);
     if (owner->getAccount()->getNumberOfCoins() < price) return;
 

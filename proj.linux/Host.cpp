@@ -1,5 +1,8 @@
 #include "Host.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -167,6 +170,21 @@ std::vector<std::string> checkGameFiles() {
     return problems;
 }
 
+void shutdown() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Director::reset();
+    engine::AutoreleasePool::getInstance().clear();
+    if (engine::TextureCache* textures = director->getTextureCache()) textures->removeAllTextures();
+    engine::GLProgramCache::getInstance()->purge();
+    engine::purgeFontCache();
+    engine::SettingsStore::destroyInstance();
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    // The view, its GL context and SDL's video stay up until the process ends: unloading the
+    // GL driver now gains nothing and leaves the driver's own last allocations unaccounted for
+    // (sanitizer builds would report them as leaks of ours).
+}
+
 int runHost(const std::vector<std::string>& args) {
     Options options;
     std::string error;
@@ -209,19 +227,22 @@ int runHost(const std::vector<std::string>& args) {
         for (const auto& p : problems) list += (list.empty() ? "" : ", ") + p;
         std::fprintf(stderr, "velmora: cannot start, game files missing or unreadable in %s: %s\n", resources.c_str(),
                      list.c_str());
+        shutdown();
         return 1;
     }
 
     if (!options.tourDir.empty()) {
 #ifdef VELMORA_HAS_TOUR
-        return runTour(options.tourDir);
+        const int tourResult = runTour(options.tourDir);
+        shutdown();
+        return tourResult;
 #else
         std::fprintf(stderr, "velmora: --tour is not available in this build\n");
         return 2;
 #endif
     }
 
-    if (options.demo || !AppDelegate::hasFirstSceneFactory())
+    if (options.demo)
         AppDelegate::setFirstSceneFactory([] { return static_cast<engine::Scene*>(DemoScene::create()); });
     AppDelegate::setFallbackWindowSize(options.window);
     AppDelegate::setFallbackFullscreen(options.fullscreen);
@@ -232,10 +253,13 @@ int runHost(const std::vector<std::string>& args) {
         engine::GLViewHeadless* view = engine::GLViewHeadless::create(options.window, !options.screenshot.empty());
         if (!view) {
             std::fprintf(stderr, "velmora: the headless view cannot be made\n");
+            shutdown();
             return 1;
         }
         if (!options.screenshot.empty() && !view->isOpenGLReady()) {
             std::fprintf(stderr, "velmora: no offscreen GL context for --screenshot\n");
+            engine::AutoreleasePool::getInstance().clear();
+            shutdown();
             return 1;
         }
         director->setOpenGLView(view);
@@ -279,7 +303,7 @@ int runHost(const std::vector<std::string>& args) {
         }
         engine::Director::reset();
     }
-    engine::SettingsStore::destroyInstance();
+    shutdown();
     return rc;
 }
 

@@ -38,6 +38,9 @@ std::string findResourceDirectory(const std::string& explicitDir);
 // The resource search path must be set.
 std::vector<std::string> checkGameFiles();
 
+// Ends the director, the view, the caches and SDL in order (the end of runHost).
+void shutdown();
+
 // The whole program; returns the exit code (0 ok, 1 cannot start, 2 bad command line).
 int runHost(const std::vector<std::string>& args);
 

@@ -59,7 +59,13 @@ void destroyGLESContext(void* context) {
 }
 
 // Attributes must be set before the window is created (they choose its pixel format).
-void prepareGLAttributes() { setAttributes(GLView::getGLContextAttrs(), true); }
+void prepareGLAttributes() {
+    // One reference to the GL library for the whole run: otherwise closing the last GL window
+    // unloads the driver, and the next view (the next test) loads it all again.
+    static bool loaded = false;
+    if (!loaded) loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    setAttributes(GLView::getGLContextAttrs(), true);
+}
 
 }  // namespace platform
 }  // namespace engine

@@ -15,6 +15,14 @@ struct FontState {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::pair<std::string, int>> failed;
     std::map<std::string, std::string> systemFonts;
+    ~FontState() {
+        // At exit: the fonts are closed while the font renderer still runs (nobody shuts it down
+        // before static destruction).
+        if (TTF_WasInit())
+            for (auto& entry : fonts) TTF_CloseFont(entry.second);
+        if (fontconfigStarted) FcFini();  // its configuration is otherwise never freed
+    }
+    bool fontconfigStarted = false;
 };
 FontState& state() {
     static FontState s;
@@ -35,9 +43,7 @@ FontCache* FontCache::getInstance() {
     return &instance;
 }
 
-FontCache::~FontCache() {
-    // Fonts are left to the process exit: TTF may already be shut down by then.
-}
+FontCache::~FontCache() = default;  // the fonts are closed with the state above
 
 TTF_Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
     if (fullPath.empty() || pixelSize <= 0 || !ensureTTF()) return nullptr;
@@ -60,6 +66,7 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
     if (it != s.systemFonts.end()) return it->second;
     std::string file;
     if (FcInit()) {
+        s.fontconfigStarted = true;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyName.c_str()));
         if (pattern) {
             FcConfigSubstitute(nullptr, pattern, FcMatchPattern);

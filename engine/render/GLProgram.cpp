@@ -199,6 +199,11 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& name) {
     return program;
 }
 
+GLProgram* GLProgramCache::findGLProgram(const std::string& name) const {
+    auto it = _programs.find(name);
+    return it == _programs.end() ? nullptr : it->second;
+}
+
 void GLProgramCache::purge() {
     for (auto& entry : _programs) entry.second->release();
     _programs.clear();

@@ -45,7 +45,9 @@ class GLProgramCache {
 public:
     static GLProgramCache* getInstance();
     GLProgram* getGLProgram(const std::string& name);  // null for a name that is not built in
+    GLProgram* findGLProgram(const std::string& name) const;  // only one already made
     void purge();  // drops every program (the GL context is going away)
+    ~GLProgramCache() { purge(); }
 
 private:
     std::unordered_map<std::string, GLProgram*> _programs;

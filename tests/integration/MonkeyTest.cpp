@@ -1,9 +1,10 @@
-// Thousands of seeded random taps, button presses, pedal holds and service answers across every
-// scene, headless without GL. After every frame the progress must still make sense: the balance
+// Thousands of seeded random taps (one finger or two, on buttons, on hidden buttons, anywhere,
+// during fades), pedal holds and service answers across every scene, headless without GL. After every frame the progress must still make sense: the balance
 // never goes below 0 and moves only by a reward, a run's credit, an upgrade or an unlock;
 // levels stay 1-10; the stored ids stay in range; a scene is always running.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -72,6 +73,8 @@ public:
             return step(10);
         }
         if (roll < 60) return pressButton();
+        if (roll < 64) return pressHiddenButton();
+        if (roll < 70) return tapWithTwoFingers();
         if (roll < 92) return tapAnywhere();
         return answerAsTheVideoService();
     }
@@ -106,6 +109,37 @@ private:
             if (!step(1)) return false;
         }
         return step(std::uniform_int_distribution<int>(0, 30)(rng));
+    }
+
+    // Where a hidden or disabled button sits (the like buttons, UNLOCK under COINS, a menu
+    // under the dialog): nothing there may react.
+    bool pressHiddenButton() {
+        std::vector<engine::MenuItem*> all;
+        collectAllButtons(engine::Director::getInstance()->getRunningScene(), all);
+        if (all.empty()) return step(1);
+        engine::Vec2 at = centreOf(all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)]);
+        testsupport::view()->touchBegan(4, at);
+        if (!step(1)) return false;
+        testsupport::view()->touchEnded(4, at);
+        return step(1);
+    }
+
+    bool tapWithTwoFingers() {
+        auto point = [this] {
+            return engine::Vec2(std::uniform_real_distribution<float>(0, 480)(rng),
+                                std::uniform_real_distribution<float>(0, 320)(rng));
+        };
+        std::vector<std::pair<intptr_t, engine::Vec2>> fingers{{5, point()}, {6, point()}};
+        testsupport::view()->touchesPhase(static_cast<int>(engine::EventTouch::EventCode::BEGAN), fingers);
+        if (!step(std::uniform_int_distribution<int>(1, 10)(rng))) return false;
+        testsupport::view()->touchesPhase(static_cast<int>(engine::EventTouch::EventCode::ENDED), fingers);
+        return step(1);
+    }
+
+    static void collectAllButtons(engine::Node* node, std::vector<engine::MenuItem*>& out) {
+        if (!node) return;
+        if (auto* item = dynamic_cast<engine::MenuItem*>(node)) out.push_back(item);
+        for (engine::Node* child : node->getChildren()) collectAllButtons(child, out);
     }
 
     bool tapAnywhere() {
@@ -290,7 +324,11 @@ TEST(MonkeyTest, TwentyThousandRandomActionsKeepTheProgressConsistent) {
     services::RewardedVideo::init();
     startOn(&GameMenu::createScene);
 
-    Monkey monkey(20261223);
+    // VELMORA_MONKEY_SEED explores other walks; the default one is what CI plays.
+    unsigned seed = 20261223;
+    if (const char* chosen = std::getenv("VELMORA_MONKEY_SEED")) seed = static_cast<unsigned>(std::strtoul(chosen, nullptr, 10));
+    RecordProperty("seed", static_cast<int>(seed));
+    Monkey monkey(seed);
     monkey.begin();
     const int kActions = 20000;
     for (int i = 0; i < kActions && monkey.ok(); ++i) monkey.act();

@@ -123,6 +123,14 @@ TEST_F(UnlockTest, FailedOrForeignRewardsLeaveTheVehicleLocked) {
     EXPECT_TRUE(CarData().isCarLocked(2));
     EXPECT_EQ(balance(), 300000);
     EXPECT_TRUE(garage->getMenuBox()->isShown());
+
+    // After CANCEL the player is no longer buying: a late reward takes nothing.
+    tapButton(runningScene(), "CANCEL");
+    tapButton(runningScene(), "r_arrow.png");
+    reward("Vehicle", 1, true);
+    EXPECT_TRUE(CarData().isCarLocked(2));
+    EXPECT_TRUE(CarData().isCarLocked(3));
+    EXPECT_EQ(balance(), 300000);
 }
 
 TEST_F(UnlockTest, CancelGivesTheSceneItsButtonsBack) {
