@@ -18,9 +18,18 @@ Renderer::Renderer() {
     _projection = Mat4::orthographic(0, 480, 0, 320);
     _queue.reserve(256);
     _batchVertices.reserve(256 * 4);
+    // Kept for the renderer's life (programs build themselves in whatever context is current),
+    // so a frame needs no name lookups.
+    GLProgramCache* programs = GLProgramCache::getInstance();
+    _spriteProgram = programs->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    _colorProgram = programs->getGLProgram(GLProgram::SHADER_POSITION_COLOR);
+    if (_spriteProgram) _spriteProgram->retain();
+    if (_colorProgram) _colorProgram->retain();
 }
 
 Renderer::~Renderer() {
+    if (_spriteProgram) _spriteProgram->release();
+    if (_colorProgram) _colorProgram->release();
     if (_glGeneration && _glGeneration == currentGLGeneration()) {
         GLuint buffers[2] = {_quadVbo, _indexVbo};
         glDeleteBuffers(2, buffers);
@@ -49,7 +58,7 @@ void Renderer::clear() {
     _lastQuads = 0;
     _drawCalls = 0;
     // A quad without a program of its own uses the sprite program; null stands for it here.
-    const GLProgram* spriteProgram = GLProgramCache::getInstance()->findGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    const GLProgram* spriteProgram = _spriteProgram;
     const Texture2D* texture = nullptr;
     const GLProgram* program = nullptr;
     size_t inBatch = 0;
@@ -143,9 +152,8 @@ void Renderer::render() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
 
-    GLProgramCache* programs = GLProgramCache::getInstance();
-    GLProgram* spriteProgram = programs->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
-    GLProgram* colorProgram = programs->getGLProgram(GLProgram::SHADER_POSITION_COLOR);
+    GLProgram* spriteProgram = _spriteProgram;
+    GLProgram* colorProgram = _colorProgram;
     _batchTexture = nullptr;
     _batchProgram = nullptr;
     _batchVertices.clear();

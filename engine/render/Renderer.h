@@ -96,6 +96,8 @@ private:
     std::vector<uint16_t> _batchIndices;
     Texture2D* _batchTexture = nullptr;
     GLProgram* _batchProgram = nullptr;
+    GLProgram* _spriteProgram = nullptr;  // retained: the built-in programs, looked up once
+    GLProgram* _colorProgram = nullptr;
     Mat4 _projection;
     bool _glAvailable = false;
     unsigned _drawCalls = 0;

@@ -64,6 +64,15 @@ public:
     // 16 x 16 points images standing in for the pickups and planks, added as the style
     // loader adds them.
     void giveSyntheticImages() {
+        // Replaces whatever the style loaded.
+        if (fuelCanSprite) removeChild(fuelCanSprite);
+        for (engine::Sprite* coin : coinSprites)
+            if (coin) removeChild(coin);
+        for (engine::Sprite* plank : plankSprites) {
+            if (!plank) continue;
+            removeChild(plank);
+            plank->release();
+        }
         fuelCanSprite = makeSprite();
         fuelCanSprite->setScale(0.35f);
         fuelCanSprite->setVisible(false);

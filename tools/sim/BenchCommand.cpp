@@ -20,10 +20,12 @@ const char* const kCommand = "bench";
 const char* const kHelp =
     "usage: velmora-sim bench [--frames N] [--render] [--data-dir D]\n"
     "  --frames N   frames measured from the start of the race (default 12000)\n"
-    "  --render     draw every frame offscreen at 1000 x 600 with the frame cap off and add\n"
-    "               drawCalls, fps and cpuMsPerFrame\n"
-    "The last line is one JSON object: frames, worldUs, stepUs, ratio, stepUs0 (first km of\n"
-    "track), stepUs20k (from 20 km on), rssKb0 (at 1 km), rssKb (at the end).\n";
+    "  --render     then drive again, drawn offscreen at 1000 x 600 with the frame cap off\n"
+    "               (at most 3600 frames), and add drawCalls (most per frame), drawCallsMean,\n"
+    "               fps and cpuMsPerFrame\n"
+    "The last line is one JSON object: frames, worldUs and stepUs (means), ratio, stepUs0 and\n"
+    "stepUs20k (median race step over the first km of track and over 3000 frames from 20 km on),\n"
+    "rssKb0 (at 1 km), rssKb (at the end).\n";
 
 const float kKilometre = 1000.0f;          // metres of track
 const float kFarMark = 20000.0f;           // where the second measurement starts
@@ -128,6 +130,53 @@ private:
 
 }  // namespace
 
+namespace {
+
+struct RenderFigures {
+    unsigned maxDrawCalls = 0;
+    double meanDrawCalls = 0;
+    double fps = 0;
+    double cpuMsPerFrame = 0;
+};
+
+// The race drawn offscreen at 1000 x 600, frame cap off: draw calls, frames per second and CPU
+// time per frame over `frames` frames of the same drive.
+bool measureRendering(const std::string& dataDir, long long frames, RenderFigures* out) {
+    sim::SessionOptions options;
+    options.dataDir = dataDir;
+    options.withGL = true;
+    options.frameSize = engine::Size(1000, 600);
+    sim::Session session;
+    if (!session.start(options)) return false;
+    sim::storeSelection(sim::RaceSetup());
+    HelloWorld* race = sim::startRace();
+    if (!race) return false;
+    race->retain();
+    engine::Director* director = engine::Director::getInstance();
+    sim::PedalDriver driver(sim::Policy::Auto, 1);
+    Rescuer rescuer(race);
+    unsigned long long sumCalls = 0;
+    double wall0 = sim::nowMicros(), cpu0 = cpuSeconds();
+    for (long long i = 0; i < frames; ++i) {
+        race->getCar()->refilFuel();
+        driver.apply(session.view(), race);
+        director->mainLoop();
+        rescuer.update();
+        unsigned calls = director->getRenderer()->getDrawCalls();
+        sumCalls += calls;
+        if (calls > out->maxDrawCalls) out->maxDrawCalls = calls;
+    }
+    double wallSeconds = (sim::nowMicros() - wall0) / 1e6, cpuUsed = cpuSeconds() - cpu0;
+    out->meanDrawCalls = frames ? double(sumCalls) / frames : 0;
+    out->fps = wallSeconds > 0 ? frames / wallSeconds : 0;
+    out->cpuMsPerFrame = frames ? cpuUsed * 1000.0 / frames : 0;
+    race->release();
+    session.stop();
+    return true;
+}
+
+}  // namespace
+
 int runBenchCommand(const SimArgs& argv) {
     sim::Args args;
     if (!args.parse(argv, {"--frames", "--data-dir"}, {"--render"}, kCommand)) return 2;
@@ -142,10 +191,6 @@ int runBenchCommand(const SimArgs& argv) {
 
     sim::SessionOptions options;
     options.dataDir = args.get("--data-dir");
-    if (render) {
-        options.withGL = true;
-        options.frameSize = engine::Size(1000, 600);
-    }
     sim::Session session;
     if (!session.start(options)) return 1;
     sim::RaceSetup setup;  // vehicle 1 on terrain 1, all levels 1
@@ -178,8 +223,6 @@ int runBenchCommand(const SimArgs& argv) {
     steps.reserve(frames);
     worlds.reserve(frames);
     long rssKb0 = 0;
-    unsigned maxDrawCalls = 0, sumDrawCalls = 0;
-    double wall0 = sim::nowMicros(), cpu0 = cpuSeconds();
     float travelled = 0;
     for (long long i = 0; i < frames; ++i) {
         travelled = frame();
@@ -188,13 +231,7 @@ int runBenchCommand(const SimArgs& argv) {
         worlds.push_back(timer.worldUs);
         if (travelled <= kKilometre) firstKm.push_back(timer.stepUs);
         else if (rssKb0 == 0) rssKb0 = sim::residentKb();
-        if (render) {
-            unsigned calls = director->getRenderer()->getDrawCalls();
-            sumDrawCalls += calls;
-            if (calls > maxDrawCalls) maxDrawCalls = calls;
-        }
     }
-    double wallSeconds = (sim::nowMicros() - wall0) / 1e6, cpuUsed = cpuSeconds() - cpu0;
     // Still short of a kilometre: carry on until there (not counted in the means above).
     for (long long i = 0; travelled <= kKilometre && i < kMaxFramesToFarMark; ++i) {
         travelled = frame();
@@ -218,26 +255,29 @@ int runBenchCommand(const SimArgs& argv) {
     HelloWorld::setStepProbe(nullptr);
 
     double worldUs = sim::mean(worlds), stepUs = sim::mean(steps);
-    double stepUs0 = sim::mean(firstKm), stepUs20k = sim::mean(far);
+    // Medians for the two stretches: a shared machine's hiccups move a mean more than the track does.
+    double stepUs0 = sim::percentile(firstKm, 50.0), stepUs20k = sim::percentile(far, 50.0);
     double ratio = worldUs > 0 ? stepUs / worldUs : 0;
     std::printf("bench: vehicle 1, terrain 1, auto policy; %lld frames measured from the start, %zu in the first km, "
                 "%zu from %.0f m on (reached after %lld more frames, %d rescues)\n",
                 frames, firstKm.size(), far.size(), travelled - kFarFrames * 0.0f, toFar, rescuer.rescues);
+    race->release();
+    session.stop();
+
     if (render) {
-        double fps = wallSeconds > 0 ? frames / wallSeconds : 0;
-        double cpuMs = frames > 0 ? cpuUsed * 1000.0 / frames : 0;
+        RenderFigures drawn;
+        long long renderFrames = frames < 3600 ? frames : 3600;
+        if (!measureRendering(options.dataDir, renderFrames, &drawn)) return 1;
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"drawCalls\":%u,\"drawCallsMean\":%.2f,"
-                    "\"fps\":%.1f,\"cpuMsPerFrame\":%.3f}\n",
-                    frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, maxDrawCalls,
-                    steps.empty() ? 0.0 : double(sumDrawCalls) / steps.size(), fps, cpuMs);
+                    "\"fps\":%.1f,\"cpuMsPerFrame\":%.3f,\"renderFrames\":%lld}\n",
+                    frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, drawn.maxDrawCalls,
+                    drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, renderFrames);
     } else {
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb);
     }
     std::fflush(stdout);
-    race->release();
-    session.stop();
     return 0;
 }
