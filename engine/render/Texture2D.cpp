@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 
 namespace engine {
@@ -33,29 +34,58 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     return texture;
 }
 
-Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, std::string* error) {
+namespace {
+bool decodeImageFile(const std::string& fullPath, int& w, int& h, std::vector<uint8_t>& pixels, std::string* error) {
     initImageLoader();
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         if (error) *error = IMG_GetError();
-        return nullptr;
+        return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
         if (error) *error = SDL_GetError();
-        return nullptr;
+        return false;
     }
-    std::vector<uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+    w = rgba->w;
+    h = rgba->h;
+    pixels.resize(size_t(w) * size_t(h) * 4);
     SDL_LockSurface(rgba);
-    const size_t rowBytes = size_t(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y)
+    const size_t rowBytes = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
         std::memcpy(pixels.data() + y * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
     SDL_UnlockSurface(rgba);
-    Texture2D* texture = createWithPixels(rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
+    return true;
+}
+}  // namespace
+
+Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, std::string* error) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (!decodeImageFile(fullPath, w, h, pixels, error)) return nullptr;
+    Texture2D* texture = createWithPixels(w, h, std::move(pixels));
     if (texture) texture->setPath(fullPath);
     return texture;
+}
+
+bool Texture2D::reloadPixels() const {
+    if (_path.empty()) return false;
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+    if (!decodeImageFile(_path, w, h, pixels, &error) || w != _width || h != _height) {
+        log("image \"%s\" cannot be read again: %s", _path.c_str(), error.empty() ? "its size changed" : error.c_str());
+        return false;
+    }
+    _pixels = std::move(pixels);
+    return true;
+}
+
+const std::vector<uint8_t>& Texture2D::getPixels() const {
+    if (!hasPixelsInMemory()) reloadPixels();
+    return _pixels;
 }
 
 bool Texture2D::probeImageFile(const std::string& fullPath, std::string* error) {
@@ -135,10 +165,13 @@ unsigned Texture2D::bind() {
     }
     glBindTexture(GL_TEXTURE_2D, _name);
     if (_pixelsDirty) {
+        if (!hasPixelsInMemory()) reloadPixels();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      _pixels.empty() ? nullptr : _pixels.data());
         _pixelsDirty = false;
+        // An image from a file need not stay in memory twice: the file can give it back.
+        if (!_path.empty()) std::vector<uint8_t>().swap(_pixels);
     }
     if (_paramsDirty) applyParams();
     return _name;

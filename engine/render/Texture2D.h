@@ -36,7 +36,10 @@ public:
     unsigned getName() const { return _name; }
     // Replaces the pixels (same or new size); uploaded again at the next bind.
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
-    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // The RGBA8 pixels. An image from a file gives up its copy in memory once it is on the
+    // GPU; asking for the pixels (or a new GL context) reads the file again.
+    const std::vector<uint8_t>& getPixels() const;
+    bool hasPixelsInMemory() const { return !_pixels.empty() || _width == 0 || _height == 0; }
     void setPath(const std::string& path) { _path = path; }
     const std::string& getPath() const { return _path; }
 
@@ -44,8 +47,9 @@ private:
     Texture2D();
     void applyParams();
     void releaseGLName();
+    bool reloadPixels() const;
     int _width = 0, _height = 0;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
     unsigned _name = 0;
     unsigned _generation = 0;   // GL context the name belongs to
     bool _pixelsDirty = true;

@@ -213,4 +213,46 @@ TEST_F(RendererPixelsTest, TexturesAndProgramsAreMadeAgainInANewContext) {
     texture->release();
 }
 
+TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFromTheFile) {
+    const std::string folder = testsupport::makeFreshDataDir();
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 0;
+        px[i + 1] = 200;
+        px[i + 2] = 0;
+        px[i + 3] = 255;
+    }
+    ASSERT_TRUE(writePNG(folder + "/green.png", 16, 16, px));
+    FileUtils::getInstance()->addSearchPath(folder);
+    Sprite* sprite = Sprite::create("green.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(4);
+    sprite->setPosition(240, 160);
+    scene->addChild(sprite);
+    Texture2D* texture = sprite->getTexture();
+    EXPECT_TRUE(texture->hasPixelsInMemory());
+
+    testsupport::Frame first = testsupport::drawFrame();
+    EXPECT_LT(colourDistance(first.at(240, 160), 0, 200, 0), 8);
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+
+    // A new context uploads it again, from the file.
+    texture->retain();
+    testsupport::startHeadless(true);
+    Scene* again = Scene::create();
+    Sprite* second = Sprite::createWithTexture(texture);
+    second->setScale(4);
+    second->setPosition(240, 160);
+    again->addChild(second);
+    Director::getInstance()->runWithScene(again);
+    testsupport::runFrames(1);
+    testsupport::Frame frame = testsupport::drawFrame();
+    EXPECT_LT(colourDistance(frame.at(240, 160), 0, 200, 0), 8);
+
+    // Asking for the pixels reads them back too.
+    ASSERT_EQ(texture->getPixels().size(), px.size());
+    EXPECT_EQ(texture->getPixels()[1], 200);
+    texture->release();
+}
+
 }  // namespace
