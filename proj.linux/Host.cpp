@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "AppDelegate.h"
 #include "DemoScene.h"
+#include "DesktopInput.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/GLViewHeadless.h"
 #include "engine/render/FontCache.h"
@@ -209,6 +211,15 @@ int runHost(const std::vector<std::string>& args) {
     }
     engine::FileUtils::getInstance()->setSearchPaths({resources});
     if (!options.dataDir.empty()) engine::SettingsStore::setDataDirectory(options.dataDir);
+    // A window opens as it was left (window.conf); --window and --fullscreen override that.
+    const bool windowed = !options.headless;
+    WindowSettings window;
+    if (windowed) {
+        window = DesktopInput::chooseWindow(WindowSettings::load(engine::SettingsStore::getDataDirectory()),
+                                            options.windowGiven, options.window, options.fullscreen);
+        options.window = engine::Size(float(window.width), float(window.height));
+        options.fullscreen = window.fullscreen;
+    }
 
     std::vector<std::string> problems = checkGameFiles();
     if (!problems.empty()) {
@@ -256,12 +267,18 @@ int runHost(const std::vector<std::string>& args) {
         director->setFrameCap(false);
     }
 
+    // Keyboard, game controllers, F11/F12 and the window's memory, for a real window.
+    std::optional<DesktopInput> desktop;
+    if (windowed) desktop.emplace(DesktopInput::Config{engine::SettingsStore::getDataDirectory(), true, window});
+
     // The last drawn frame is kept, then written once the loop has ended (also when the
     // window is closed by hand).
     int shotWidth = 0, shotHeight = 0;
     std::vector<uint8_t> shot;
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() || desktop) {
         director->setAfterDrawHook([&](uint64_t) {
+            if (desktop) desktop->afterDraw();
+            if (options.screenshot.empty()) return;
             int w = 0, h = 0;
             if (engine::readFramePixels(w, h, shot)) {
                 shotWidth = w;

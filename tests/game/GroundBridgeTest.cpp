@@ -105,9 +105,12 @@ TEST_F(GroundTest, PlanksPassThroughTheGroundWhileOtherBodiesLandOnIt) {
     const b2Filter plankFilter = ground->getBridgeBodies()[0]->GetFixtureList()->GetFilterData();
     b2Body* plankLike = looseBox(world, 60.0f, 60.0f, plankFilter.groupIndex);
     b2Body* carLike = looseBox(world, 70.0f, 60.0f, -2);  // the car's group
+    b2Body* onBridge = looseBox(world, 87.0f, 59.0f, -2);
     stepSeconds(world, 2.0f);
     EXPECT_LT(plankLike->GetPosition().y, 50.0f);
     EXPECT_NEAR(carLike->GetPosition().y, 58.4f, 0.05f);
+    // The car's fixtures meet the planks too: the box rests on the bridge (plank tops at 57.875).
+    EXPECT_GT(onBridge->GetPosition().y, 57.5f);
 }
 
 TEST_F(GroundTest, BridgeFollowsItsBodiesUntilTornDownAtCountdown39) {

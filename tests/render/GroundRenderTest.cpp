@@ -105,7 +105,7 @@ TEST(GroundRender, StripBelowTheSurfaceLineAndBandAlongIt) {
     }
     EXPECT_GT(checked, 10);
     // The layer's quad plus the terrain's two strips.
-    EXPECT_GE(drawCalls, 3u);
+    EXPECT_EQ(drawCalls, 3u);
 
     director->setAfterDrawHook(nullptr);
     testsupport::stopHeadless();

@@ -17,6 +17,10 @@
 #include "ContactSheet.h"
 #include "Kit.h"
 
+namespace art {
+void addIconImage(Catalogue& out);  // Icon.cpp: the desktop icon, not a game file
+}
+
 namespace {
 
 void usage() {
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
     }
 
     art::Catalogue catalogue = art::buildCatalogue();
+    art::addIconImage(catalogue);
 
     // Every image the game loads must be drawn, once.
     std::set<std::string> drawn;
