@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,6 +46,12 @@ void pushTrigger(int32_t pad, SDL_GameControllerAxis axis, double travel) {
     e.caxis.axis = Uint8(axis);
     e.caxis.value = Sint16(travel * 32767);
     pushEvent(e);
+}
+
+int runVelmora(const std::string& arguments) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(VELMORA_BIN_DIR) + "/velmora " + arguments;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class DesktopInputTest : public ::testing::Test {
@@ -327,6 +335,24 @@ TEST(DesktopWindow, FullscreenKeysAndResizesAreRemembered) {
     EXPECT_EQ(last.width, 800);
     EXPECT_EQ(last.height, 500);
     testsupport::stopHeadless();
+}
+
+// The real program, windowed: a second launch opens the window as the first one left it.
+TEST(DesktopWindow, TheGameOpensItsWindowAsItWasLeft) {
+    const std::string dataDir = testsupport::makeFreshDataDir();
+    const std::string shot = dataDir + "/frame.png";
+    ASSERT_EQ(runVelmora("--data-dir '" + dataDir + "' --window 640x400 --frames 2"), 0);
+    WindowSettings left = WindowSettings::load(dataDir);
+    EXPECT_EQ(left.width, 640);
+    EXPECT_EQ(left.height, 400);
+    EXPECT_FALSE(left.fullscreen);
+
+    ASSERT_EQ(runVelmora("--data-dir '" + dataDir + "' --frames 2 --screenshot '" + shot + "'"), 0);
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 640);  // the frame is the remembered window's
+    EXPECT_EQ(image->h, 400);
+    SDL_FreeSurface(image);
 }
 
 TEST(DesktopWindow, CommandLineOverridesTheRememberedWindow) {
