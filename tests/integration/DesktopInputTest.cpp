@@ -355,6 +355,34 @@ TEST(DesktopWindow, TheGameOpensItsWindowAsItWasLeft) {
     SDL_FreeSurface(image);
 }
 
+TEST(DesktopWindow, AWindowLargerThanTheScreenIsShrunkToFit) {
+    std::string dataDir = testsupport::startHeadless();
+    engine::GLViewSDL* view = engine::GLViewSDL::createWithRect("MultiRes", engine::Rect(0, 0, 6000, 5000));
+    if (!view) {
+        testsupport::stopHeadless();
+        GTEST_SKIP() << "no SDL window on this machine";
+    }
+    engine::Director::getInstance()->setOpenGLView(view);
+    SDL_Window* window = static_cast<SDL_Window*>(view->getSDLWindow());
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable), 0) << SDL_GetError();
+    ASSERT_LT(usable.w, 6000);
+    WindowSettings remembered;
+    remembered.width = 6000;
+    remembered.height = 5000;
+    {
+        DesktopInput input(DesktopInput::Config{dataDir, true, remembered});
+        input.attach();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, usable.w);
+        EXPECT_EQ(h, usable.h);
+        EXPECT_EQ(input.window().width, usable.w);
+    }
+    EXPECT_EQ(WindowSettings::load(dataDir).height, usable.h);
+    testsupport::stopHeadless();
+}
+
 TEST(DesktopWindow, CommandLineOverridesTheRememberedWindow) {
     WindowSettings remembered;
     remembered.width = 1280;
