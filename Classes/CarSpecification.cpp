@@ -5,10 +5,12 @@
 #include "Account.h"
 #include "Coins.h"
 #include "HelloWorld.h"
+#include "MenuWidgets.h"
 #include "Selected.h"
 #include "TerrainMenu.h"
 
 using namespace engine;
+using namespace menuwidgets;
 
 namespace {
 
@@ -25,32 +27,11 @@ const int kSuspensionPrice = 4000;
 const int kTyrePrice = 3000;
 const int k4WDPrice = 5000;
 
-// A missing image must not take the garage down: it becomes an empty sprite (and a log line).
-Sprite* loadSprite(const std::string& file) {
-    if (Sprite* sprite = Sprite::create(file)) return sprite;
-    return createAutoreleased<Sprite>();
-}
-
-MenuItemImage* imageButton(const std::string& normal, const std::string& pressed, const MenuCallback& callback) {
-    if (MenuItemImage* item = MenuItemImage::create(normal, pressed, callback)) return item;
-    auto* item = createAutoreleased<MenuItemImage>();
-    if (item) item->setCallback(callback);
-    return item;
-}
-
 // The garage's small print is in the game's TrueType font; should that file be missing, the
 // system font stands in rather than leaving the columns without text.
 Label* smallPrint(const std::string& text) {
     if (Label* label = Label::createWithTTF(text, "fonts/arial.ttf", 10)) return label;
     return Label::createWithSystemFont(text, "Helvetica", 10);
-}
-
-void addCaption(MenuItem* button, const std::string& text) {
-    Label* caption = Label::createWithSystemFont(text, "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
-                                                 TextVAlignment::TOP);
-    caption->setAnchorPoint(Vec2(0, 0.5f));
-    caption->setPosition(Vec2(0, 16));
-    button->addChild(caption);
 }
 
 std::string upgradeKey(int carId, const char* suffix) {
@@ -196,11 +177,7 @@ int CarSpecification::getSuspension() { return storedLevel(kSuspensionKey); }
 int CarSpecification::getTyre() { return storedLevel(kTyreKey); }
 int CarSpecification::getCar4WD() { return storedLevel(k4WDKey); }
 
-std::string CarSpecification::toString(int value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
+std::string CarSpecification::toString(int value) { return decimal(value); }
 
 void CarSpecification::buyUpgrade(const char* keySuffix, int price, Label* levelLabel) {
     if (account->getNumberOfCoins() < price) return;

@@ -1,29 +1,17 @@
 #include "Coins.h"
 
-#include <sstream>
-
 #include "Account.h"
 #include "CarSpecification.h"
 #include "GameMenu.h"
+#include "MenuWidgets.h"
 
 using namespace engine;
+using namespace menuwidgets;
 
 namespace {
 
 const char* const kShareActiveKey = "13435SHAREACTIVE";
 const int kShareReward = 80000;
-
-Sprite* loadSprite(const std::string& file) {
-    if (Sprite* sprite = Sprite::create(file)) return sprite;
-    return createAutoreleased<Sprite>();
-}
-
-MenuItemImage* imageButton(const std::string& normal, const std::string& pressed, const MenuCallback& callback) {
-    if (MenuItemImage* item = MenuItemImage::create(normal, pressed, callback)) return item;
-    auto* item = createAutoreleased<MenuItemImage>();
-    if (item) item->setCallback(callback);
-    return item;
-}
 
 }  // namespace
 
@@ -80,11 +68,7 @@ bool Coins::init() {
     backItem->setScale(0.5f);
     backItem->setAnchorPoint(Vec2(0, 0));
     backItem->setPosition(Vec2(24, 10));
-    Label* caption = Label::createWithSystemFont("BACK", "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
-                                                 TextVAlignment::TOP);
-    caption->setAnchorPoint(Vec2(0, 0.5f));
-    caption->setPosition(Vec2(0, 16));
-    backItem->addChild(caption);
+    addCaption(backItem, "BACK");
 
     Menu* menu = Menu::create(videoItem, likeItem, backItem);
     menu->setPosition(Vec2(0, 0));
@@ -106,11 +90,7 @@ void Coins::back(Ref*) {
     director->replaceScene(TransitionFade::create(2.0f, GameMenu::createScene()));
 }
 
-std::string Coins::toString(int value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
+std::string Coins::toString(int value) { return decimal(value); }
 
 void Coins::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
     if (!success) return;

@@ -424,6 +424,22 @@ void Ground::bridgeUpdate() {
     }
 }
 
+bool Ground::bridgeLeftOfView(float nodeX) const {
+    if (bridgeBodies.empty()) return true;
+    // Right end of the last plank, in the terrain node's points; -nodeX is the view's left edge.
+    const float rightEnd = kPointsPerMetre * (bridgeBodies.back()->GetPosition().x + 0.5f);
+    return rightEnd < -nodeX;
+}
+
+void Ground::finishBridge() {
+    bridgeExists = false;
+    tearDownBridge();
+    pitBottomReached = false;
+    pitCounter = 0;
+    pitDepthStep = 0;
+    if (observer) observer->onTeardown(currentX);
+}
+
 void Ground::tearDownBridge() {
     // Box2D destroys each plank's joints with it.
     for (b2Body* plank : bridgeBodies) world->DestroyBody(plank);
@@ -442,13 +458,10 @@ void Ground::update(float dt) {
             bridgeStep = 0;
             generate(false, 25);
             --bridgeCountdown;
-            if (bridgeCountdown <= 39 && bridgeExists) {
-                bridgeExists = false;
-                tearDownBridge();
-                pitBottomReached = false;
-                pitCounter = 0;
-                pitDepthStep = 0;
-                if (observer) observer->onTeardown(currentX);
+            // The bridge goes once the countdown has fallen to 39 and it has left the view on
+            // the left, so it never vanishes under a car that is still crossing it.
+            if (bridgeCountdown <= 39 && bridgeExists && bridgeLeftOfView(nodeX)) {
+                finishBridge();
             }
         } else {
             const int L = bridgeLength;
@@ -461,6 +474,9 @@ void Ground::update(float dt) {
                 bridgeDecided = true;
             }
             if (bridgeStep < L && bridgeAllowed) {
+                // A bridge still standing when the next section starts goes first, so the new
+                // pit gets a bridge of its own.
+                if (bridgeStep == 0 && bridgeExists) finishBridge();
                 generate(true, L);
                 ++bridgeStep;
             } else {

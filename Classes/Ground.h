@@ -156,6 +156,8 @@ protected:
     void loadStyle(const char* groundImage, const char* surfaceImage);
     // Gives the bridge's planks back to the world.
     void tearDownBridge();
+    bool bridgeLeftOfView(float nodeX) const;
+    void finishBridge();  // tear down and clear the pit state
 
     // --- the profile ---
     HelloWorld* stage = nullptr;         // the race scene: the source of random numbers

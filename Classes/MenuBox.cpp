@@ -1,43 +1,13 @@
 #include "MenuBox.h"
 
-#include <sstream>
-
 #include "Account.h"
 #include "Coins.h"
 #include "GameMenu.h"
+#include "MenuWidgets.h"
 #include "TerrainMenu.h"
 
 using namespace engine;
-
-namespace {
-
-Sprite* loadSprite(const std::string& file) {
-    if (Sprite* sprite = Sprite::create(file)) return sprite;
-    return createAutoreleased<Sprite>();
-}
-
-MenuItemImage* imageButton(const std::string& normal, const std::string& pressed, const MenuCallback& callback) {
-    if (MenuItemImage* item = MenuItemImage::create(normal, pressed, callback)) return item;
-    auto* item = createAutoreleased<MenuItemImage>();
-    if (item) item->setCallback(callback);
-    return item;
-}
-
-void addCaption(MenuItem* button, const std::string& text) {
-    Label* caption = Label::createWithSystemFont(text, "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
-                                                 TextVAlignment::TOP);
-    caption->setAnchorPoint(Vec2(0, 0.5f));
-    caption->setPosition(Vec2(0, 16));
-    button->addChild(caption);
-}
-
-std::string decimal(int value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-}  // namespace
+using namespace menuwidgets;
 
 MenuBox::MenuBox(int kind_, Menu* menu, Layer* layer) : ownerLayer(layer), sceneMenu(menu), kind(kind_) {
     Layer::init();

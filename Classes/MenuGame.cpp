@@ -1,35 +1,11 @@
 #include "MenuGame.h"
 
-#include <sstream>
-
 #include "Account.h"
 #include "GameMenu.h"
+#include "MenuWidgets.h"
 
 using namespace engine;
-
-namespace {
-
-Sprite* loadSprite(const std::string& file) {
-    if (Sprite* sprite = Sprite::create(file)) return sprite;
-    return createAutoreleased<Sprite>();
-}
-
-MenuItemImage* imageButton(const std::string& normal, const std::string& pressed, const MenuCallback& callback) {
-    if (MenuItemImage* item = MenuItemImage::create(normal, pressed, callback)) return item;
-    auto* item = createAutoreleased<MenuItemImage>();
-    if (item) item->setCallback(callback);
-    return item;
-}
-
-void addCaption(MenuItem* button, const std::string& text) {
-    Label* caption = Label::createWithSystemFont(text, "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
-                                                 TextVAlignment::TOP);
-    caption->setAnchorPoint(Vec2(0, 0.5f));
-    caption->setPosition(Vec2(0, 16));
-    button->addChild(caption);
-}
-
-}  // namespace
+using namespace menuwidgets;
 
 Scene* MenuGame::createScene() {
     Scene* scene = Scene::create();
@@ -110,11 +86,7 @@ void MenuGame::back(Ref*) {
     director->replaceScene(TransitionFade::create(2.0f, GameMenu::createScene()));
 }
 
-std::string MenuGame::toString(int value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
+std::string MenuGame::toString(int value) { return decimal(value); }
 
 void MenuGame::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
     if (!success) return;

@@ -1,41 +1,20 @@
 #include "TerrainMenu.h"
 
-#include <sstream>
-
 #include "Account.h"
 #include "CarSpecification.h"
 #include "Coins.h"
 #include "GameMenu.h"
 #include "MenuBox.h"
+#include "MenuWidgets.h"
 #include "Selected.h"
 #include "TerrainData.h"
 
 using namespace engine;
+using namespace menuwidgets;
 
 namespace {
 
 const int kTerrainCount = 4;
-
-// A missing image must not take the menu down: it becomes an empty sprite (and a log line).
-Sprite* loadSprite(const std::string& file) {
-    if (Sprite* sprite = Sprite::create(file)) return sprite;
-    return createAutoreleased<Sprite>();
-}
-
-MenuItemImage* imageButton(const std::string& normal, const std::string& pressed, const MenuCallback& callback) {
-    if (MenuItemImage* item = MenuItemImage::create(normal, pressed, callback)) return item;
-    auto* item = createAutoreleased<MenuItemImage>();
-    if (item) item->setCallback(callback);
-    return item;
-}
-
-void addCaption(MenuItem* button, const std::string& text) {
-    Label* caption = Label::createWithSystemFont(text, "Helvetica", 26, Size(256, 82), TextHAlignment::CENTER,
-                                                 TextVAlignment::TOP);
-    caption->setAnchorPoint(Vec2(0, 0.5f));
-    caption->setPosition(Vec2(0, 16));
-    button->addChild(caption);
-}
 
 }  // namespace
 
@@ -245,11 +224,7 @@ std::string TerrainMenu::getTerrainName(int id) { return terrainData->getTerrain
 int TerrainMenu::getTerrainPrice(int id) { return terrainData->getTerrainPrice(id); }
 bool TerrainMenu::IsLocked(int id) { return id == 1 ? false : terrainData->isTerrainLocked(id); }
 
-std::string TerrainMenu::toString(int value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
+std::string TerrainMenu::toString(int value) { return decimal(value); }
 
 void TerrainMenu::onReward(const services::AdInfo&, const std::string& currencyName, int amount, bool success) {
     if (currencyName == "Coins" && success) {

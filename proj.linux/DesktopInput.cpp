@@ -10,6 +10,7 @@
 #include "HelloWorld.h"
 #include "Hud.h"
 #include "engine/engine.h"
+#include "engine/platform/sdl/GLViewSDL.h"
 #include "engine/render/FrameCapture.h"
 
 using engine::EventTouch;
@@ -57,6 +58,27 @@ void DesktopInput::attach() {
     _view = view;
     _view->retain();
     _view->setEventHook([this](const SDL_Event& event) { return handleEvent(event); });
+    fitWindowToDisplay();
+}
+
+void DesktopInput::fitWindowToDisplay() {
+    // A size remembered from a larger screen would leave the window hanging off this one.
+    auto* sdlView = dynamic_cast<engine::GLViewSDL*>(_view);
+    SDL_Window* window = sdlView ? static_cast<SDL_Window*>(sdlView->getSDLWindow()) : nullptr;
+    if (!window || sdlView->isFullscreen()) return;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= usable.w && h <= usable.h) return;
+    w = std::clamp(std::min(w, usable.w), WindowSettings::kMinSize, WindowSettings::kMaxSize);
+    h = std::clamp(std::min(h, usable.h), WindowSettings::kMinSize, WindowSettings::kMaxSize);
+    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    _window.width = w;
+    _window.height = h;
+    if (_config.rememberWindow) saveWindow();
 }
 
 WindowSettings DesktopInput::chooseWindow(const WindowSettings& remembered, bool sizeGiven, const engine::Size& size,
@@ -275,6 +297,7 @@ void DesktopInput::toggleFullscreen() {
     if (view->isFullscreen() == _window.fullscreen) return;  // the view cannot do it
     _window.fullscreen = view->isFullscreen();
     if (_config.rememberWindow) saveWindow();
+    if (!_window.fullscreen) fitWindowToDisplay();
 }
 
 void DesktopInput::noteWindowEvent(const SDL_Event& event) {

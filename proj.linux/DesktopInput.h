@@ -16,7 +16,7 @@
 // Touches go only to a running race: in the menus the same points would press buttons.
 //
 // The window's size and fullscreen state are noted as they change and kept in window.conf
-// beside the settings store.
+// beside the settings store; a window larger than its screen is shrunk to fit.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -84,6 +84,8 @@ private:
     void toggleFullscreen();
     void noteWindowEvent(const SDL_Event& event);
     void saveWindow();
+    // Shrinks a window larger than its display's usable area to fit, and centres it.
+    void fitWindowToDisplay();
     void writeScreenshot();
     // Brings the touches we hold on the race's pedals in line with the held inputs.
     void syncPedals();

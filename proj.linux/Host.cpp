@@ -292,6 +292,7 @@ int runHost(const std::vector<std::string>& args) {
         AppDelegate app;
         rc = app.run(options.frames);
         director->setAfterDrawHook(nullptr);
+        desktop.reset();  // window.conf written; the race and view it held let go before the reset
         if (rc == 0 && !options.screenshot.empty()) {
             if (shot.empty()) {
                 std::fprintf(stderr, "velmora: no frame was drawn, so there is no screenshot\n");

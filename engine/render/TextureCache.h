@@ -21,7 +21,8 @@ private:
     std::unordered_map<std::string, Texture2D*> _textures;  // retained, by full path
 };
 
-// Checks that image files load (start-up check of every asset); returns the names that do not.
-std::string describeImageLoadError(const std::string& path);  // empty when it loads
+// Why an image (a name in the search paths or an absolute path) does not load: "missing" or
+// "unreadable (...)"; empty when it loads. Decodes the file and keeps nothing.
+std::string describeImageLoadError(const std::string& path);
 
 }  // namespace engine

@@ -159,3 +159,31 @@ TEST_F(GroundTest, BridgeFollowsItsBodiesUntilTornDownAtCountdown39) {
     EXPECT_EQ(ground->getPlankSprite(0)->getPosition(), left);
     EXPECT_EQ(ground->getGroundBody()->GetPosition(), b2Vec2(0.0f, 8.0f));
 }
+
+TEST_F(GroundTest, BridgeStaysWhileInViewAndGoesOnceItHasLeftOnTheLeft) {
+    build(9, true);  // flat: the first section x = 98 .. 115 gets a bridge of 17 planks
+    generatePoints(68);
+    world.Step(1.0f / 60.0f, 10, 10);
+    frame();  // section complete: a new countdown, no point
+    ASSERT_TRUE(ground->hasBridge());
+    const float bridgeEnd = 24.0f * (ground->getBridgeBodies().back()->GetPosition().x + 0.5f);
+
+    // A car still crossing: the view's left edge (-P) lies just before the bridge's end. The
+    // terrain keeps generating (up to 500 points ahead of that edge), the countdown passes 39,
+    // and the bridge stays.
+    ground->setPosition(-(bridgeEnd - 1.0f), 0.0f);
+    for (int i = 0; i < 40; ++i) ground->update(1.0f / 60.0f);
+    ASSERT_LE(ground->getBridgeCountdown(), 39);
+    EXPECT_TRUE(ground->hasBridge());
+    EXPECT_TRUE(log.ofType("teardown").empty());
+
+    // Once the whole bridge lies left of the view, the next generated point tears it down.
+    ground->setPosition(-(bridgeEnd + 24.0f), 0.0f);
+    const size_t before = log.pointCount;
+    for (int i = 0; i < 3 && log.pointCount == before; ++i) ground->update(1.0f / 60.0f);
+    ASSERT_GT(log.pointCount, before) << "newest " << ground->getPoints().back().x << " end " << bridgeEnd;
+    EXPECT_FALSE(ground->hasBridge());
+    EXPECT_TRUE(ground->getBridgeBodies().empty());
+    EXPECT_EQ(ground->getPitCounter(), 0);
+    EXPECT_EQ(log.events.back().type, "teardown");
+}

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,6 +46,12 @@ void pushTrigger(int32_t pad, SDL_GameControllerAxis axis, double travel) {
     e.caxis.axis = Uint8(axis);
     e.caxis.value = Sint16(travel * 32767);
     pushEvent(e);
+}
+
+int runVelmora(const std::string& arguments) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + std::string(VELMORA_BIN_DIR) + "/velmora " + arguments;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class DesktopInputTest : public ::testing::Test {
@@ -326,6 +334,52 @@ TEST(DesktopWindow, FullscreenKeysAndResizesAreRemembered) {
     EXPECT_TRUE(last.fullscreen);
     EXPECT_EQ(last.width, 800);
     EXPECT_EQ(last.height, 500);
+    testsupport::stopHeadless();
+}
+
+// The real program, windowed: a second launch opens the window as the first one left it.
+TEST(DesktopWindow, TheGameOpensItsWindowAsItWasLeft) {
+    const std::string dataDir = testsupport::makeFreshDataDir();
+    const std::string shot = dataDir + "/frame.png";
+    ASSERT_EQ(runVelmora("--data-dir '" + dataDir + "' --window 640x400 --frames 2"), 0);
+    WindowSettings left = WindowSettings::load(dataDir);
+    EXPECT_EQ(left.width, 640);
+    EXPECT_EQ(left.height, 400);
+    EXPECT_FALSE(left.fullscreen);
+
+    ASSERT_EQ(runVelmora("--data-dir '" + dataDir + "' --frames 2 --screenshot '" + shot + "'"), 0);
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 640);  // the frame is the remembered window's
+    EXPECT_EQ(image->h, 400);
+    SDL_FreeSurface(image);
+}
+
+TEST(DesktopWindow, AWindowLargerThanTheScreenIsShrunkToFit) {
+    std::string dataDir = testsupport::startHeadless();
+    engine::GLViewSDL* view = engine::GLViewSDL::createWithRect("MultiRes", engine::Rect(0, 0, 6000, 5000));
+    if (!view) {
+        testsupport::stopHeadless();
+        GTEST_SKIP() << "no SDL window on this machine";
+    }
+    engine::Director::getInstance()->setOpenGLView(view);
+    SDL_Window* window = static_cast<SDL_Window*>(view->getSDLWindow());
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable), 0) << SDL_GetError();
+    ASSERT_LT(usable.w, 6000);
+    WindowSettings remembered;
+    remembered.width = 6000;
+    remembered.height = 5000;
+    {
+        DesktopInput input(DesktopInput::Config{dataDir, true, remembered});
+        input.attach();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, usable.w);
+        EXPECT_EQ(h, usable.h);
+        EXPECT_EQ(input.window().width, usable.w);
+    }
+    EXPECT_EQ(WindowSettings::load(dataDir).height, usable.h);
     testsupport::stopHeadless();
 }
 

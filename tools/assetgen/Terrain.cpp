@@ -3,7 +3,7 @@
 //
 // The terrain repeats a texture every 512 points across, so both kinds are 1024 pixels wide.
 // The surface band shows once over 31 points: 13 above the surface line, 18 below it, so its
-// line sits 26 pixels from the top of a 62-pixel image.
+// line sits 27 pixels from the top of a 64-pixel image (a power of two, so it may repeat on GL ES 2).
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +13,7 @@ namespace art {
 namespace {
 
 constexpr int kTexW = 1024, kTexH = 512;
-constexpr int kBandW = 1024, kBandH = 62, kBandLine = 26;
+constexpr int kBandW = 1024, kBandH = 64, kBandLine = 27;  // power-of-two sizes: GL ES 2 repeats only those
 
 struct Style {
     const char* ground;

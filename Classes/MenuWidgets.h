@@ -1,0 +1,40 @@
+#pragma once
+// The pieces every menu screen is built from: images that never take a screen down when a
+// file is missing (an empty sprite or button stands in, after the engine's log line), image
+// buttons with a caption, and the balance text.
+#include <sstream>
+#include <string>
+#include "engine/engine.h"
+
+namespace menuwidgets {
+
+inline engine::Sprite* loadSprite(const std::string& file) {
+    if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
+    return engine::createAutoreleased<engine::Sprite>();
+}
+
+inline engine::MenuItemImage* imageButton(const std::string& normal, const std::string& pressed,
+                                          const engine::MenuCallback& callback) {
+    if (engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, callback)) return item;
+    auto* item = engine::createAutoreleased<engine::MenuItemImage>();
+    if (item) item->setCallback(callback);
+    return item;
+}
+
+// A button caption: "Helvetica" 26 in a 256 x 82 box, centred and top aligned, anchored at its
+// left middle, at (0, 16) in the button's own space.
+inline void addCaption(engine::MenuItem* button, const std::string& text) {
+    engine::Label* caption = engine::Label::createWithSystemFont(
+        text, "Helvetica", 26, engine::Size(256, 82), engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    caption->setAnchorPoint(engine::Vec2(0, 0.5f));
+    caption->setPosition(engine::Vec2(0, 16));
+    button->addChild(caption);
+}
+
+inline std::string decimal(int value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace menuwidgets
