@@ -796,7 +796,7 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
     fillVertical(cr, hex(0xbfe6fa), hex(0xf2fbff), m, h * 0.7);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    cairo_clip(cr);
     // far hills and the ground strip
     cairo_move_to(cr, 0, h * 0.68);
     for (int i = 0; i <= 16; ++i) cairo_line_to(cr, w * i / 16.0, h * 0.62 - std::sin(i * 0.9) * h * 0.05);
