@@ -144,6 +144,7 @@ void Director::setNextScene() {
         }
         _eventDispatcher->setEnabled(true);
         if (!next->isRunning()) next->onEnter();
+        _sceneChanged = true;
     }
     if (old) old->release();
 }
@@ -157,6 +158,7 @@ void Director::finishTransition() {
     _runningScene = in;
     transition->release();
     _eventDispatcher->setEnabled(true);
+    _sceneChanged = true;
 }
 
 void Director::stopAnimation() { _animating = false; }
@@ -206,11 +208,14 @@ void Director::mainLoop() {
         if (transition->isFinished()) finishTransition();
     }
     AutoreleasePool::getInstance().clear();
-    if (_purgeAfterSceneChange && !_nextScene && !isInTransition()) {
-        // The scene that was left is released now: what only it used can go.
+    if ((_purgeAfterSceneChange || _sceneChanged) && !_nextScene && !isInTransition()) {
+        // The scene that was left is released now: what only it used can go, and the images of
+        // the new one are packed together on as few atlas pages as they fit.
+        if (_purgeAfterSceneChange) _textureCache->removeUnusedTextures();
+        if (_sceneChanged) _textureCache->getAtlas()->compact();
+        if (_purgeAfterSceneChange) returnFreedMemory();
         _purgeAfterSceneChange = false;
-        _textureCache->removeUnusedTextures();
-        returnFreedMemory();
+        _sceneChanged = false;
     }
     drawScene();
     ++_totalFrames;

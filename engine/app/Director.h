@@ -108,6 +108,7 @@ private:
     bool _animating = true;
     bool _ending = false;
     bool _purgeAfterSceneChange = false;  // set by purgeCachedData until the change completes
+    bool _sceneChanged = false;           // a new scene runs: pack its images afresh
     uint64_t _totalFrames = 0;
     float _deltaTime = 0;
     double _lastFrameTime = -1;

@@ -69,7 +69,7 @@ void Renderer::clear() {
             continue;
         }
         ++_lastQuads;
-        const Texture2D* t = item.type == RenderCommand::Type::QUAD ? item.texture : nullptr;
+        const Texture2D* t = item.type == RenderCommand::Type::QUAD ? item.texture->getBoundTexture() : nullptr;
         const GLProgram* p =
             item.type == RenderCommand::Type::QUAD && item.program != spriteProgram ? item.program : nullptr;
         const bool sameBatch = inBatch && t == texture && p == program && inBatch < kMaxQuadsPerBatch;
@@ -172,7 +172,8 @@ void Renderer::render() {
             _batchProgram = nullptr;
             continue;
         }
-        Texture2D* texture = item.type == RenderCommand::Type::QUAD ? item.texture : nullptr;
+        // Batched by what is bound: images on one atlas page share a batch.
+        Texture2D* texture = item.type == RenderCommand::Type::QUAD ? item.texture->getBoundTexture() : nullptr;
         GLProgram* program = item.type == RenderCommand::Type::QUAD ? (item.program ? item.program : spriteProgram)
                                                                      : colorProgram;
         if (!_batchVertices.empty() &&

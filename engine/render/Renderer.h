@@ -1,6 +1,7 @@
 #pragma once
 // Collects the frame's drawing as commands in visit order and executes them. Consecutive
-// sprite quads with the same texture, program and blending go out in one draw call; a custom
+// sprite quads that bind the same texture (the same atlas page, for images placed on one), with the
+// same program and blending, go out in one draw call, never out of their order; a custom
 // command breaks the batch and runs its function (which may issue GL calls itself).
 // Without a GL context (headless) commands are collected and dropped.
 // Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA.

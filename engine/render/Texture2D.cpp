@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ void initImageLoader() {
     }
 }
 bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool isPageParams(const Texture2D::TexParams& p) {
+    return p.minFilter == GL_LINEAR && p.magFilter == GL_LINEAR && p.wrapS == GL_CLAMP_TO_EDGE &&
+           p.wrapT == GL_CLAMP_TO_EDGE;
+}
 }  // namespace
 
 Texture2D::Texture2D() : _params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE} {}
@@ -147,7 +152,84 @@ bool Texture2D::probeImageFile(const std::string& fullPath, std::string* error) 
     return ok;
 }
 
-Texture2D::~Texture2D() { releaseGLName(); }
+Texture2D::~Texture2D() {
+    leavePage();
+    releaseGLName();
+}
+
+unsigned Texture2D::getName() const { return _page ? _page->_name : _name; }
+
+Texture2D* Texture2D::createAtlasPage(int size) {
+    auto* page = new (std::nothrow) Texture2D();
+    if (!page) return nullptr;
+    page->_width = size;
+    page->_height = size;
+    page->_layout = std::make_unique<AtlasLayout>(size);
+    page->autorelease();
+    return page;
+}
+
+bool Texture2D::placeOnPage(Texture2D* page) {
+    AtlasLayout* layout = page->_layout.get();
+    int w = _width + 2, h = _height + 2;  // a one-pixel border all round
+    if (_roomToChange) {
+        w = (w + 31) / 32 * 32;
+        h = (h + 7) / 8 * 8;
+    }
+    AtlasLayout::Slot slot{};
+    if (!layout->allocate(w, h, &slot)) return false;
+    page->retain();
+    _page = page;
+    _slotX = slot.x, _slotY = slot.y, _slotW = slot.w, _slotH = slot.h;
+    layout->members.push_back(this);
+    const float size = float(layout->getSize());
+    _texRect = {(_slotX + 1) / size, (_slotY + 1) / size, (_slotX + 1 + _width) / size, (_slotY + 1 + _height) / size};
+    _pageCopyPending = true;
+    layout->uploadPending = true;
+    // Whatever the image had on the GPU of its own is not drawn any more.
+    releaseGLName();
+    return true;
+}
+
+void Texture2D::leavePage() {
+    if (!_page) return;
+    AtlasLayout* layout = _page->_layout.get();
+    layout->free(AtlasLayout::Slot{_slotX, _slotY, _slotW, _slotH});
+    auto& members = layout->members;
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i] == this) {
+            members[i] = members.back();
+            members.pop_back();
+            break;
+        }
+    Texture2D* page = _page;
+    _page = nullptr;
+    _texRect = {0, 0, 1, 1};
+    _pageCopyPending = false;
+    _pixelsDirty = true;  // on its own from now on: uploaded at its next bind
+    _paramsDirty = true;
+    page->release();
+}
+
+void Texture2D::copyToPage() {
+    _pageCopyPending = false;
+    const std::vector<uint8_t>& px = getPixels();
+    if (_width <= 0 || _height <= 0 || px.size() != size_t(_width) * size_t(_height) * 4) return;
+    // The image and a border of its own edge pixels around it.
+    const int w = _width + 2, h = _height + 2;
+    std::vector<uint8_t> framed(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const int sy = y == 0 ? 0 : (y > _height ? _height - 1 : y - 1);
+        const uint8_t* src = px.data() + size_t(sy) * size_t(_width) * 4;
+        uint8_t* dst = framed.data() + size_t(y) * size_t(w) * 4;
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + 4, src, size_t(_width) * 4);
+        std::memcpy(dst + size_t(w - 1) * 4, src + size_t(_width - 1) * 4, 4);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, _slotX, _slotY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
+    if (!_path.empty()) std::vector<uint8_t>().swap(_pixels);
+}
 
 void Texture2D::releaseGLName() {
     // A name from a context that no longer exists is simply forgotten.
@@ -165,11 +247,30 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     _height = height;
     _pixels = std::move(rgba);
     _pixelsDirty = true;
+    if (!_page) return;
+    if (width > 0 && height > 0 && width + 2 <= _slotW && height + 2 <= _slotH) {
+        // Still fits its rectangle: only the coordinates and the copy on the page change.
+        const float size = float(_page->_layout->getSize());
+        _texRect = {(_slotX + 1) / size, (_slotY + 1) / size, (_slotX + 1 + width) / size,
+                    (_slotY + 1 + height) / size};
+        _pageCopyPending = true;
+        _page->_layout->uploadPending = true;
+        return;
+    }
+    // Another rectangle on the same page, or a texture of its own.
+    Texture2D* page = _page;
+    page->retain();
+    leavePage();
+    if (width > 0 && height > 0 && width + 2 <= page->_layout->getSize() && height + 2 <= page->_layout->getSize())
+        placeOnPage(page);
+    page->release();
 }
 
 void Texture2D::setTexParameters(const TexParams& params) {
     _params = params;
     _paramsDirty = true;
+    // A page samples linearly and clamps; anything else needs a texture of its own.
+    if (_page && !isPageParams(params)) leavePage();
 }
 
 void Texture2D::setAntiAliasTexParameters() {
@@ -196,6 +297,7 @@ void Texture2D::applyParams() {
 }
 
 unsigned Texture2D::bind() {
+    if (_page) return _page->bind();
     if (!hasCurrentGLContext()) return 0;
     if (_name && _generation != currentGLGeneration()) {
         _name = 0;  // made in a context that is gone
@@ -210,6 +312,13 @@ unsigned Texture2D::bind() {
         _paramsDirty = true;
     }
     glBindTexture(GL_TEXTURE_2D, _name);
+    if (_pixelsDirty && _layout) {
+        // A page: space for its images, which are copied in below.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        _pixelsDirty = false;
+        for (Texture2D* member : _layout->members) member->_pageCopyPending = true;
+        _layout->uploadPending = !_layout->members.empty();
+    }
     if (_pixelsDirty) {
         if (!hasPixelsInMemory()) reloadPixels();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -220,6 +329,11 @@ unsigned Texture2D::bind() {
         if (!_path.empty()) std::vector<uint8_t>().swap(_pixels);
     }
     if (_paramsDirty) applyParams();
+    if (_layout && _layout->uploadPending) {
+        _layout->uploadPending = false;
+        for (Texture2D* member : _layout->members)
+            if (member->_pageCopyPending) member->copyToPage();
+    }
     return _name;
 }
 

@@ -2,13 +2,16 @@
 // An image in memory and, when a GL context exists, on the GPU (uploaded on first use).
 // Images are drawn at twice the resolution they are shown at: the content size in points is
 // the pixel size divided by the content scale factor (2).
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
-#include <cstdint>
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 namespace engine {
+
+class AtlasLayout;
 
 constexpr float kContentScaleFactor = 2.0f;
 
@@ -33,10 +36,24 @@ public:
     void setAntiAliasTexParameters();  // linear filtering
     void setAliasTexParameters();      // nearest filtering
     // Binds to texture unit 0, uploading first if needed. Returns the GL name (0 without GL).
+    // An image on an atlas page binds the page: drawing that samples the whole texture
+    // (coordinates 0…1 and beyond) needs an image of its own, which any repeating wrap mode
+    // or nearest filtering set through setTexParameters gives it.
     unsigned bind();
-    unsigned getName() const { return _name; }
+    unsigned getName() const;
     // Replaces the pixels (same or new size); uploaded again at the next bind.
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
+
+    // Atlas pages (see TextureAtlas). What a draw of this image binds: its page, or itself.
+    Texture2D* getBoundTexture() { return _page ? _page : this; }
+    const Texture2D* getBoundTexture() const { return _page ? _page : this; }
+    bool isInAtlas() const { return _page != nullptr; }
+    bool isAtlasPage() const { return _layout != nullptr; }
+    const AtlasLayout* getAtlasLayout() const { return _layout.get(); }  // a page's, else null
+    // Where the image lies in what is bound, as texture coordinates (v = 0 at the top row): the
+    // whole texture (0, 0)-(1, 1) on its own, its rectangle when it is on a page.
+    struct TexRect { float u0, v0, u1, v1; };
+    const TexRect& getTexRect() const { return _texRect; }
     // The RGBA8 pixels. An image from a file gives up its copy in memory once it is on the
     // GPU; asking for the pixels (or a new GL context) reads the file again.
     const std::vector<uint8_t>& getPixels() const;
@@ -45,7 +62,12 @@ public:
     const std::string& getPath() const { return _path; }
 
 private:
+    friend class TextureAtlas;
     Texture2D();
+    static Texture2D* createAtlasPage(int size);
+    bool placeOnPage(Texture2D* page);   // false when the page has no room
+    void leavePage();
+    void copyToPage();                   // with the page bound
     void applyParams();
     void releaseGLName();
     bool reloadPixels() const;
@@ -57,6 +79,13 @@ private:
     TexParams _params;
     bool _paramsDirty = true;
     std::string _path;
+    // On a page: the page (retained), the rectangle given to the image (with its border).
+    Texture2D* _page = nullptr;
+    int _slotX = 0, _slotY = 0, _slotW = 0, _slotH = 0;
+    bool _roomToChange = false;
+    bool _pageCopyPending = false;
+    TexRect _texRect{0, 0, 1, 1};
+    std::unique_ptr<AtlasLayout> _layout;  // only on a page
 };
 
 }  // namespace engine

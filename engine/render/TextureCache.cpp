@@ -23,6 +23,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     texture->retain();
+    _atlas.add(texture);  // when it is small enough
     _textures.emplace(fullPath, texture);
     return texture;
 }
@@ -45,11 +46,13 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    _atlas.removeEmptyPages();
 }
 
 void TextureCache::removeAllTextures() {
     for (auto& entry : _textures) entry.second->release();
     _textures.clear();
+    _atlas.removeEmptyPages();
 }
 
 std::string describeImageLoadError(const std::string& path) {

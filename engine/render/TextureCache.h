@@ -1,7 +1,12 @@
 #pragma once
-// Textures by file name, loaded once (PNG through SDL_image).
+// Textures by file name, loaded once (PNG through SDL_image). Images of at most 512 pixels on
+// each side are placed on the shared atlas pages (see TextureAtlas), so sprites with different
+// small images still draw in one call; larger images (backgrounds, the ground and surface
+// textures, the vehicle photos) keep textures of their own. An image given a repeating wrap
+// mode or nearest filtering leaves its page and gets a texture of its own as well.
 #include <string>
 #include <unordered_map>
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
@@ -16,8 +21,11 @@ public:
     void removeUnusedTextures();   // those only the cache holds
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // The pages shared by the small images (labels place their text there too).
+    TextureAtlas* getAtlas() { return &_atlas; }
 
 private:
+    TextureAtlas _atlas;  // declared first: the textures leave their pages before it goes
     std::unordered_map<std::string, Texture2D*> _textures;  // retained, by full path
 };
 

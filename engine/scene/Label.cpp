@@ -7,11 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -182,6 +184,12 @@ bool Label::updateTexture() {
         _texture = Texture2D::createWithPixels(blockW, blockH, std::move(pixels));
         if (_texture) _texture->retain();
     }
+    // The text shares the atlas pages with the small images, so a label between two sprites
+    // does not split their draw call. (A texture keeps its page, or finds another rectangle,
+    // when its text changes; one that was empty or too large is placed once it fits.)
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    if (_texture && !_texture->isInAtlas() && cache)
+        cache->getAtlas()->add(_texture, TextureAtlas::Fit::ROOM_TO_CHANGE);
 
     const float textW = blockW / kContentScaleFactor, textH = blockH / kContentScaleFactor;
     const float boxW = _dimensions.width > 0 ? _dimensions.width : textW;
@@ -204,10 +212,11 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     const float x0 = _textRect.getMinX(), x1 = _textRect.getMaxX();
     const float y0 = _textRect.getMinY(), y1 = _textRect.getMaxY();
     Quad quad;
-    quad.bl = {transform.transformPoint(Vec2(x0, y0)), color, Vec2(0, 1)};
-    quad.br = {transform.transformPoint(Vec2(x1, y0)), color, Vec2(1, 1)};
-    quad.tl = {transform.transformPoint(Vec2(x0, y1)), color, Vec2(0, 0)};
-    quad.tr = {transform.transformPoint(Vec2(x1, y1)), color, Vec2(1, 0)};
+    const Texture2D::TexRect& r = _texture->getTexRect();
+    quad.bl = {transform.transformPoint(Vec2(x0, y0)), color, Vec2(r.u0, r.v1)};
+    quad.br = {transform.transformPoint(Vec2(x1, y0)), color, Vec2(r.u1, r.v1)};
+    quad.tl = {transform.transformPoint(Vec2(x0, y1)), color, Vec2(r.u0, r.v0)};
+    quad.tr = {transform.transformPoint(Vec2(x1, y1)), color, Vec2(r.u1, r.v0)};
     renderer->addQuad(_texture, quad, _glProgram);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <utility>
+
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -72,14 +74,16 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (alpha == 0) return;
     const float w = _contentSize.width, h = _contentSize.height;
     const Color4B color(_color.r, _color.g, _color.b, alpha);
-    float u0 = 0, u1 = 1;
-    if (_flippedX) { u0 = 1; u1 = 0; }
-    // Pixel rows run top to bottom, so the top edge samples v = 0.
+    // The image's rectangle in what is bound: all of its own texture, or its part of an atlas page.
+    const Texture2D::TexRect& r = _texture->getTexRect();
+    float u0 = r.u0, u1 = r.u1;
+    if (_flippedX) std::swap(u0, u1);
+    // Pixel rows run top to bottom, so the top edge samples the top row (v0).
     Quad quad;
-    quad.bl = {transform.transformPoint(Vec2(0, 0)), color, Vec2(u0, 1)};
-    quad.br = {transform.transformPoint(Vec2(w, 0)), color, Vec2(u1, 1)};
-    quad.tl = {transform.transformPoint(Vec2(0, h)), color, Vec2(u0, 0)};
-    quad.tr = {transform.transformPoint(Vec2(w, h)), color, Vec2(u1, 0)};
+    quad.bl = {transform.transformPoint(Vec2(0, 0)), color, Vec2(u0, r.v1)};
+    quad.br = {transform.transformPoint(Vec2(w, 0)), color, Vec2(u1, r.v1)};
+    quad.tl = {transform.transformPoint(Vec2(0, h)), color, Vec2(u0, r.v0)};
+    quad.tr = {transform.transformPoint(Vec2(w, h)), color, Vec2(u1, r.v0)};
     renderer->addQuad(_texture, quad, _glProgram);
 }
 

@@ -92,17 +92,22 @@ TEST_F(SpriteTest, DrawEmitsOneTransformedQuad) {
     EXPECT_FLOAT_EQ(q.tr.position.x, 110);
     EXPECT_FLOAT_EQ(q.tr.position.y, 55);
     EXPECT_EQ(q.bl.color, Color4B(255, 255, 255, 128));
-    // Image rows run top to bottom: the top edge samples v = 0.
-    EXPECT_EQ(q.tl.texCoords, Vec2(0, 0));
-    EXPECT_EQ(q.br.texCoords, Vec2(1, 1));
+    // Image rows run top to bottom: the top edge samples the top row. The quad covers the
+    // image's rectangle in what is bound (its atlas page: a small image is placed on one).
+    const Texture2D::TexRect& r = sprite->getTexture()->getTexRect();
+    EXPECT_TRUE(sprite->getTexture()->isInAtlas());
+    EXPECT_FLOAT_EQ((r.u1 - r.u0) * 2048, 40);
+    EXPECT_FLOAT_EQ((r.v1 - r.v0) * 2048, 20);
+    EXPECT_EQ(q.tl.texCoords, Vec2(r.u0, r.v0));
+    EXPECT_EQ(q.br.texCoords, Vec2(r.u1, r.v1));
 
     sprite->setFlippedX(true);
     sprite->setOpacity(255);
     renderer.clear();
     sprite->draw(&renderer, sprite->getNodeToParentTransform(), 0);
     ASSERT_EQ(renderer.getQueue().size(), 1u);
-    EXPECT_EQ(renderer.getQueue()[0].quad.tl.texCoords, Vec2(1, 0));
-    EXPECT_EQ(renderer.getQueue()[0].quad.br.texCoords, Vec2(0, 1));
+    EXPECT_EQ(renderer.getQueue()[0].quad.tl.texCoords, Vec2(r.u1, r.v0));
+    EXPECT_EQ(renderer.getQueue()[0].quad.br.texCoords, Vec2(r.u0, r.v1));
 
     // Fully transparent sprites cost nothing.
     sprite->setOpacity(0);

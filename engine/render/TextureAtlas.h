@@ -1,0 +1,85 @@
+#pragma once
+// Shared pages for small images, so that sprites and labels with different images still go out
+// in one draw call. An image placed on a page keeps being its own Texture2D for everyone who
+// uses it (size, pixels, path); only what is bound when it is drawn changes: the page, sampled
+// in the image's rectangle (Texture2D::getTexRect). Each image gets a one-pixel border copied
+// from its own edge pixels, so linear filtering at its edges reads what clamping to the edge
+// would give on a texture of its own.
+//
+// Pages are filled shelf by shelf (rows of equal height, left to right). A freed rectangle is
+// given to the next image that fits in it, and a page with no image left starts empty again,
+// so images loaded and dropped again and again (scene after scene) reuse the same space.
+//
+// Ownership: the atlas holds its pages (retained); every image on a page retains that page, so
+// a page lives as long as any of its images, also after the atlas is gone.
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+class TextureAtlas {
+public:
+    struct Options {
+        int pageSize = 2048;      // pixels on each side of a page
+        int maxImageSide = 512;   // larger images stay on textures of their own
+    };
+    // EXACT: the image's own size (a file). ROOM_TO_CHANGE: rounded up, so an image whose
+    // pixels are replaced now and then with a slightly different size (text: a distance
+    // counting up) keeps fitting in the rectangle it already has.
+    enum class Fit { EXACT, ROOM_TO_CHANGE };
+    TextureAtlas();
+    explicit TextureAtlas(const Options& options);
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // Places the image on a page. False (the image stays on its own) when it is empty, larger
+    // than maxImageSide, already on a page, or has texture parameters a page cannot give it
+    // (a repeating wrap mode, nearest filtering).
+    bool add(Texture2D* image, Fit fit = Fit::EXACT);
+    // Takes an image off its page: from then on it is bound on its own.
+    static void remove(Texture2D* image);
+
+    size_t getPageCount() const { return _pages.size(); }
+    Texture2D* getPage(size_t i) const { return _pages[i]; }
+    // Lets go of pages no image uses any more.
+    void removeEmptyPages();
+    // When the images are spread over more than one page, places them all again, those in use
+    // first (an image only the texture cache holds comes last), the tallest first, so that
+    // what one scene draws shares as few pages as it fits in. Every image is copied to its page
+    // again at the next bind. The director calls it once a new scene runs.
+    void compact();
+    const Options& getOptions() const { return _options; }
+
+private:
+    Options _options;
+    std::vector<Texture2D*> _pages;  // retained
+};
+
+// How a page is laid out and which images it holds (kept by the page's Texture2D).
+class AtlasLayout {
+public:
+    struct Slot { int x, y, w, h; };
+    explicit AtlasLayout(int size) : _size(size) {}
+    int getSize() const { return _size; }
+    // A free rectangle of at least w x h pixels; false when the page has no room.
+    bool allocate(int w, int h, Slot* out);
+    void free(const Slot& slot);
+    bool isEmpty() const { return _used == 0; }
+    size_t getUsedCount() const { return _used; }
+
+    std::vector<Texture2D*> members;  // not retained: each removes itself when it leaves
+    bool uploadPending = false;       // a member's pixels still have to reach the page
+
+private:
+    struct Run { int x, w; bool used; };
+    struct Shelf { int y, h; std::vector<Run> runs; int end = 0; };
+    int _size;
+    int _shelvesEnd = 0;  // the rows below this are shelves
+    size_t _used = 0;
+    std::vector<Shelf> _shelves;
+};
+
+}  // namespace engine
