@@ -428,4 +428,51 @@ bool fourWdEntry(int vehicleId, int level, CarSpecs* out) {
     return true;
 }
 
+// Head placement by vehicle id. Vehicle 32 has no seat.
+bool driverSeat(int id, DriverSeat* seat) {
+    switch (id) {
+        case 1: *seat = DriverSeat{-0.3f, 0.3f, kKeepDriverScale}; return true;
+        case 2: case 28: case 29: case 30: case 36: case 37: case 38: case 39:
+            *seat = DriverSeat{-0.5f, 0.0f, 0.01f}; return true;
+        case 3: *seat = DriverSeat{-0.6f, -0.1f, kKeepDriverScale}; return true;
+        case 4: *seat = DriverSeat{-0.25f, 0.35f, kKeepDriverScale}; return true;
+        case 5: *seat = DriverSeat{-0.05f, -0.15f, kKeepDriverScale}; return true;
+        case 6: *seat = DriverSeat{-0.1f, 0.05f, 0.12f}; return true;
+        case 7: *seat = DriverSeat{0.2f, 0.0f, kKeepDriverScale}; return true;
+        case 8: *seat = DriverSeat{-0.08f, -0.05f, kKeepDriverScale}; return true;
+        case 9: *seat = DriverSeat{0.05f, -0.22f, kKeepDriverScale}; return true;
+        case 10: *seat = DriverSeat{0.05f, -0.05f, 0.12f}; return true;
+        case 11: *seat = DriverSeat{-0.05f, 0.12f, 0.12f}; return true;
+        case 12: *seat = DriverSeat{0.2f, -0.15f, 0.11f}; return true;
+        case 13: *seat = DriverSeat{-0.35f, 0.25f, 0.12f}; return true;
+        case 14: *seat = DriverSeat{-0.1f, 0.02f, 0.11f}; return true;
+        case 15: case 22: case 41: case 42: case 43: *seat = DriverSeat{0.0f, 0.0f, 0.01f}; return true;
+        case 16: *seat = DriverSeat{1.1f, 0.0f, 0.11f}; return true;
+        case 17: *seat = DriverSeat{0.0f, 0.15f, 0.11f}; return true;
+        case 18: *seat = DriverSeat{1.0f, 0.15f, kKeepDriverScale}; return true;
+        case 19: *seat = DriverSeat{1.5f, -0.3f, 0.11f}; return true;
+        case 20: *seat = DriverSeat{0.12f, -0.1f, 0.13f}; return true;
+        case 21: *seat = DriverSeat{0.0f, 0.2f, 0.13f}; return true;
+        case 23: *seat = DriverSeat{0.4f, -0.15f, 0.11f}; return true;
+        case 24: *seat = DriverSeat{-0.1f, 0.15f, kKeepDriverScale}; return true;
+        case 25: *seat = DriverSeat{0.8f, 0.1f, 0.11f}; return true;
+        case 26: *seat = DriverSeat{0.25f, -0.15f, 0.11f}; return true;
+        case 27: *seat = DriverSeat{1.3f, 0.15f, kKeepDriverScale}; return true;
+        case 31: *seat = DriverSeat{2.1f, 0.2f, 0.13f}; return true;
+        case 33: *seat = DriverSeat{0.8f, 0.3f, kKeepDriverScale}; return true;
+        case 34: *seat = DriverSeat{1.0f, -0.6f, 0.11f}; return true;
+        case 35: *seat = DriverSeat{0.7f, 0.25f, 0.12f}; return true;
+        case 40: *seat = DriverSeat{-0.25f, 0.0f, 0.13f}; return true;
+        case 44: *seat = DriverSeat{1.5f, 0.3f, 0.13f}; return true;
+        case 45: *seat = DriverSeat{0.0f, 0.1f, 0.12f}; return true;
+        case 46: *seat = DriverSeat{1.1f, 0.3f, 0.11f}; return true;
+        case 47: *seat = DriverSeat{2.35f, 0.0f, 0.11f}; return true;
+        case 48: *seat = DriverSeat{0.0f, -0.1f, 0.05f}; return true;
+        case 49: *seat = DriverSeat{-0.2f, -0.2f, 0.12f}; return true;
+        case 50: *seat = DriverSeat{-0.4f, 0.0f, kKeepDriverScale}; return true;
+        case 51: *seat = DriverSeat{0.2f, 0.15f, 0.13f}; return true;
+        default: return false;
+    }
+}
+
 }  // namespace VehicleTable

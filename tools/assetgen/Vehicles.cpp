@@ -207,7 +207,9 @@ void silhouette(cairo_t* cr, const VehicleGeometry& g) {
         double r = std::min(0.07, std::min(b.hw, b.hh) * 0.45);
         roundedRect(cr, b.left(), b.bottom(), 2 * b.hw, 2 * b.hh, r);
     }
-    for (size_t i = 0; i < g.boxes.size(); ++i)
+    // (a golf cart's roof stands free on its post: the seats under it stay open)
+    const bool openSides = vehicleLook(g.id).kind == Kind::Golf;
+    for (size_t i = 0; i < g.boxes.size() && !openSides; ++i)
         for (size_t j = 0; j < g.boxes.size(); ++j) {
             if (i == j) continue;
             const Box& lo = g.boxes[i];
@@ -237,16 +239,36 @@ void lamp(cairo_t* cr, double x, double y, double r, const Rgb& c) {
     cairo_stroke(cr);
 }
 
-// The box with the highest top that does not span the whole vehicle: where the cabin is.
+// The box with the highest top that does not span the whole vehicle: where the cabin is. A
+// thin box on top of it (a light bar, a sign) is passed over for the tall box it stands on.
 const Box* cabinBox(const VehicleGeometry& g) {
     double len = g.right() - g.left();
-    const Box* best = nullptr;
-    for (const Box& b : g.boxes) {
-        if (2 * b.hw > len * 0.9 || b.hh < 0.08) continue;
-        if (!best || b.top() > best->top() + 1e-6) best = &b;
+    auto highest = [&](double minHalfHeight) {
+        const Box* best = nullptr;
+        for (const Box& b : g.boxes) {
+            if (2 * b.hw > len * 0.9 || b.hh < minHalfHeight) continue;
+            if (!best || b.top() > best->top() + 1e-6) best = &b;
+        }
+        return best;
+    };
+    const Box* tall = highest(0.18);
+    if (tall && tall->top() < g.top() - 0.05) {
+        for (const Box& b : g.boxes)
+            if (b.hh < 0.18 && b.bottom() >= tall->top() - 0.05 && b.left() < tall->right() && b.right() > tall->left())
+                return tall;
     }
+    const Box* best = highest(0.08);
     if (!best || best->top() < g.top() - 0.05) return nullptr;
     return best;
+}
+
+// A thin box standing on the cabin roof, if there is one.
+const Box* roofBox(const VehicleGeometry& g, const Box* cab) {
+    if (!cab) return nullptr;
+    for (const Box& b : g.boxes)
+        if (&b != cab && b.hh < 0.18 && b.bottom() >= cab->top() - 0.05 && b.left() < cab->right() && b.right() > cab->left())
+            return &b;
+    return nullptr;
 }
 
 // Trucks and vans with the cab up front: the tallest box reaching the front end.
@@ -281,8 +303,9 @@ void glassPane(cairo_t* cr, double x0, double y0, double x1, double y1, double s
     cairo_line_to(cr, x0, y0);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y1, x1, y0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.80, 0.93, 0.99, 0.82);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.30, 0.52, 0.72, 0.78);
+    // tinted, not opaque: the driver's head (drawn behind the body) shows through
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.80, 0.93, 0.99, 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.30, 0.52, 0.72, 0.54);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
@@ -317,7 +340,7 @@ void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     const Box* cab = cabForward ? frontCab(g) : cabinBox(g);
     if (look.kind == Kind::Bus || look.kind == Kind::Limo || look.kind == Kind::Camper) {
         for (const Box& b : g.boxes)
-            if (b.hh >= 0.1 && (!cab || b.top() > cab->top() + 0.02 || (b.top() > cab->top() - 0.02 && b.hw > cab->hw)))
+            if (b.hh >= 0.15 && (!cab || b.top() > cab->top() + 0.02 || (b.top() > cab->top() - 0.02 && b.hw > cab->hw)))
                 cab = &b;
     }
     double top = g.top(), bottom = g.bottom();
@@ -577,7 +600,11 @@ void openJeep(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     cairo_curve_to(cr, x1 - 0.05, yTop - dip - 0.05, x1, yTop - dip, x1, yTop - 0.07);
     cairo_line_to(cr, x1, yTop);
     cairo_close_path(cr);
-    fillVertical(cr, hex(0x1c1e24), hex(0x33363e), yTop, yTop - dip);
+    // half see-through, so the driver sitting in it (drawn behind the body) shows
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0.11, 0.12, 0.14, 0.6);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_new_path(cr);
     cairo_move_to(cr, x0, yTop - 0.07);
     cairo_curve_to(cr, x0, yTop - dip - 0.05, x0 + 0.1, yTop - dip - 0.05, x0 + 0.25, yTop - dip - 0.05);
@@ -945,7 +972,22 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
     switch (look.kind) {
         case Kind::Police:
         case Kind::Ambulance:
-            if (cab) beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
+            if (const Box* bar = roofBox(g, cab)) {
+                // the light bar is the box on the roof: its base and two domes fill it
+                roundedRect(cr, bar->left(), bar->bottom(), 2 * bar->hw, bar->hh * 0.9, 0.03);
+                setColor(cr, hex(0x3a3e46));
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.5);
+                for (int i = 0; i < 2; ++i) {
+                    double x0 = bar->left() + 0.02 + i * bar->hw, w = bar->hw - 0.04;
+                    roundedRect(cr, x0, bar->bottom() + bar->hh * 0.7, w, bar->hh * 1.25, bar->hh * 0.5);
+                    const Rgb c = i ? hex(0x2f6fe8) : hex(0xe8302a);
+                    fillVertical(cr, shade(c, 0.4), c, bar->top(), bar->bottom());
+                    inkStroke(cr, 0.5);
+                }
+            } else if (cab) {
+                beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
+            }
             break;
         case Kind::Van:
             if (look.paint.b > 0.4 && look.paint.r < 0.3 && cab)  // police transporter
@@ -1136,6 +1178,107 @@ void drawVehicleBody(cairo_t* cr, const VehicleGeometry& g) {
 
 namespace {
 
+// --- the driver in the photos ------------------------------------------------------------
+
+struct Rider {
+    double x = 0, y = 0, r = 0;  // helmet centre and radius, chassis-local metres
+    bool astride = false;        // sits on top of a bike or quad (drawn over it) or inside
+};
+
+// Where the photo puts the driver: at the race's own seat where the race shows the head;
+// astride the saddle of a bike or quad; otherwise in the cab.
+Rider riderOf(const VehicleGeometry& g, Kind kind) {
+    Rider rd;
+    VehicleTable::DriverSeat seat{};
+    const Box* cab = cabinBox(g);
+    if (VehicleTable::driverSeat(g.id, &seat) && (seat.scale < 0 || seat.scale >= 0.05)) {
+        double scale = seat.scale < 0 ? 0.14 : seat.scale;
+        rd.x = seat.x;
+        rd.y = seat.y;
+        rd.r = 53.0 * scale / (kPixelsPerPoint * kPointsPerMetre);  // the head image's circle
+        // where the race's head sits low behind the doors, the photo seats the driver up in the
+        // windows instead
+        if (!cab || rd.y + rd.r > cab->top() - 0.3 || rd.x < cab->left() || rd.x > cab->right()) return rd;
+        rd.x = std::max(cab->left() + rd.r * 1.5, std::min(cab->right() - rd.r * 4, rd.x));
+        rd.y = cab->top() - std::min(0.33, cab->hh);
+        return rd;
+    }
+    rd.r = 0.16;
+    if (twoWheeler(kind) || kind == Kind::Quad) {
+        const Box* saddle = nullptr;
+        for (const Box& b : g.boxes)
+            if (b.hw > 0.25 && (!saddle || b.top() > saddle->top())) saddle = &b;
+        double hipX = kind == Kind::Quad ? (g.rearX + g.frontX) / 2 - 0.15 : (saddle ? saddle->cx - 0.05 : g.massX);
+        double hipY = (saddle ? saddle->top() : g.top()) + 0.05;
+        rd.astride = true;
+        rd.x = hipX + 0.3;
+        rd.y = hipY + 0.62;
+        return rd;
+    }
+    rd.x = cab ? (kind == Kind::Bus ? cab->right() - 0.45 : cab->cx - cab->hw * 0.1) : g.massX;
+    rd.y = (cab ? cab->top() : g.top()) - 0.33;
+    return rd;
+}
+
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, const Rgb& c) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, w + kInk * 1.2);
+    setColor(cr, pal::outline);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, w);
+    setColor(cr, c);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+void helmetAt(cairo_t* cr, double x, double y, double r) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1, -1);  // the helmet is drawn the image way up
+    drawHelmet(cr, 0, 0, r, r / 53.0);
+    cairo_restore(cr);
+}
+
+const Rgb kSuit = hex(0x2f4f8a);
+
+// A driver sitting inside: shoulders, an arm to the steering wheel, the helmet.
+void seatedDriver(cairo_t* cr, const Rider& rd) {
+    const double r = rd.r;
+    roundedRect(cr, rd.x - r * 1.1, rd.y - r * 3.4, r * 2.1, r * 2.7, r * 0.8);
+    fillLit(cr, kSuit, rd.x - r, rd.y - r, rd.x + r, rd.y - r * 3, 0.3);
+    inkStroke(cr, 0.6);
+    limb(cr, rd.x, rd.y - r * 1.5, rd.x + r * 2.2, rd.y - r * 1.9, r * 0.5, shade(kSuit, -0.1));
+    cairo_save(cr);
+    cairo_translate(cr, rd.x + r * 2.5, rd.y - r * 1.7);
+    cairo_scale(cr, 0.35, 1);
+    circle(cr, 0, 0, r * 1.1);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, r * 0.25);
+    setColor(cr, hex(0x22242a));
+    cairo_stroke(cr);
+    helmetAt(cr, rd.x, rd.y, r);
+}
+
+// A rider astride: leg down to the footrest, body leaning to the handlebar, the helmet.
+void astrideRider(cairo_t* cr, const VehicleGeometry& g, const Rider& rd) {
+    const double hipX = rd.x - 0.3, hipY = rd.y - 0.62;
+    const double shX = hipX + 0.2, shY = hipY + 0.4;
+    const double gripX = std::min(g.right() - 0.15, g.frontX - 0.2), gripY = g.top() + 0.1;
+    const double kneeX = hipX + 0.32, kneeY = hipY + 0.02;
+    const double footX = hipX + 0.22, footY = g.bottom() + (g.top() - g.bottom()) * 0.2;
+    limb(cr, hipX, hipY, kneeX, kneeY, 0.15, shade(kSuit, -0.2));
+    limb(cr, kneeX, kneeY, footX, footY, 0.12, shade(kSuit, -0.2));
+    roundedRect(cr, footX - 0.05, footY - 0.06, 0.17, 0.08, 0.03);
+    setColor(cr, hex(0x22242a));
+    cairo_fill(cr);
+    limb(cr, hipX, hipY, shX, shY, 0.22, kSuit);
+    limb(cr, shX, shY, gripX, gripY, 0.08, shade(kSuit, 0.1));
+    helmetAt(cr, shX + 0.1, shY + 0.2, rd.r);
+}
+
+
 void bodyImage(cairo_t* cr, int w, int h, int id) {
     VehicleGeometry g = vehicleGeometry(id);
     cairo_translate(cr, w / 2.0, h / 2.0);
@@ -1170,7 +1313,8 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     double x0 = std::min(g.left(), std::min(g.rearX - g.rearR, g.frontX - g.frontR));
     double x1 = std::max(g.right(), std::max(g.rearX + g.rearR, g.frontX + g.frontR));
     double y0 = std::min(g.bottom(), std::min(g.rearY - g.rearR, g.frontY - g.frontR));
-    double y1 = std::max(g.top(), std::max(g.rearY, g.frontY));
+    const Rider rider = riderOf(g, vehicleLook(id).kind);
+    double y1 = std::max({g.top(), g.rearY, g.frontY, rider.y + rider.r});
     double k = std::min((w - 2 * m - 120) / (x1 - x0), (h * 0.74 - m - 50) / (y1 - y0));
     double groundY = h * 0.8;
     cairo_translate(cr, w / 2.0 - k * (x0 + x1) / 2, groundY);
@@ -1229,6 +1373,15 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     silhouette(cr, g);
     setColor(cr, hex(0x26303c));
     cairo_fill(cr);
+    if (!rider.astride) seatedDriver(cr, rider);
+    // the body composited as one layer: its tinted glass and wheel wells let the driver and
+    // the wheels behind them show, as they do in the race
+    auto body = [&]() {
+        cairo_push_group(cr);
+        drawVehicleBody(cr, g);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    };
     auto wheel = [&](bool front) {
         cairo_save(cr);
         cairo_translate(cr, front ? g.frontX : g.rearX, front ? g.frontY : g.rearY);
@@ -1237,22 +1390,23 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     };
     int order = static_cast<int>(g.body.drawOrder);
     if (order == 0) {
-        drawVehicleBody(cr, g);
+        body();
         wheel(true);
         wheel(false);
     } else if (order == 2) {
         wheel(true);
-        drawVehicleBody(cr, g);
+        body();
         wheel(false);
     } else if (order == 3) {
         wheel(false);
-        drawVehicleBody(cr, g);
+        body();
         wheel(true);
     } else {
         wheel(true);
         wheel(false);
-        drawVehicleBody(cr, g);
+        body();
     }
+    if (rider.astride) astrideRider(cr, g, rider);
     cairo_restore(cr);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
     strokePx(cr, 8, pal::white);
