@@ -22,10 +22,35 @@ engine::Sprite* placeSprite(engine::Node* parent, const char* image, float scale
     return sprite;
 }
 
+// White figures alone fade into the pale skies; a dark rim (four offset copies of the text
+// drawn under it, children of the label so they move, scale and fade with it) makes them read
+// on every sky and over the ground alike.
+const int kRimTag = 0x52494d;
+const float kRimOffset = 3.0f;  // in the label's own units: about one point at the HUD's scales
+
+void setLabelText(engine::Label* label, const std::string& text) {
+    label->setString(text);
+    for (engine::Node* child : label->getChildren())
+        if (child->getTag() == kRimTag) static_cast<engine::Label*>(child)->setString(text);
+}
+
+void addRim(engine::Label* label, const char* text) {
+    const float offsets[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const auto& o : offsets) {
+        engine::Label* rim = engine::Label::createWithTTF(text, kFont, kFontSize);
+        if (!rim) return;
+        rim->setTextColor(engine::Color4B(22, 30, 46, 235));
+        rim->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        rim->setPosition(o[0] * kRimOffset, o[1] * kRimOffset);
+        label->addChild(rim, -1, kRimTag);
+    }
+}
+
 engine::Label* placeLabel(engine::Node* parent, const char* text, float scale, const engine::Vec2& anchor,
                           const engine::Vec2& position) {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, kFontSize);
     if (!label) return nullptr;
+    addRim(label, text);
     label->setScale(scale);
     label->setAnchorPoint(anchor);
     label->setPosition(position);
@@ -129,12 +154,12 @@ void Hud::applyLabels() {
     char text[32];
     if (metersDirty) {
         std::snprintf(text, sizeof text, "%d/%d", shownMax, shownBestFigure);
-        metersLabel->setString(text);
+        setLabelText(metersLabel, text);
         metersDirty = false;
     }
     if (moneyDirty) {
         std::snprintf(text, sizeof text, "%d", shownMoney);
-        moneyLabel->setString(text);
+        setLabelText(moneyLabel, text);
         moneyDirty = false;
     }
 }
@@ -151,7 +176,7 @@ void Hud::pauseGame(engine::Ref* sender) {
 }
 
 void Hud::showMessage(const std::string& text) {
-    messageLabel->setString(text);
+    setLabelText(messageLabel, text);
     messageLabel->stopAllActions();
     messageLabel->setOpacity(255);
     messageLabel->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeOut::create(0.2f)));

@@ -35,13 +35,63 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
 }
 
 namespace {
-bool decodeImageFile(const std::string& fullPath, int& w, int& h, std::vector<uint8_t>& pixels, std::string* error) {
+// Larger than any texture a GLES 2.0 device takes; refused before a byte of pixels is made.
+const uint32_t kMaxImageSide = 8192;
+
+uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Far above any image of the game; a larger file is not one of ours.
+const size_t kMaxFileBytes = 64u << 20;
+
+// The game's images are PNG files only. Every other format SDL_image knows (SVG, XCF, TGA ...)
+// is refused: their decoders are not needed, and a damaged file must not reach them. Before
+// the decoder sees the bytes, the header's size is checked (a damaged one must not ask for
+// gigabytes) and every chunk must lie inside the file up to the end chunk: the PNG decoder
+// does not notice the end of its input and can spin for ever on a chunk that claims more
+// bytes than the file has.
+SDL_Surface* loadPng(const std::string& fullPath, std::string* error) {
     initImageLoader();
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) {
-        if (error) *error = IMG_GetError();
-        return false;
+    auto fail = [&](const std::string& why) -> SDL_Surface* {
+        if (error) *error = why;
+        return nullptr;
+    };
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!file) return fail(SDL_GetError());
+    std::vector<uint8_t> bytes;
+    Sint64 fileSize = SDL_RWsize(file);
+    if (fileSize >= 0 && size_t(fileSize) <= kMaxFileBytes) {
+        bytes.resize(size_t(fileSize));
+        if (!bytes.empty() && SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
     }
+    SDL_RWclose(file);
+    if (fileSize < 0 || size_t(fileSize) > kMaxFileBytes) return fail("not an image of the game (size)");
+
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const size_t n = bytes.size();
+    if (n < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return fail("not a PNG file");
+    if (bigEndian32(&bytes[16]) > kMaxImageSide || bigEndian32(&bytes[20]) > kMaxImageSide)
+        return fail("image larger than " + std::to_string(kMaxImageSide) + " pixels a side");
+    bool ended = false;
+    for (size_t at = 8; at + 12 <= n && !ended;) {
+        const size_t length = bigEndian32(&bytes[at]);
+        if (length > n - at - 12) return fail("damaged PNG file: a chunk runs past the end of the file");
+        ended = std::memcmp(&bytes[at + 4], "IEND", 4) == 0;
+        at += 12 + length;
+    }
+    if (!ended) return fail("damaged PNG file: it has no end");
+
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(n));
+    if (!memory) return fail(SDL_GetError());
+    SDL_Surface* loaded = IMG_LoadPNG_RW(memory);
+    SDL_RWclose(memory);
+    if (!loaded) return fail(IMG_GetError());
+    return loaded;
+}
+
+bool decodeImageFile(const std::string& fullPath, int& w, int& h, std::vector<uint8_t>& pixels, std::string* error) {
+    SDL_Surface* loaded = loadPng(fullPath, error);
+    if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
@@ -89,12 +139,8 @@ const std::vector<uint8_t>& Texture2D::getPixels() const {
 }
 
 bool Texture2D::probeImageFile(const std::string& fullPath, std::string* error) {
-    initImageLoader();
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) {
-        if (error) *error = IMG_GetError();
-        return false;
-    }
+    SDL_Surface* loaded = loadPng(fullPath, error);
+    if (!loaded) return false;
     bool ok = loaded->w > 0 && loaded->h > 0;
     if (!ok && error) *error = "empty image";
     SDL_FreeSurface(loaded);

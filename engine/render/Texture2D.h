@@ -17,7 +17,8 @@ public:
     struct TexParams { unsigned minFilter, magFilter, wrapS, wrapT; };  // GL enums
     // RGBA8 pixels, rows top to bottom.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
-    // Decodes an image file (any format SDL_image reads) into RGBA8 pixels; needs no GL.
+    // Decodes a PNG file (no other format, at most 8192 pixels a side) into RGBA8 pixels;
+    // needs no GL.
     // Null when it cannot be read; *error (when given) then says why.
     static Texture2D* createWithImageFile(const std::string& fullPath, std::string* error = nullptr);
     // Whether the file decodes as an image, keeping nothing (the start-up asset check).

@@ -26,17 +26,9 @@ int textWidth(TTF_Font* font, const std::string& text) {
     return w;
 }
 
-size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
 // Splits at explicit line breaks, then wraps each paragraph at spaces so that no line is
-// wider than maxWidth pixels (0 = no wrapping). A word wider than the box is broken between
-// characters.
+// wider than maxWidth pixels (0 = no wrapping). Only spaces and line breaks break a line: a word
+// wider than the box stays whole on a line of its own and overflows the box.
 std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int maxWidth) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -58,19 +50,6 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
                 } else {
                     lines.push_back(line);
                     line = word;
-                }
-                // A single word wider than the box: cut it where it overflows.
-                while (textWidth(font, line) > maxWidth) {
-                    size_t cut = 0, next = 0;
-                    while (next < line.size()) {
-                        size_t len = utf8Length(static_cast<unsigned char>(line[next]));
-                        if (cut > 0 && textWidth(font, line.substr(0, next + len)) > maxWidth) break;
-                        next += len;
-                        cut = next;
-                    }
-                    if (cut >= line.size()) break;
-                    lines.push_back(line.substr(0, cut));
-                    line = line.substr(cut);
                 }
                 if (space == std::string::npos) break;
                 pos = space + 1;

@@ -62,16 +62,41 @@ TEST_F(LabelTest, LineBreaksAndWrappingAddLines) {
     Label* one = Label::createWithTTF("one line", font, 10);
     Label* two = Label::createWithTTF("one\nline", font, 10);
     Label* wrapped = Label::createWithTTF("a few words that cannot fit on one line", font, 10, Size(60, 0));
-    Label* longWord = Label::createWithTTF("Supercalifragilistic", font, 10, Size(30, 0));
-    ASSERT_TRUE(one && two && wrapped && longWord);
+    ASSERT_TRUE(one && two && wrapped);
     const float lineHeight = one->getContentSize().height;
     EXPECT_FLOAT_EQ(two->getContentSize().height, 2 * lineHeight);
     EXPECT_LT(two->getContentSize().width, one->getContentSize().width);
     EXPECT_GE(wrapped->getContentSize().height, 3 * lineHeight);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 60);  // a box width fixes the width
     EXPECT_LE(wrapped->getTextRect().size.width, 60);
-    EXPECT_LE(longWord->getTextRect().size.width, 30);
-    EXPECT_GE(longWord->getContentSize().height, 2 * lineHeight);
+}
+
+// Only spaces and line breaks end a line: a word wider than its box stays whole and overflows
+// the box on the side(s) its alignment leaves open ("MENU" in a 58-point box stays "MENU").
+TEST_F(LabelTest, AWordWiderThanTheBoxStaysWholeAndKeepsItsAlignment) {
+    const float lineHeight = Label::createWithTTF("MENU", font, 20)->getContentSize().height;
+    struct Case {
+        const char* text;
+        TextHAlignment h;
+        int lines;
+    };
+    const Size box(58, 35);
+    for (Case c : {Case{"MENU", TextHAlignment::CENTER, 1}, Case{"MENU", TextHAlignment::LEFT, 1},
+                   Case{"MENU", TextHAlignment::RIGHT, 1}, Case{"MENU MENU", TextHAlignment::CENTER, 2},
+                   Case{"a MENU", TextHAlignment::LEFT, 2}}) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(c.text, font, 20, box, c.h, TextVAlignment::CENTER);
+        ASSERT_NE(label, nullptr);
+        const Rect r = label->getTextRect();
+        EXPECT_FLOAT_EQ(r.size.height, c.lines * lineHeight);
+        EXPECT_GT(r.size.width, box.width) << "the word is wider than the box, whole";
+        EXPECT_EQ(label->getContentSize(), box);
+        switch (c.h) {
+            case TextHAlignment::LEFT: EXPECT_FLOAT_EQ(r.getMinX(), 0); break;
+            case TextHAlignment::CENTER: EXPECT_NEAR(r.getMidX(), box.width / 2, 0.5f); break;
+            case TextHAlignment::RIGHT: EXPECT_FLOAT_EQ(r.getMaxX(), box.width); break;
+        }
+    }
 }
 
 TEST_F(LabelTest, TextIsAlignedInsideItsBox) {

@@ -122,4 +122,28 @@ TEST_F(HudTest, UnchangedFiguresRenderNoText) {
     EXPECT_EQ(meters(), "3/3");
 }
 
+// The dark rim under each figure is made of copies of its text: they must follow every change,
+// be darker than the white figure, and fade with the checkpoint message.
+TEST_F(HudTest, DarkRimFollowsTheFiguresText) {
+    hud->setMoney(125);
+    hud->setMeters(0, 42);
+    hud->applyLabels();
+    hud->showMessage("Checkpoint reached!");
+    for (engine::Label* label : {hud->getMoneyLabel(), hud->getMetersLabel(), hud->getMessageLabel()}) {
+        SCOPED_TRACE(label->getString());
+        int rims = 0;
+        for (engine::Node* child : label->getChildren()) {
+            auto* rim = dynamic_cast<engine::Label*>(child);
+            if (!rim) continue;
+            ++rims;
+            EXPECT_EQ(rim->getString(), label->getString());
+            EXPECT_LT(rim->getTextColor().r + rim->getTextColor().g + rim->getTextColor().b, 200);
+            EXPECT_LT(rim->getLocalZOrder(), 0);  // drawn under the figure
+        }
+        EXPECT_GE(rims, 1);
+    }
+    hud->getMessageLabel()->setOpacity(0);  // where its fade ends
+    EXPECT_EQ(hud->getMessageLabel()->getChildren().front()->getDisplayedOpacity(), 0);
+}
+
 }  // namespace

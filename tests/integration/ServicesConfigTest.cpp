@@ -30,6 +30,9 @@ struct ParseCase {
     const char* logged;  // a piece of the log, or empty
 };
 
+// Printed by name: gtest would otherwise dump the struct's bytes, padding included.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 class ServicesConfigParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ServicesConfigParse, ReadsGoodValuesAndFallsBackOnBadOnes) {

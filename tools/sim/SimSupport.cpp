@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -161,6 +162,8 @@ bool parseIntInRange(const std::string& text, long long lo, long long hi, long l
     long long value = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
+        // 19 digits can pass the largest long long; such a number is out of any range asked for.
+        if (value > (LLONG_MAX - (text[i] - '0')) / 10) return false;
         value = value * 10 + (text[i] - '0');
     }
     if (negative) value = -value;
