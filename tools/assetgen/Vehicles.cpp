@@ -262,6 +262,14 @@ const Box* cabinBox(const VehicleGeometry& g) {
     return best;
 }
 
+// A fork truck's driver sits under the wide guard, not in the tall slim mast.
+const Box* guardBox(const VehicleGeometry& g) {
+    const Box* best = nullptr;
+    for (const Box& b : g.boxes)
+        if (b.hw >= 0.3 && b.bottom() >= g.boxes[0].top() - 0.05 && (!best || b.top() > best->top())) best = &b;
+    return best;
+}
+
 // A thin box standing on the cabin roof, if there is one.
 const Box* roofBox(const VehicleGeometry& g, const Box* cab) {
     if (!cab) return nullptr;
@@ -813,6 +821,30 @@ void pickupBed(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     cairo_stroke(cr);
 }
 
+
+// An open cab: the box is a frame of tubes (posts at both ends, a roof bar, a sill) around a
+// half see-through dark inside where the driver sits.
+void openCage(cairo_t* cr, const Box& b, const VehicleLook& look, double post) {
+    const double sill = std::min(0.12, b.hh * 0.4);
+    cairo_rectangle(cr, b.left() + post, b.bottom() + sill, 2 * b.hw - 2 * post, 2 * b.hh - sill - post);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0.12, 0.14, 0.17, 0.56);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_line_width(cr, kInk * 0.8);
+    setColor(cr, pal::outline);
+    cairo_stroke(cr);
+    // a diagonal brace across the rear half
+    cairo_move_to(cr, b.left() + post, b.bottom() + sill);
+    cairo_line_to(cr, b.left() + b.hw * 0.7, b.top() - post);
+    cairo_set_line_width(cr, post * 0.8);
+    setColor(cr, pal::outline);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, post * 0.45);
+    setColor(cr, shade(look.paint, -0.1));
+    cairo_stroke(cr);
+}
+
 // Details drawn inside the silhouette (the caller clips to it).
 void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     const double top = g.top(), bottom = g.bottom(), left = g.left(), right = g.right();
@@ -886,8 +918,14 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
                 stripe(cr, left, right, belt, std::min(0.05, H * 0.08), shade(look.paint, -0.35));
             }
             break;
-        case Kind::Tractor:
         case Kind::Roller:
+            if (const Box* cab = cabinBox(g)) openCage(cr, *cab, look, 0.08);
+            grille(cr, right - 0.04, slab.bottom() + 0.04, slab.top() - 0.04, std::min(0.18, len * 0.08));
+            break;
+        case Kind::Buggy:
+            if (const Box* cab = cabinBox(g)) openCage(cr, *cab, look, 0.07);
+            break;
+        case Kind::Tractor:
             // radiator grille at the front of the hood
             grille(cr, right - 0.04, slab.bottom() + 0.04, slab.top() - 0.04, std::min(0.18, len * 0.08));
             break;
@@ -911,6 +949,8 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
             }
             break;
         case Kind::Fork:
+            // the overhead guard over the driver
+            if (const Box* cab = guardBox(g)) openCage(cr, *cab, look, 0.07);
             // hazard stripes on the counterweight
             for (double x = left - 1; x < left + len * 0.3; x += 0.16) {
                 cairo_move_to(cr, x, bottom);
@@ -1190,7 +1230,7 @@ struct Rider {
 Rider riderOf(const VehicleGeometry& g, Kind kind) {
     Rider rd;
     VehicleTable::DriverSeat seat{};
-    const Box* cab = cabinBox(g);
+    const Box* cab = kind == Kind::Fork ? guardBox(g) : cabinBox(g);
     if (VehicleTable::driverSeat(g.id, &seat) && (seat.scale < 0 || seat.scale >= 0.05)) {
         double scale = seat.scale < 0 ? 0.14 : seat.scale;
         rd.x = seat.x;
