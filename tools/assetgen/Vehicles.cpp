@@ -900,6 +900,29 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
                 cairo_fill_preserve(cr);
                 inkStroke(cr, 0.5);
                 star5(cr, (left + right) / 2, belt, r * 0.7, look.paint);
+                for (const Box& b : g.boxes) {
+                    if (&b == &g.boxes[0]) continue;
+                    if (b.hw < 0.3 && b.bottom() > slab.top()) {
+                        // the rear wing: a dark aerofoil with a painted end plate
+                        roundedRect(cr, b.left() - 0.05, b.top() - 0.14, 2 * b.hw + 0.1, 0.14, 0.05);
+                        setColor(cr, hex(0x26282d));
+                        cairo_fill(cr);
+                        roundedRect(cr, b.left() + 0.04, b.bottom() + 0.02, 2 * b.hw - 0.08, 2 * b.hh - 0.08, 0.04);
+                        setColor(cr, pal::white);
+                        cairo_fill(cr);
+                    } else if (b.hw < 0.8 && b.top() > slab.top() + 0.1) {
+                        // the cockpit hump: an opening over the driver and a roll hoop behind it
+                        double y0 = b.cy - b.hh * 0.1;
+                        roundedRect(cr, b.left() + b.hw * 0.35, y0, b.hw * 1.1, b.top() - y0 + 0.1, 0.08);
+                        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                        cairo_set_source_rgba(cr, 0.1, 0.11, 0.13, 0.58);
+                        cairo_fill(cr);
+                        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                        roundedRect(cr, b.left() + b.hw * 0.15, y0 - 0.02, 0.1, b.top() - y0 + 0.1, 0.04);
+                        setColor(cr, hex(0x26282d));
+                        cairo_fill(cr);
+                    }
+                }
             }
             break;
         }
