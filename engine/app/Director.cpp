@@ -1,5 +1,6 @@
 #include "engine/app/Director.h"
 #include <GLES2/gl2.h>
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -169,6 +170,17 @@ void Director::purgeCachedData() {
     _textureCache->removeUnusedTextures();
     FileUtils::getInstance()->purgeCachedEntries();
     purgeFontCache();
+    returnFreedMemory();
+    _purgeAfterSceneChange = true;
+}
+
+void Director::returnFreedMemory() {
+#ifdef __GLIBC__
+    // A new scene is built while the old one still exists, so the heap grows to hold both; once
+    // the old one is gone its blocks are free but sit below the new scene's, where glibc keeps
+    // them resident. Trimming gives those pages back (a few milliseconds, once per scene change).
+    malloc_trim(0);
+#endif
 }
 
 float Director::computeDeltaTime() {
@@ -194,6 +206,12 @@ void Director::mainLoop() {
         if (transition->isFinished()) finishTransition();
     }
     AutoreleasePool::getInstance().clear();
+    if (_purgeAfterSceneChange && !_nextScene && !isInTransition()) {
+        // The scene that was left is released now: what only it used can go.
+        _purgeAfterSceneChange = false;
+        _textureCache->removeUnusedTextures();
+        returnFreedMemory();
+    }
     drawScene();
     ++_totalFrames;
 }

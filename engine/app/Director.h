@@ -62,7 +62,10 @@ public:
     void startAnimation();
     bool isAnimating() const { return _animating; }
 
-    // Drops unused textures, font atlases, sprite frames and the file-path cache.
+    // Drops unused textures, font atlases, sprite frames and the file-path cache, and hands
+    // freed heap memory back to the system. The game calls it on its way out of a scene, while
+    // that scene still holds its images: the purge is done again once the scene change that
+    // follows has completed and the scene that was left has been released.
     void purgeCachedData();
 
     // Runs one frame (does nothing but poll events while the animation is stopped).
@@ -88,6 +91,7 @@ private:
     void finishTransition();
     float computeDeltaTime();
     void drawScene();
+    void returnFreedMemory();
 
     GLView* _view = nullptr;
     Scene* _runningScene = nullptr;  // retained
@@ -103,6 +107,7 @@ private:
     bool _frameCap = true;
     bool _animating = true;
     bool _ending = false;
+    bool _purgeAfterSceneChange = false;  // set by purgeCachedData until the change completes
     uint64_t _totalFrames = 0;
     float _deltaTime = 0;
     double _lastFrameTime = -1;

@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -178,8 +179,12 @@ TEST_F(DirectorTest, FadeRunsTwoSecondsThroughBlackWithoutTouchesAndReleasesTheO
             EXPECT_EQ(g_scenesAlive, 2) << frame;
             EXPECT_EQ(drawn, std::vector<std::string>{frame < 60 ? "old-draw" : "new-draw"}) << frame;
         }
-        if (frame == 30 || frame == 90) EXPECT_NEAR(fade()->getOverlayOpacity(), 128, 1) << frame;
-        if (frame == 60) EXPECT_EQ(fade()->getOverlayOpacity(), 255);
+        if (frame == 30 || frame == 90) {
+            EXPECT_NEAR(fade()->getOverlayOpacity(), 128, 1) << frame;
+        }
+        if (frame == 60) {
+            EXPECT_EQ(fade()->getOverlayOpacity(), 255);
+        }
     }
     EXPECT_EQ(touches, 0);
     EXPECT_EQ(director()->getRunningScene(), newScene);
@@ -250,6 +255,24 @@ TEST_F(DirectorTest, PurgeDropsUnusedTexturesAndResolvedPaths) {
     director()->purgeCachedData();
     EXPECT_EQ(textures->getTextureCount(), 0u);
     EXPECT_EQ(files->cachedEntryCount(), 0u);
+}
+
+// The game purges on its way out of a scene, while that scene still shows its images; they go
+// once the scene change has completed and the old scene is released.
+TEST_F(DirectorTest, PurgeIsCompletedOnceTheSceneThatWasLeftIsGone) {
+    TextureCache* textures = director()->getTextureCache();
+    textures->removeAllTextures();
+    Scene* leaving = Scene::create();
+    leaving->addChild(Sprite::create("arrow.png"));
+    director()->runWithScene(leaving);
+    testsupport::runFrames(1);
+    ASSERT_EQ(textures->getTextureCount(), 1u);
+
+    director()->purgeCachedData();
+    director()->replaceScene(Scene::create());
+    EXPECT_EQ(textures->getTextureCount(), 1u) << "still shown";
+    testsupport::runFrames(1);
+    EXPECT_EQ(textures->getTextureCount(), 0u) << "the scene that used it is gone";
 }
 
 TEST_F(DirectorTest, ResetEndsTheSceneAndDropsListenersSchedulesAndActions) {
