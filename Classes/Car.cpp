@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "SelectedCarProp.h"
+#include "VehicleTable.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/SettingsStore.h"
@@ -21,60 +22,9 @@ constexpr float kReverseStartX = 8.0f;    // no reversing behind the start line
 constexpr float kHeadRadius = 1.0f / 6.0f;
 constexpr int16 kCarGroup = -2;           // the car's own parts never collide with each other
 
-struct DriverSeat {
-    float x;
-    float y;
-    float scale;  // < 0: keep the current scale
-};
-constexpr float kKeep = -1.0f;
-
-// Head placement by vehicle id (index 0 unused). Vehicle 32 has no seat: the head stays where
-// the constructor put it.
-bool driverSeatOf(int id, DriverSeat* seat) {
-    switch (id) {
-        case 1: *seat = {-0.3f, 0.3f, kKeep}; return true;
-        case 2: case 28: case 29: case 30: case 36: case 37: case 38: case 39:
-            *seat = {-0.5f, 0.0f, 0.01f}; return true;
-        case 3: *seat = {-0.6f, -0.1f, kKeep}; return true;
-        case 4: *seat = {-0.25f, 0.35f, kKeep}; return true;
-        case 5: *seat = {-0.05f, -0.15f, kKeep}; return true;
-        case 6: *seat = {-0.1f, 0.05f, 0.12f}; return true;
-        case 7: *seat = {0.2f, 0.0f, kKeep}; return true;
-        case 8: *seat = {-0.08f, -0.05f, kKeep}; return true;
-        case 9: *seat = {0.05f, -0.22f, kKeep}; return true;
-        case 10: *seat = {0.05f, -0.05f, 0.12f}; return true;
-        case 11: *seat = {-0.05f, 0.12f, 0.12f}; return true;
-        case 12: *seat = {0.2f, -0.15f, 0.11f}; return true;
-        case 13: *seat = {-0.35f, 0.25f, 0.12f}; return true;
-        case 14: *seat = {-0.1f, 0.02f, 0.11f}; return true;
-        case 15: case 22: case 41: case 42: case 43: *seat = {0.0f, 0.0f, 0.01f}; return true;
-        case 16: *seat = {1.1f, 0.0f, 0.11f}; return true;
-        case 17: *seat = {0.0f, 0.15f, 0.11f}; return true;
-        case 18: *seat = {1.0f, 0.15f, kKeep}; return true;
-        case 19: *seat = {1.5f, -0.3f, 0.11f}; return true;
-        case 20: *seat = {0.12f, -0.1f, 0.13f}; return true;
-        case 21: *seat = {0.0f, 0.2f, 0.13f}; return true;
-        case 23: *seat = {0.4f, -0.15f, 0.11f}; return true;
-        case 24: *seat = {-0.1f, 0.15f, kKeep}; return true;
-        case 25: *seat = {0.8f, 0.1f, 0.11f}; return true;
-        case 26: *seat = {0.25f, -0.15f, 0.11f}; return true;
-        case 27: *seat = {1.3f, 0.15f, kKeep}; return true;
-        case 31: *seat = {2.1f, 0.2f, 0.13f}; return true;
-        case 33: *seat = {0.8f, 0.3f, kKeep}; return true;
-        case 34: *seat = {1.0f, -0.6f, 0.11f}; return true;
-        case 35: *seat = {0.7f, 0.25f, 0.12f}; return true;
-        case 40: *seat = {-0.25f, 0.0f, 0.13f}; return true;
-        case 44: *seat = {1.5f, 0.3f, 0.13f}; return true;
-        case 45: *seat = {0.0f, 0.1f, 0.12f}; return true;
-        case 46: *seat = {1.1f, 0.3f, 0.11f}; return true;
-        case 47: *seat = {2.35f, 0.0f, 0.11f}; return true;
-        case 48: *seat = {0.0f, -0.1f, 0.05f}; return true;
-        case 49: *seat = {-0.2f, -0.2f, 0.12f}; return true;
-        case 50: *seat = {-0.4f, 0.0f, kKeep}; return true;
-        case 51: *seat = {0.2f, 0.15f, 0.13f}; return true;
-        default: return false;
-    }
-}
+// The seat table lives with the vehicle records: the selection photos draw the driver there too.
+using DriverSeat = VehicleTable::DriverSeat;
+bool driverSeatOf(int id, DriverSeat* seat) { return VehicleTable::driverSeat(id, seat); }
 
 // A sprite from an image file; an image that cannot be loaded gives an empty sprite so the
 // race still runs (and the car still has a position to report).

@@ -9,6 +9,10 @@
 // 0.86 m behind the chassis origin (the reverse barrier at x = 8 m must hold at the start line).
 // Mass follows the engine: a vehicle with 60 N·m at level 1 weighs 15-25 kg so that it can climb
 // the hills of the first terrain; the trucks, the bus and the big jeeps carry more.
+// The light ones on small wheels (golf cart, motorbike, buggy, big jeep, big tractor) hang
+// their mass low between the wheels, with short wheel drops and heavier floors: with the
+// four-wheel drive and the grip of level 10 they would otherwise lift their noses over
+// backwards when the pedal goes down as they land from the drop at the start.
 //
 // One tyre image number keeps one radius/scale ratio wherever it is used, so that the wheel
 // image drawn for it matches its circle: tire_1 and tire_19 10/7 (0.5/0.35), tire_11 0.48/0.34,
@@ -103,9 +107,9 @@ const VehicleRow kRows[VehicleTable::kVehicleCount] = {
       {2.5f, 2.0f, 1.6f, 0.1f}, {0.2f, 0.2f, 0.2f, 0.2f}, {0.0f, -0.4f, -0.8f, 0.4f}},
      {-0.7f, 0.1f, 0.8f, 0.0f}, {10, 0, 0, 0}, 0, 0, 0},
     // 17 SMALL TERRAIN CAR: buggy with a roll cage
-    {{9, 0.32f, 0.32f, 0.48f, 0.48f, 1.15f, 0.45f, 1.3f, 0.45f, 0, 0.35f, 9, 0.0f, -0.15f, 0.6f, 0.15f, 25, 0.15f, 0.3f, 0,
+    {{9, 0.32f, 0.32f, 0.48f, 0.48f, 1.15f, 0.25f, 1.3f, 0.25f, 0, 0.35f, 9, 0.0f, -0.2f, 0.6f, 0.15f, 35, 0.15f, 0.3f, 0,
       {1.4f, 0.6f, 0.4f, 0.3f}, {0.15f, 0.35f, 0.12f, 0.2f}, {0.0f, -0.2f, 1.1f, -1.1f}},
-     {-0.1f, 0.4f, 0.05f, 0.1f}, {4, 0, 0, 0}, 0, 0, 0},
+     {-0.1f, 0.4f, 0.05f, 0.1f}, {6, 0, 0, 0}, 0, 0, 0},
     // 18 SMALL VAN: tall box, driver up front
     {{8, 0.28f, 0.28f, 0.42f, 0.42f, 1.35f, 0.5f, 1.4f, 0.5f, 1, 0.45f, 8, 0.3f, -0.25f, 0.6f, 0.15f, 30, 0.1f, 0.3f, 0,
       {2.0f, 1.6f, 0.35f, 0.1f}, {0.25f, 0.5f, 0.3f, 0.1f}, {0.0f, -0.3f, 1.6f, 2.0f}},
@@ -131,7 +135,7 @@ const VehicleRow kRows[VehicleTable::kVehicleCount] = {
       {2.0f, 1.0f, 0.5f, 0.12f}, {0.25f, 0.35f, 0.15f, 0.3f}, {0.0f, -0.1f, 1.45f, -1.5f}},
      {-0.15f, 0.45f, 0.25f, 0.15f}, {5, 0, 0, 0}, 0, 0, 0},
     // 24 BIG JEEP: big wheels, light
-    {{1, 0.42f, 0.42f, 0.6f, 0.6f, 1.3f, 0.7f, 1.5f, 0.7f, 1, 0.45f, 1, 0.0f, -0.2f, 0.5f, 0.1f, 5, 0.2f, 1.8f, 0,
+    {{1, 0.42f, 0.42f, 0.6f, 0.6f, 1.3f, 0.55f, 1.5f, 0.55f, 1, 0.45f, 1, 0.0f, -0.2f, 0.5f, 0.1f, 20, 0.2f, 1.8f, 0,
       {0.9f, 0.6f, 1.9f, 0.15f}, {0.4f, 0.2f, 0.12f, 0.35f}, {-0.4f, 1.25f, 0.0f, -1.5f}},
      {0.55f, 0.35f, -0.3f, 0.15f}, {0, 0, 1, 0}, 0, 0, 0},
     // 25 SMALL TRUCK: cab forward, loaded over the front axle
@@ -147,9 +151,9 @@ const VehicleRow kRows[VehicleTable::kVehicleCount] = {
       {2.6f, 0.6f, 1.7f, 0.1f}, {0.22f, 0.5f, 0.55f, 0.12f}, {0.0f, 1.5f, -0.8f, 2.3f}},
      {-0.2f, 0.5f, 0.55f, -0.25f}, {8, 0, 0, 0}, 0, 0, 0},
     // 28 GOLF CART: tiny wheels, a roof on posts
-    {{13, 0.2f, 0.2f, 0.3f, 0.3f, 0.85f, 0.3f, 0.9f, 0.3f, 0, 0.3f, 13, 0.0f, -0.15f, 0.5f, 0.12f, 25, 0.1f, 0.3f, 0,
+    {{13, 0.2f, 0.2f, 0.3f, 0.3f, 0.821f, 0.26f, 0.929f, 0.26f, 0, 0.3f, 13, 0.05f, -0.15f, 0.5f, 0.12f, 40, 0.1f, 0.3f, 0,
       {1.2f, 0.8f, 0.1f, 0.4f}, {0.15f, 0.1f, 0.4f, 0.2f}, {0.0f, -0.1f, 0.6f, -0.3f}},
-     {-0.1f, 0.8f, 0.4f, 0.15f}, {5, 0, 0, 0}, 0, 0, 0},
+     {-0.1f, 0.8f, 0.4f, 0.15f}, {8, 0, 0, 0}, 0, 0, 0},
     // 29 FORK TRUCK: mast and forks ahead, counterweight at the back
     {{15, 0.28f, 0.28f, 0.42f, 0.42f, 0.95f, 0.4f, 1, 0.4f, 1, 0.4f, 15, -0.4f, 0.0f, 0.4f, 0.3f, 40, 0.1f, 0.3f, 0,
       {1.1f, 0.1f, 0.4f, 0.6f}, {0.3f, 0.8f, 0.1f, 0.45f}, {-0.2f, 1.1f, 1.55f, -0.2f}},
@@ -179,9 +183,9 @@ const VehicleRow kRows[VehicleTable::kVehicleCount] = {
       {2.1f, 1.5f, 0.5f, 0.1f}, {0.2f, 0.55f, 0.3f, 0.1f}, {0.0f, -0.5f, 1.5f, 2.1f}},
      {-0.3f, 0.55f, 0.3f, -0.3f}, {8, 0, 0, 0}, 0, 0, 0},
     // 36 BIG TRACTOR: big rear wheels, weight block in front
-    {{18, 0.32f, 0.52f, 0.48f, 0.78f, 1.05f, 0.8f, 2.1f, 0.5f, 2, 0.45f, 18, 1.2f, -0.1f, 0.3f, 0.2f, 40, 0.15f, 0.3f, 0,
+    {{18, 0.32f, 0.52f, 0.48f, 0.78f, 1.118f, 0.7f, 2.032f, 0.4f, 2, 0.45f, 18, 1.2f, -0.1f, 0.3f, 0.2f, 40, 0.15f, 0.3f, 0,
       {1.4f, 0.55f, 0.8f, 0.1f}, {0.3f, 0.55f, 0.25f, 0.3f}, {0.2f, -0.55f, 0.9f, 0.9f}},
-     {0.0f, 0.8f, 0.4f, 0.8f}, {5, 0, 0, 0}, 0, 0, 0},
+     {0.0f, 0.8f, 0.4f, 0.8f}, {7, 0, 0, 0}, 0, 0, 0},
     // 37 MEDIUM TRACTOR
     {{18, 0.28f, 0.46f, 0.42f, 0.69f, 0.95f, 0.97f, 1.65f, 0.7f, 2, 0.4f, 18, 1.1f, -0.1f, 0.3f, 0.2f, 25, 0.15f, 0.3f, 0,
       {1.25f, 0.5f, 0.7f, 0.1f}, {0.28f, 0.5f, 0.22f, 0.25f}, {0.2f, -0.5f, 0.8f, 0.8f}},
@@ -203,9 +207,9 @@ const VehicleRow kRows[VehicleTable::kVehicleCount] = {
       {0.55f, 0.3f, 0.1f, 0.3f}, {0.1f, 0.1f, 0.4f, 0.15f}, {0.0f, -0.3f, 0.5f, -0.35f}},
      {-0.05f, 0.3f, 0.3f, 0.1f}, {5, 0, 0, 0}, 0, 0, 0},
     // 42 CLASSIC MOTORBIKE
-    {{23, 0.26f, 0.26f, 0.39f, 0.39f, 0.85f, 0.35f, 0.95f, 0.35f, 1, 0.3f, 23, 0.0f, -0.15f, 0.3f, 0.2f, 40, 0.1f, 0.2f, 0,
+    {{23, 0.26f, 0.26f, 0.39f, 0.39f, 0.819f, 0.22f, 0.981f, 0.22f, 1, 0.3f, 23, 0.05f, -0.2f, 0.3f, 0.2f, 40, 0.1f, 0.2f, 0,
       {0.7f, 0.4f, 0.3f, 0.1f}, {0.15f, 0.1f, 0.12f, 0.3f}, {0.0f, -0.35f, 0.2f, 0.72f}},
-     {0.0f, 0.25f, 0.22f, 0.15f}, {4, 0, 0, 0}, 0, 0, 0},
+     {0.0f, 0.25f, 0.22f, 0.15f}, {12, 0, 0, 0}, 0, 0, 0},
     // 43 SPORT MOTORBIKE: long fairing
     {{24, 0.26f, 0.26f, 0.39f, 0.39f, 0.9f, 0.32f, 1.0f, 0.32f, 1, 0.3f, 24, 0.0f, -0.12f, 0.35f, 0.18f, 40, 0.1f, 0.2f, 0,
       {0.8f, 0.35f, 0.2f, 0.25f}, {0.18f, 0.1f, 0.15f, 0.1f}, {0.05f, -0.4f, 0.55f, -0.7f}},
@@ -426,6 +430,53 @@ bool fourWdEntry(int vehicleId, int level, CarSpecs* out) {
     out->frontMotorTorque = torque;
     out->fourWheelDrive = 1;
     return true;
+}
+
+// Head placement by vehicle id. Vehicle 32 has no seat.
+bool driverSeat(int id, DriverSeat* seat) {
+    switch (id) {
+        case 1: *seat = DriverSeat{-0.3f, 0.3f, kKeepDriverScale}; return true;
+        case 2: case 28: case 29: case 30: case 36: case 37: case 38: case 39:
+            *seat = DriverSeat{-0.5f, 0.0f, 0.01f}; return true;
+        case 3: *seat = DriverSeat{-0.6f, -0.1f, kKeepDriverScale}; return true;
+        case 4: *seat = DriverSeat{-0.25f, 0.35f, kKeepDriverScale}; return true;
+        case 5: *seat = DriverSeat{-0.05f, -0.15f, kKeepDriverScale}; return true;
+        case 6: *seat = DriverSeat{-0.1f, 0.05f, 0.12f}; return true;
+        case 7: *seat = DriverSeat{0.2f, 0.0f, kKeepDriverScale}; return true;
+        case 8: *seat = DriverSeat{-0.08f, -0.05f, kKeepDriverScale}; return true;
+        case 9: *seat = DriverSeat{0.05f, -0.22f, kKeepDriverScale}; return true;
+        case 10: *seat = DriverSeat{0.05f, -0.05f, 0.12f}; return true;
+        case 11: *seat = DriverSeat{-0.05f, 0.12f, 0.12f}; return true;
+        case 12: *seat = DriverSeat{0.2f, -0.15f, 0.11f}; return true;
+        case 13: *seat = DriverSeat{-0.35f, 0.25f, 0.12f}; return true;
+        case 14: *seat = DriverSeat{-0.1f, 0.02f, 0.11f}; return true;
+        case 15: case 22: case 41: case 42: case 43: *seat = DriverSeat{0.0f, 0.0f, 0.01f}; return true;
+        case 16: *seat = DriverSeat{1.1f, 0.0f, 0.11f}; return true;
+        case 17: *seat = DriverSeat{0.0f, 0.15f, 0.11f}; return true;
+        case 18: *seat = DriverSeat{1.0f, 0.15f, kKeepDriverScale}; return true;
+        case 19: *seat = DriverSeat{1.5f, -0.3f, 0.11f}; return true;
+        case 20: *seat = DriverSeat{0.12f, -0.1f, 0.13f}; return true;
+        case 21: *seat = DriverSeat{0.0f, 0.2f, 0.13f}; return true;
+        case 23: *seat = DriverSeat{0.4f, -0.15f, 0.11f}; return true;
+        case 24: *seat = DriverSeat{-0.1f, 0.15f, kKeepDriverScale}; return true;
+        case 25: *seat = DriverSeat{0.8f, 0.1f, 0.11f}; return true;
+        case 26: *seat = DriverSeat{0.25f, -0.15f, 0.11f}; return true;
+        case 27: *seat = DriverSeat{1.3f, 0.15f, kKeepDriverScale}; return true;
+        case 31: *seat = DriverSeat{2.1f, 0.2f, 0.13f}; return true;
+        case 33: *seat = DriverSeat{0.8f, 0.3f, kKeepDriverScale}; return true;
+        case 34: *seat = DriverSeat{1.0f, -0.6f, 0.11f}; return true;
+        case 35: *seat = DriverSeat{0.7f, 0.25f, 0.12f}; return true;
+        case 40: *seat = DriverSeat{-0.25f, 0.0f, 0.13f}; return true;
+        case 44: *seat = DriverSeat{1.5f, 0.3f, 0.13f}; return true;
+        case 45: *seat = DriverSeat{0.0f, 0.1f, 0.12f}; return true;
+        case 46: *seat = DriverSeat{1.1f, 0.3f, 0.11f}; return true;
+        case 47: *seat = DriverSeat{2.35f, 0.0f, 0.11f}; return true;
+        case 48: *seat = DriverSeat{0.0f, -0.1f, 0.05f}; return true;
+        case 49: *seat = DriverSeat{-0.2f, -0.2f, 0.12f}; return true;
+        case 50: *seat = DriverSeat{-0.4f, 0.0f, kKeepDriverScale}; return true;
+        case 51: *seat = DriverSeat{0.2f, 0.15f, 0.13f}; return true;
+        default: return false;
+    }
 }
 
 }  // namespace VehicleTable

@@ -57,4 +57,14 @@ bool tyreEntry(int vehicleId, int level, CarSpecs* out);        // field 0
 bool engineEntry(int vehicleId, int level, CarSpecs* out);      // field 1, and field 2 set to 0
 bool fourWdEntry(int vehicleId, int level, CarSpecs* out);      // fields 2 and 3
 
+// Where the driver's head sits: offset from the chassis origin (m) and the head sprite's scale.
+struct DriverSeat {
+    float x;
+    float y;
+    float scale;  // < 0: keep the current scale
+};
+constexpr float kKeepDriverScale = -1.0f;
+// False for a vehicle with no seat (its head stays where the car put it).
+bool driverSeat(int vehicleId, DriverSeat* out);
+
 }  // namespace VehicleTable

@@ -19,6 +19,8 @@ std::atomic<long> g_allocations{0};
 }
 
 // Counts every allocation of the program; only the renderer benchmarks read the count.
+// (GCC cannot see that this operator new and these deletes are a malloc/free pair.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

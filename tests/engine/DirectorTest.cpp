@@ -179,8 +179,12 @@ TEST_F(DirectorTest, FadeRunsTwoSecondsThroughBlackWithoutTouchesAndReleasesTheO
             EXPECT_EQ(g_scenesAlive, 2) << frame;
             EXPECT_EQ(drawn, std::vector<std::string>{frame < 60 ? "old-draw" : "new-draw"}) << frame;
         }
-        if (frame == 30 || frame == 90) EXPECT_NEAR(fade()->getOverlayOpacity(), 128, 1) << frame;
-        if (frame == 60) EXPECT_EQ(fade()->getOverlayOpacity(), 255);
+        if (frame == 30 || frame == 90) {
+            EXPECT_NEAR(fade()->getOverlayOpacity(), 128, 1) << frame;
+        }
+        if (frame == 60) {
+            EXPECT_EQ(fade()->getOverlayOpacity(), 255);
+        }
     }
     EXPECT_EQ(touches, 0);
     EXPECT_EQ(director()->getRunningScene(), newScene);

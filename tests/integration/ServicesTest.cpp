@@ -66,7 +66,7 @@ public:
         SocialNetwork::logout();
     }
     void onSharedFailed(const std::string& message) override { calls.push_back({"failed", frameNow(), message}); }
-    void onSharedCancel() override { calls.push_back({"cancel", frameNow()}); }
+    void onSharedCancel() override { calls.push_back({"cancel", frameNow(), ""}); }
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;

@@ -5,6 +5,7 @@
 // The surface band shows once over 31 points: 13 above the surface line, 18 below it, so its
 // line sits 27 pixels from the top of a 64-pixel image (a power of two, so it may repeat on GL ES 2).
 #include <cmath>
+#include <functional>
 #include <cstring>
 
 #include "Kit.h"
@@ -316,6 +317,114 @@ void surfaceBand(cairo_t* cr, int w, int h, int style) {
     }
 }
 
+// The far scenery behind a terrain photo, one kind per style: what the name promises.
+void pine(cairo_t* cr, double x, double base, double hgt, const Rgb& c) {
+    const double w = hgt * 0.42;
+    roundedRect(cr, x - w * 0.08, base - hgt * 0.2, w * 0.16, hgt * 0.22, 1);
+    setColor(cr, shade(c, -0.45));
+    cairo_fill(cr);
+    for (int tier = 0; tier < 3; ++tier) {
+        double y0 = base - hgt * (0.15 + tier * 0.25), y1 = y0 - hgt * 0.45, ww = w * (1.0 - tier * 0.22);
+        cairo_move_to(cr, x - ww / 2, y0);
+        cairo_line_to(cr, x, y1);
+        cairo_line_to(cr, x + ww / 2, y0);
+        cairo_close_path(cr);
+    }
+    setColor(cr, c);
+    cairo_fill_preserve(cr);
+    strokePx(cr, 2, shade(c, -0.35));
+    cairo_new_path(cr);
+}
+
+void scenery(cairo_t* cr, int w, int h, int style, const std::function<double(double)>& profile) {
+    Rand rnd(static_cast<uint32_t>(style * 131 + 7));
+    if (style == 1) {
+        // a range of snow-capped mountains
+        const double peaks[][3] = {{0.08, 0.3, 0.16}, {0.3, 0.2, 0.2}, {0.52, 0.32, 0.14}, {0.74, 0.18, 0.22}, {0.95, 0.3, 0.15}};
+        for (const auto& pk : peaks) {
+            double px = pk[0] * w, py = pk[1] * h + h * 0.1, half = pk[2] * w;
+            double base = h * 0.62;
+            cairo_move_to(cr, px - half, base);
+            cairo_line_to(cr, px, py);
+            cairo_line_to(cr, px + half, base);
+            cairo_close_path(cr);
+            fillVertical(cr, hex(0x9ab8d4), hex(0x7a9cbe), py, base);
+            cairo_new_path(cr);
+            double capY = py + (base - py) * 0.3, capW = half * 0.3;
+            cairo_move_to(cr, px - capW, capY);
+            cairo_line_to(cr, px, py);
+            cairo_line_to(cr, px + capW, capY);
+            cairo_line_to(cr, px + capW * 0.4, capY - 8);
+            cairo_line_to(cr, px, capY + 6);
+            cairo_line_to(cr, px - capW * 0.5, capY - 6);
+            cairo_close_path(cr);
+            setColor(cr, hex(0xf4faff));
+            cairo_fill(cr);
+        }
+    } else if (style == 2) {
+        // flat-topped mesas in the haze, and cacti on the dune
+        const double mesas[][3] = {{0.05, 0.22, 0.4}, {0.38, 0.16, 0.46}, {0.7, 0.26, 0.38}};
+        for (const auto& ms : mesas) {
+            double x0 = ms[0] * w, x1 = x0 + ms[1] * w, top = ms[2] * h;
+            cairo_move_to(cr, x0 - 30, h * 0.62);
+            cairo_line_to(cr, x0, top + 12);
+            cairo_line_to(cr, x0 + 10, top);
+            cairo_line_to(cr, x1 - 10, top);
+            cairo_line_to(cr, x1, top + 12);
+            cairo_line_to(cr, x1 + 30, h * 0.62);
+            cairo_close_path(cr);
+            fillVertical(cr, hex(0xd49a6a), hex(0xc4865a), top, h * 0.62);
+            cairo_save(cr);
+            cairo_clip(cr);
+            // rock strata and the shaded side away from the sun
+            for (double t : {0.25, 0.5}) {
+                cairo_rectangle(cr, x0 - 40, top + (h * 0.62 - top) * t, x1 - x0 + 80, 6);
+                setColor(cr, hex(0xb87450));
+                cairo_fill(cr);
+            }
+            cairo_move_to(cr, x0 - 30, h * 0.62);
+            cairo_line_to(cr, x0, top + 12);
+            cairo_line_to(cr, x0 + 10, top);
+            cairo_line_to(cr, x0 + (x1 - x0) * 0.3, h * 0.62);
+            cairo_close_path(cr);
+            cairo_set_source_rgba(cr, 0.45, 0.25, 0.15, 0.25);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            cairo_new_path(cr);
+        }
+    } else if (style == 3) {
+        // two rows of pines, the far one paler
+        for (int row = 0; row < 2; ++row) {
+            const Rgb c = row ? hex(0x2f7a46) : hex(0x7fb89a);
+            int n = row ? 9 : 14;
+            for (int i = 0; i < n; ++i) {
+                double x = (i + rnd.uniform(0.1, 0.9)) * w / n;
+                double base = profile(x) + (row ? 18 : -10);
+                pine(cr, x, base, rnd.uniform(row ? 120 : 90, row ? 190 : 130), c);
+            }
+        }
+    } else {
+        // far green hills with round trees and a fence along the near one
+        cairo_move_to(cr, 0, h * 0.6);
+        for (int x = 0; x <= w; x += 16) cairo_line_to(cr, x, h * 0.46 + std::sin(x * 0.008 + 1.0) * h * 0.06);
+        cairo_line_to(cr, w, h);
+        cairo_line_to(cr, 0, h);
+        cairo_close_path(cr);
+        setColor(cr, hex(0x9fd48a));
+        cairo_fill(cr);
+        for (int i = 0; i < 5; ++i) {
+            double x = rnd.uniform(40, w - 40), y = h * 0.46 + std::sin(x * 0.008 + 1.0) * h * 0.06;
+            cairo_rectangle(cr, x - 4, y - 26, 8, 28);
+            setColor(cr, hex(0x7a5a3a));
+            cairo_fill(cr);
+            circle(cr, x, y - 40, 24);
+            fillBall(cr, hex(0x4f9a3e), x, y - 40, 24, 0.3);
+            cairo_new_path(cr);
+        }
+    }
+    (void)profile;
+}
+
 // --- photos and planks ------------------------------------------------------------------
 
 void terrainPhoto(cairo_t* cr, int w, int h, int style) {
@@ -354,6 +463,7 @@ void terrainPhoto(cairo_t* cr, int w, int h, int style) {
     auto profile = [&](double x) {
         return h * 0.58 + std::sin(x / w * 2 * M_PI * 1.2 + style) * h * 0.1 + std::sin(x / w * 9 + style * 2) * h * 0.03;
     };
+    scenery(cr, w, h, style, profile);
     cairo_move_to(cr, 0, profile(0));
     for (int x = 8; x <= w; x += 8) cairo_line_to(cr, x, profile(x));
     cairo_line_to(cr, w, h);

@@ -168,7 +168,6 @@ bool twoWheeler(Kind k) { return k == Kind::Bike || k == Kind::Cross || k == Kin
 
 bool closedCabin(Kind k) {
     switch (k) {
-        case Kind::Jeep:
         case Kind::Buggy:
         case Kind::Quad:
         case Kind::Bike:
@@ -184,6 +183,23 @@ bool closedCabin(Kind k) {
     }
 }
 
+// A jeep without a hard top: no wide box stands on the chassis.
+bool openTop(const VehicleGeometry& g) {
+    for (const Box& b : g.boxes)
+        if (b.hw >= 0.3 && b.hh >= 0.2 && b.bottom() >= g.boxes[0].top() - 0.1) return false;
+    return true;
+}
+
+bool hasBumpers(Kind k) {
+    switch (k) {
+        case Kind::Golf: case Kind::Fork: case Kind::Tractor: case Kind::Roller: case Kind::Quad: case Kind::Race:
+        case Kind::Monster: case Kind::Bike: case Kind::Scooter: case Kind::Cross: case Kind::Buggy:
+            return false;
+        default:
+            return true;
+    }
+}
+
 // The silhouette: every box with softened corners, plus fillers that join boxes stacked
 // above one another, so the outline reads as one vehicle instead of loose bricks.
 void silhouette(cairo_t* cr, const VehicleGeometry& g) {
@@ -191,7 +207,9 @@ void silhouette(cairo_t* cr, const VehicleGeometry& g) {
         double r = std::min(0.07, std::min(b.hw, b.hh) * 0.45);
         roundedRect(cr, b.left(), b.bottom(), 2 * b.hw, 2 * b.hh, r);
     }
-    for (size_t i = 0; i < g.boxes.size(); ++i)
+    // (a golf cart's roof stands free on its post: the seats under it stay open)
+    const bool openSides = vehicleLook(g.id).kind == Kind::Golf;
+    for (size_t i = 0; i < g.boxes.size() && !openSides; ++i)
         for (size_t j = 0; j < g.boxes.size(); ++j) {
             if (i == j) continue;
             const Box& lo = g.boxes[i];
@@ -221,16 +239,44 @@ void lamp(cairo_t* cr, double x, double y, double r, const Rgb& c) {
     cairo_stroke(cr);
 }
 
-// The box with the highest top that does not span the whole vehicle: where the cabin is.
+// The box with the highest top that does not span the whole vehicle: where the cabin is. A
+// thin box on top of it (a light bar, a sign) is passed over for the tall box it stands on.
 const Box* cabinBox(const VehicleGeometry& g) {
     double len = g.right() - g.left();
-    const Box* best = nullptr;
-    for (const Box& b : g.boxes) {
-        if (2 * b.hw > len * 0.9 || b.hh < 0.08) continue;
-        if (!best || b.top() > best->top() + 1e-6) best = &b;
+    auto highest = [&](double minHalfHeight) {
+        const Box* best = nullptr;
+        for (const Box& b : g.boxes) {
+            if (2 * b.hw > len * 0.9 || b.hh < minHalfHeight) continue;
+            if (!best || b.top() > best->top() + 1e-6) best = &b;
+        }
+        return best;
+    };
+    const Box* tall = highest(0.18);
+    if (tall && tall->top() < g.top() - 0.05) {
+        for (const Box& b : g.boxes)
+            if (b.hh < 0.18 && b.bottom() >= tall->top() - 0.05 && b.left() < tall->right() && b.right() > tall->left())
+                return tall;
     }
+    const Box* best = highest(0.08);
     if (!best || best->top() < g.top() - 0.05) return nullptr;
     return best;
+}
+
+// A fork truck's driver sits under the wide guard, not in the tall slim mast.
+const Box* guardBox(const VehicleGeometry& g) {
+    const Box* best = nullptr;
+    for (const Box& b : g.boxes)
+        if (b.hw >= 0.3 && b.bottom() >= g.boxes[0].top() - 0.05 && (!best || b.top() > best->top())) best = &b;
+    return best;
+}
+
+// A thin box standing on the cabin roof, if there is one.
+const Box* roofBox(const VehicleGeometry& g, const Box* cab) {
+    if (!cab) return nullptr;
+    for (const Box& b : g.boxes)
+        if (&b != cab && b.hh < 0.18 && b.bottom() >= cab->top() - 0.05 && b.left() < cab->right() && b.right() > cab->left())
+            return &b;
+    return nullptr;
 }
 
 // Trucks and vans with the cab up front: the tallest box reaching the front end.
@@ -265,8 +311,9 @@ void glassPane(cairo_t* cr, double x0, double y0, double x1, double y1, double s
     cairo_line_to(cr, x0, y0);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y1, x1, y0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.80, 0.93, 0.99, 0.82);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.30, 0.52, 0.72, 0.78);
+    // tinted, not opaque: the driver's head (drawn behind the body) shows through
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.80, 0.93, 0.99, 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.30, 0.52, 0.72, 0.54);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
@@ -297,12 +344,11 @@ void windowRow(cairo_t* cr, double x0, double x1, double y0, double y1, int maxP
 }
 
 void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
-    const bool cabForward = look.kind == Kind::Truck || look.kind == Kind::Dump || look.kind == Kind::Fire ||
-                            look.kind == Kind::Pickup;
+    const bool cabForward = look.kind == Kind::Truck || look.kind == Kind::Dump || look.kind == Kind::Fire;
     const Box* cab = cabForward ? frontCab(g) : cabinBox(g);
     if (look.kind == Kind::Bus || look.kind == Kind::Limo || look.kind == Kind::Camper) {
         for (const Box& b : g.boxes)
-            if (b.hh >= 0.1 && (!cab || b.top() > cab->top() + 0.02 || (b.top() > cab->top() - 0.02 && b.hw > cab->hw)))
+            if (b.hh >= 0.15 && (!cab || b.top() > cab->top() + 0.02 || (b.top() > cab->top() - 0.02 && b.hw > cab->hw)))
                 cab = &b;
     }
     double top = g.top(), bottom = g.bottom();
@@ -444,6 +490,361 @@ void ribs(cairo_t* cr, const Box& b, double spacing) {
     cairo_stroke(cr);
 }
 
+
+// --- shared body parts ---------------------------------------------------------------
+
+// The lowest box bottom under x: where the body ends above a wheel.
+double bodyBottomAt(const VehicleGeometry& g, double x) {
+    double y = 1e9;
+    for (const Box& b : g.boxes)
+        if (x >= b.left() && x <= b.right()) y = std::min(y, b.bottom());
+    return y < 1e8 ? y : g.bottom();
+}
+double bodyTopAt(const VehicleGeometry& g, double x) {
+    double y = -1e9;
+    for (const Box& b : g.boxes)
+        if (x >= b.left() && x <= b.right()) y = std::max(y, b.top());
+    return y > -1e8 ? y : g.top();
+}
+
+// Wheel wells: a dark arch in the lower edge of the body over each wheel, rimmed by a fender
+// lip. The well is only half dark so a tyre that reaches up into it still shows through.
+void wheelArches(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const bool flared = look.kind == Kind::Jeep || look.kind == Kind::Offroad || look.kind == Kind::Buggy ||
+                        look.kind == Kind::Quad || look.kind == Kind::Pickup || look.kind == Kind::Monster;
+    for (bool front : {true, false}) {
+        double wx = front ? g.frontX : g.rearX, wy = front ? g.frontY : g.rearY, r = front ? g.frontR : g.rearR;
+        if (wx < g.left() + 0.1 || wx > g.right() - 0.1) continue;
+        double by = bodyBottomAt(g, wx), ty = bodyTopAt(g, wx);
+        double R = r + 0.07;
+        // as deep as the tyre reaches into the body, at least a shallow well, never more than
+        // half way up the side
+        double rise = std::min({std::max(wy + R - by, std::min(0.2, R * 0.4)), (ty - by) * 0.5, R * 0.9});
+        double cy = by + rise - R;
+        if (rise < 0.04) continue;
+        circle(cr, wx, cy, R);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, 0.07, 0.08, 0.1, 0.62);
+        cairo_fill_preserve(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        if (flared) {
+            cairo_set_line_width(cr, 0.13);
+            setColor(cr, hex(0x2b2d33));
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 0.025);
+            setColor(cr, hex(0x55585f));
+        } else {
+            cairo_set_line_width(cr, 0.05);
+            setColor(cr, shade(look.paint, -0.45));
+        }
+        cairo_stroke(cr);
+    }
+}
+
+// Bumpers at both ends of the lowest slab.
+void bumpers(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const double H = g.top() - g.bottom();
+    const double h = std::min(0.13, H * 0.2);
+    const double y = g.bottom() + std::min(0.06, H * 0.1);
+    const bool chrome = look.kind == Kind::Classic || look.kind == Kind::Vintage || look.kind == Kind::Limo ||
+                        look.kind == Kind::Bus;
+    const Rgb c = chrome ? hex(0xd8dde4) : hex(0x2e3138);
+    for (double x : {g.right() - 0.16, g.left()}) {
+        roundedRect(cr, x, y, 0.16, h, 0.04);
+        fillVertical(cr, shade(c, 0.25), shade(c, -0.2), y + h, y);
+        inkStroke(cr, 0.45);
+    }
+}
+
+// A wing mirror at the foot of the windscreen.
+void mirror(cairo_t* cr, double x, double y, const VehicleLook& look) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + 0.07, y + 0.06);
+    cairo_set_line_width(cr, 0.03);
+    setColor(cr, hex(0x2e3138));
+    cairo_stroke(cr);
+    roundedRect(cr, x + 0.03, y + 0.04, 0.1, 0.1, 0.03);
+    setColor(cr, look.kind == Kind::Jeep ? hex(0x2e3138) : shade(look.paint, -0.1));
+    cairo_fill_preserve(cr);
+    inkStroke(cr, 0.45);
+}
+
+// A spare wheel on the tail, seen edge-on: a tall tread block on a bracket.
+void spareWheel(cairo_t* cr, const Box& b) {
+    double x = b.left() + 0.01, w = 2 * b.hw - 0.02, y = b.bottom() + 0.02, h = 2 * b.hh - 0.04;
+    roundedRect(cr, x, y, w, h, std::min(w, h) * 0.35);
+    fillLit(cr, hex(0x2a2c31), x, y + h, x + w, y, 0.2);
+    inkStroke(cr, 0.6);
+    for (double yy = y + 0.07; yy < y + h - 0.04; yy += 0.08) {
+        cairo_move_to(cr, x + 0.04, yy);
+        cairo_line_to(cr, x + w - 0.04, yy + 0.03);
+    }
+    cairo_set_line_width(cr, 0.025);
+    setColor(cr, hex(0x55585f));
+    cairo_stroke(cr);
+    roundedRect(cr, x + w * 0.3, y + h * 0.42, w * 0.4, h * 0.16, 0.02);
+    setColor(cr, hex(0x9aa2ad));
+    cairo_fill(cr);
+}
+
+// The open jeep: a tub with a cut-out door, a folded-down windscreen frame, a roll bar and
+// seat backs behind the driver, a slotted grille and round lamps. What stands out of the
+// boxes is only thin tubes.
+void openJeep(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const double right = g.right();
+    const Box& tub = [&]() -> const Box& {
+        const Box* best = &g.boxes[0];
+        for (const Box& b : g.boxes)
+            if (b.hw > 0.3 && b.top() > best->top() + 1e-6) best = &b;
+        return *best;
+    }();
+    // door cut-out: the top of the tub behind the windscreen opens onto the dark cockpit
+    double x0 = tub.left() + 0.06, x1 = std::min(tub.right(), 0.05) - 0.02, yTop = tub.top() + 0.05;
+    double dip = std::min(0.16, tub.hh);
+    cairo_move_to(cr, x0, yTop);
+    cairo_line_to(cr, x0, yTop - 0.07);
+    cairo_curve_to(cr, x0, yTop - dip - 0.05, x0 + 0.1, yTop - dip - 0.05, x0 + 0.25, yTop - dip - 0.05);
+    cairo_line_to(cr, x1 - 0.2, yTop - dip - 0.05);
+    cairo_curve_to(cr, x1 - 0.05, yTop - dip - 0.05, x1, yTop - dip, x1, yTop - 0.07);
+    cairo_line_to(cr, x1, yTop);
+    cairo_close_path(cr);
+    // half see-through, so the driver sitting in it (drawn behind the body) shows
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0.11, 0.12, 0.14, 0.6);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, yTop - 0.07);
+    cairo_curve_to(cr, x0, yTop - dip - 0.05, x0 + 0.1, yTop - dip - 0.05, x0 + 0.25, yTop - dip - 0.05);
+    cairo_line_to(cr, x1 - 0.2, yTop - dip - 0.05);
+    cairo_curve_to(cr, x1 - 0.05, yTop - dip - 0.05, x1, yTop - dip, x1, yTop - 0.07);
+    inkStroke(cr, 0.6);
+    // the bonnet: a panel line and louvres
+    const Box* hood = nullptr;
+    for (const Box& b : g.boxes)
+        if (b.right() >= right - 0.01 && b.hw > 0.2 && b.hw < (g.right() - g.left()) * 0.4) hood = &b;
+    double hoodX0 = hood ? hood->left() : right - 0.9;
+    cairo_move_to(cr, hoodX0, bodyTopAt(g, hoodX0) - 0.02);
+    cairo_line_to(cr, hoodX0, bodyTopAt(g, hoodX0) - 0.3);
+    cairo_set_line_width(cr, kInk * 0.45);
+    setColor(cr, withAlpha(pal::outline, 0.6));
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {
+        double lx = hoodX0 + 0.18 + i * 0.1, ly = bodyTopAt(g, lx) - 0.1;
+        roundedRect(cr, lx, ly - 0.1, 0.05, 0.1, 0.02);
+        setColor(cr, withAlpha(pal::outline, 0.55));
+        cairo_fill(cr);
+    }
+    // slotted grille on the nose
+    double gy1 = bodyTopAt(g, right - 0.02) - 0.05, gy0 = std::max(gy1 - 0.28, g.bottom() + 0.12);
+    roundedRect(cr, right - 0.1, gy0, 0.09, gy1 - gy0, 0.02);
+    setColor(cr, hex(0x22242a));
+    cairo_fill(cr);
+    (void)look;
+}
+
+void openJeepParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    // windscreen frame: the slim box standing on the tub, raked back, with glass in it
+    const Box* post = nullptr;
+    for (const Box& b : g.boxes)
+        if (b.hw < 0.15 && b.hh > 0.12 && b.bottom() > g.boxes[0].top() - 0.01) post = &b;
+    if (post) {
+        double x0 = post->left() + 0.01, x1 = post->right() - 0.01, y0 = post->bottom(), y1 = post->top() - 0.02;
+        cairo_move_to(cr, x1, y0);
+        cairo_line_to(cr, x1 - 0.06, y1);
+        cairo_line_to(cr, x0 - 0.04, y1);
+        cairo_line_to(cr, x0, y0);
+        cairo_close_path(cr);
+        setColor(cr, shade(look.paint, -0.15));
+        cairo_fill_preserve(cr);
+        inkStroke(cr, 0.6);
+        cairo_move_to(cr, x1 - 0.05, y0 + 0.05);
+        cairo_line_to(cr, x1 - 0.09, y1 - 0.05);
+        cairo_line_to(cr, x0 - 0.0, y1 - 0.05);
+        cairo_line_to(cr, x0 + 0.04, y0 + 0.05);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(x0, y1, x1, y0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0.8, 0.93, 0.99, 0.85);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.35, 0.55, 0.75, 0.8);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        mirror(cr, post->right() - 0.02, post->bottom() + 0.02, look);
+    }
+    // roll bar behind the seats and a seat back for the driver
+    const double room = g.extentY - 0.03;
+    double tubTop = bodyTopAt(g, -0.5);
+    double rx = g.left() + (g.right() - g.left()) * 0.28;
+    double barTop = std::min(room, tubTop + 0.34);
+    double seatX = -0.52;
+    roundedRect(cr, seatX - 0.07, tubTop - 0.05, 0.12, std::min(0.24, barTop - tubTop), 0.05);
+    setColor(cr, hex(0x2a2c31));
+    cairo_fill_preserve(cr);
+    inkStroke(cr, 0.5);
+    cairo_move_to(cr, rx - 0.28, bodyTopAt(g, rx - 0.28) - 0.02);
+    cairo_line_to(cr, rx, barTop);
+    cairo_line_to(cr, rx + 0.04, barTop);
+    cairo_line_to(cr, rx + 0.1, tubTop - 0.02);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 0.09);
+    setColor(cr, pal::outline);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 0.045);
+    setColor(cr, hex(0x3a3d44));
+    cairo_stroke(cr);
+}
+
+
+// The quad: a dark frame carrying two moulded fenders over the wheels, a saddle and the
+// engine between them.
+void quadBody(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const double top = g.top(), bottom = g.bottom();
+    cairo_rectangle(cr, g.left() - 1, bottom - 1, g.right() - g.left() + 2, top - bottom + 2);
+    fillVertical(cr, hex(0x3a3d45), hex(0x1f2126), top, bottom);
+    cairo_new_path(cr);
+    // engine block and footrest
+    double ex = (g.frontX + g.rearX) / 2;
+    roundedRect(cr, ex - 0.32, bottom + 0.02, 0.64, (top - bottom) * 0.55, 0.05);
+    fillLit(cr, hex(0x8a929e), ex - 0.3, bottom + 0.3, ex + 0.3, bottom, 0.3);
+    inkStroke(cr, 0.5);
+    for (int i = -3; i <= 3; ++i) {
+        cairo_move_to(cr, ex + i * 0.08, bottom + 0.05);
+        cairo_line_to(cr, ex + i * 0.08, bottom + (top - bottom) * 0.5);
+    }
+    cairo_set_line_width(cr, 0.02);
+    setColor(cr, hex(0x4a5058));
+    cairo_stroke(cr);
+    // fenders: an arch band over each wheel that runs out flat towards the ends
+    for (bool front : {true, false}) {
+        double wx = front ? g.frontX : g.rearX, wy = front ? g.frontY : g.rearY, r = front ? g.frontR : g.rearR;
+        double end = front ? g.right() + 0.1 : g.left() - 0.1;
+        double inner = front ? wx - r - 0.12 : wx + r + 0.12;
+        double lo = std::min(inner, end), hi = std::max(inner, end);
+        cairo_save(cr);
+        cairo_rectangle(cr, lo, bottom - 1, hi - lo, top - bottom + 2);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        circle(cr, wx, wy, r + 0.28);
+        cairo_rectangle(cr, lo, wy + r + 0.02, hi - lo, 1);
+        fillLit(cr, look.paint, lo, top, hi, bottom, 0.3);
+        cairo_new_path(cr);
+        circle(cr, wx, wy, r + 0.05);
+        cairo_set_source_rgba(cr, 0.07, 0.08, 0.1, 1);
+        cairo_fill(cr);
+        circle(cr, wx, wy, r + 0.05);
+        inkStroke(cr, 0.6);
+        cairo_restore(cr);
+    }
+    // the saddle over the middle
+    const Box* seat = nullptr;
+    for (const Box& b : g.boxes)
+        if (b.hw > 0.4 && (!seat || b.top() > seat->top())) seat = &b;
+    if (seat) {
+        double sx0 = std::max(seat->left(), g.rearX - 0.1), sx1 = std::min(seat->right(), g.frontX - 0.55);
+        roundedRect(cr, sx0, seat->top() - 0.13, sx1 - sx0, 0.14, 0.06);
+        fillVertical(cr, hex(0x3a3d45), hex(0x15161a), seat->top(), seat->top() - 0.13);
+        inkStroke(cr, 0.5);
+    }
+}
+
+// Racks on the quad's fenders and its handlebar, kept to the room inside the picture.
+void quadParts(cairo_t* cr, const VehicleGeometry& g) {
+    const double roof = g.extentY - 0.02;
+    for (bool front : {true, false}) {
+        double x0 = front ? g.frontX - 0.35 : g.left() + 0.08, x1 = front ? g.right() - 0.08 : g.rearX + 0.35;
+        double y = std::min(roof - 0.03, bodyTopAt(g, (x0 + x1) / 2) + 0.05);
+        cairo_move_to(cr, x0, y - 0.06);
+        cairo_line_to(cr, x0, y);
+        cairo_line_to(cr, x1, y);
+        cairo_line_to(cr, x1, y - 0.06);
+        for (double x = x0 + 0.12; x < x1 - 0.05; x += 0.12) {
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x, y - 0.05);
+        }
+        cairo_set_line_width(cr, 0.06);
+        setColor(cr, pal::outline);
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, 0.03);
+        setColor(cr, hex(0x9aa2ad));
+        cairo_stroke(cr);
+    }
+    // handlebar where the saddle ends
+    double hx = g.frontX - 0.45;
+    cairo_move_to(cr, hx + 0.08, bodyTopAt(g, hx) - 0.02);
+    cairo_line_to(cr, hx, roof - 0.02);
+    cairo_line_to(cr, hx - 0.14, roof - 0.02);
+    cairo_set_line_width(cr, 0.07);
+    setColor(cr, pal::outline);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 0.035);
+    setColor(cr, hex(0xc8d0da));
+    cairo_stroke(cr);
+}
+
+// The pick-up's load bed: side walls over the rear deck and whatever the rear post carries,
+// drawn as a gas bottle standing in the bed.
+void pickupBed(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const Box* cab = frontCab(g);
+    if (!cab) return;
+    const double deck = bodyTopAt(g, (g.left() + cab->left()) / 2);
+    const double x0 = g.left() + 0.04, x1 = cab->left() - 0.04;
+    for (const Box& b : g.boxes)
+        if (2 * b.hw <= 0.4 && b.bottom() >= deck - 0.1 && b.right() < cab->left()) {
+            double bx = b.left() + 0.01, bw = 2 * b.hw - 0.02, by = b.bottom(), bh = 2 * b.hh - 0.01;
+            roundedRect(cr, bx, by, bw, bh, bw * 0.45);
+            fillLit(cr, hex(0x3f7fd0), bx, by + bh, bx + bw, by, 0.35);
+            inkStroke(cr, 0.5);
+            roundedRect(cr, bx + bw * 0.3, by + bh - 0.02, bw * 0.4, 0.05, 0.02);
+            setColor(cr, hex(0x8a929e));
+            cairo_fill(cr);
+            for (double k : {0.35, 0.65}) {
+                cairo_move_to(cr, bx + 0.02, by + bh * k);
+                cairo_line_to(cr, bx + bw - 0.02, by + bh * k);
+            }
+            cairo_set_line_width(cr, 0.02);
+            setColor(cr, hex(0xf4f4f4));
+            cairo_stroke(cr);
+        }
+    const double wall = std::min(0.2, g.extentY - deck - 0.03);
+    if (wall < 0.06) return;
+    roundedRect(cr, x0, deck - 0.04, x1 - x0, wall + 0.04, 0.03);
+    fillLit(cr, look.paint, x0, deck + wall, x1, deck, 0.3);
+    inkStroke(cr, 0.7);
+    // top rail and the tailgate seam
+    cairo_rectangle(cr, x0 + 0.02, deck + wall - 0.05, x1 - x0 - 0.04, 0.03);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_fill(cr);
+    cairo_move_to(cr, x0 + 0.12, deck - 0.02);
+    cairo_line_to(cr, x0 + 0.12, deck + wall - 0.02);
+    cairo_set_line_width(cr, kInk * 0.45);
+    setColor(cr, withAlpha(pal::outline, 0.6));
+    cairo_stroke(cr);
+}
+
+
+// An open cab: the box is a frame of tubes (posts at both ends, a roof bar, a sill) around a
+// half see-through dark inside where the driver sits.
+void openCage(cairo_t* cr, const Box& b, const VehicleLook& look, double post) {
+    const double sill = std::min(0.12, b.hh * 0.4);
+    cairo_rectangle(cr, b.left() + post, b.bottom() + sill, 2 * b.hw - 2 * post, 2 * b.hh - sill - post);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0.12, 0.14, 0.17, 0.56);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_line_width(cr, kInk * 0.8);
+    setColor(cr, pal::outline);
+    cairo_stroke(cr);
+    // a diagonal brace across the rear half
+    cairo_move_to(cr, b.left() + post, b.bottom() + sill);
+    cairo_line_to(cr, b.left() + b.hw * 0.7, b.top() - post);
+    cairo_set_line_width(cr, post * 0.8);
+    setColor(cr, pal::outline);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, post * 0.45);
+    setColor(cr, shade(look.paint, -0.1));
+    cairo_stroke(cr);
+}
+
 // Details drawn inside the silhouette (the caller clips to it).
 void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     const double top = g.top(), bottom = g.bottom(), left = g.left(), right = g.right();
@@ -499,6 +900,29 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
                 cairo_fill_preserve(cr);
                 inkStroke(cr, 0.5);
                 star5(cr, (left + right) / 2, belt, r * 0.7, look.paint);
+                for (const Box& b : g.boxes) {
+                    if (&b == &g.boxes[0]) continue;
+                    if (b.hw < 0.3 && b.bottom() > slab.top()) {
+                        // the rear wing: a dark aerofoil with a painted end plate
+                        roundedRect(cr, b.left() - 0.05, b.top() - 0.14, 2 * b.hw + 0.1, 0.14, 0.05);
+                        setColor(cr, hex(0x26282d));
+                        cairo_fill(cr);
+                        roundedRect(cr, b.left() + 0.04, b.bottom() + 0.02, 2 * b.hw - 0.08, 2 * b.hh - 0.08, 0.04);
+                        setColor(cr, pal::white);
+                        cairo_fill(cr);
+                    } else if (b.hw < 0.8 && b.top() > slab.top() + 0.1) {
+                        // the cockpit hump: an opening over the driver and a roll hoop behind it
+                        double y0 = b.cy - b.hh * 0.1;
+                        roundedRect(cr, b.left() + b.hw * 0.35, y0, b.hw * 1.1, b.top() - y0 + 0.1, 0.08);
+                        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                        cairo_set_source_rgba(cr, 0.1, 0.11, 0.13, 0.58);
+                        cairo_fill(cr);
+                        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                        roundedRect(cr, b.left() + b.hw * 0.15, y0 - 0.02, 0.1, b.top() - y0 + 0.1, 0.04);
+                        setColor(cr, hex(0x26282d));
+                        cairo_fill(cr);
+                    }
+                }
             }
             break;
         }
@@ -506,6 +930,9 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
             flames(cr, g, bottom + H * 0.2, bottom + H * 0.75);
             break;
         case Kind::Jeep:
+            if (openTop(g)) openJeep(cr, g, look);
+            for (const Box& b : g.boxes)
+                if (2 * b.hw <= 0.4 && b.hh >= 0.2 && b.left() <= g.left() + 0.4 && b.bottom() > g.bottom()) spareWheel(cr, b);
             if (look.paint.g > look.paint.r && look.paint.r > 0.3 && look.paint.b < 0.3) {
                 // army green: camouflage and a white star
                 camo(cr, g, look);
@@ -514,8 +941,14 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
                 stripe(cr, left, right, belt, std::min(0.05, H * 0.08), shade(look.paint, -0.35));
             }
             break;
-        case Kind::Tractor:
         case Kind::Roller:
+            if (const Box* cab = cabinBox(g)) openCage(cr, *cab, look, 0.08);
+            grille(cr, right - 0.04, slab.bottom() + 0.04, slab.top() - 0.04, std::min(0.18, len * 0.08));
+            break;
+        case Kind::Buggy:
+            if (const Box* cab = cabinBox(g)) openCage(cr, *cab, look, 0.07);
+            break;
+        case Kind::Tractor:
             // radiator grille at the front of the hood
             grille(cr, right - 0.04, slab.bottom() + 0.04, slab.top() - 0.04, std::min(0.18, len * 0.08));
             break;
@@ -539,6 +972,8 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
             }
             break;
         case Kind::Fork:
+            // the overhead guard over the driver
+            if (const Box* cab = guardBox(g)) openCage(cr, *cab, look, 0.07);
             // hazard stripes on the counterweight
             for (double x = left - 1; x < left + len * 0.3; x += 0.16) {
                 cairo_move_to(cr, x, bottom);
@@ -550,10 +985,12 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
             setColor(cr, hex(0x1e1e1e));
             cairo_fill(cr);
             break;
+        case Kind::Quad:
+            quadBody(cr, g, look);
+            break;
         case Kind::Bike:
         case Kind::Cross:
-        case Kind::Scooter:
-        case Kind::Quad: {
+        case Kind::Scooter: {
             // engine block low in the middle, seat on top
             double ex = g.massX, ey = bottom + H * 0.25;
             roundedRect(cr, ex - std::min(0.3, len * 0.15), ey - H * 0.15, std::min(0.6, len * 0.3), H * 0.3, 0.05);
@@ -598,7 +1035,22 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
     switch (look.kind) {
         case Kind::Police:
         case Kind::Ambulance:
-            if (cab) beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
+            if (const Box* bar = roofBox(g, cab)) {
+                // the light bar is the box on the roof: its base and two domes fill it
+                roundedRect(cr, bar->left(), bar->bottom(), 2 * bar->hw, bar->hh * 0.9, 0.03);
+                setColor(cr, hex(0x3a3e46));
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.5);
+                for (int i = 0; i < 2; ++i) {
+                    double x0 = bar->left() + 0.02 + i * bar->hw, w = bar->hw - 0.04;
+                    roundedRect(cr, x0, bar->bottom() + bar->hh * 0.7, w, bar->hh * 1.25, bar->hh * 0.5);
+                    const Rgb c = i ? hex(0x2f6fe8) : hex(0xe8302a);
+                    fillVertical(cr, shade(c, 0.4), c, bar->top(), bar->bottom());
+                    inkStroke(cr, 0.5);
+                }
+            } else if (cab) {
+                beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0xe8302a), hex(0x2f6fe8));
+            }
             break;
         case Kind::Van:
             if (look.paint.b > 0.4 && look.paint.r < 0.3 && cab)  // police transporter
@@ -636,6 +1088,8 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             break;
         }
         case Kind::Jeep:
+            if (openTop(g)) openJeepParts(cr, g, look);
+            break;
         case Kind::Buggy:
         case Kind::Offroad: {
             if (look.kind == Kind::Offroad && cab) break;
@@ -662,10 +1116,15 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             cairo_stroke(cr);
             break;
         }
+        case Kind::Quad:
+            quadParts(cr, g);
+            break;
+        case Kind::Pickup:
+            pickupBed(cr, g, look);
+            break;
         case Kind::Bike:
         case Kind::Cross:
-        case Kind::Scooter:
-        case Kind::Quad: {
+        case Kind::Scooter: {
             // handlebar at the front
             double hx = right - len * 0.15, base = top - H * 0.1;
             double rise = std::min(0.3, room + H * 0.1 - 0.04);
@@ -759,7 +1218,10 @@ void drawVehicleBody(cairo_t* cr, const VehicleGeometry& g) {
         cairo_fill(cr);
     }
     paintDetails(cr, g, look);
-    if (closedCabin(look.kind)) windows(cr, g, look);
+    if (closedCabin(look.kind) && !(look.kind == Kind::Jeep && openTop(g))) windows(cr, g, look);
+    if (!twoWheeler(look.kind) && look.kind != Kind::Tractor && look.kind != Kind::Roller && look.kind != Kind::Quad)
+        wheelArches(cr, g, look);
+    if (hasBumpers(look.kind)) bumpers(cr, g, look);
     // light from above: a sheen along every top edge
     for (const Box& b : g.boxes) {
         cairo_rectangle(cr, b.left() + 0.05, b.top() - std::min(0.07, b.hh * 0.35), 2 * b.hw - 0.1, std::min(0.035, b.hh * 0.2));
@@ -778,6 +1240,107 @@ void drawVehicleBody(cairo_t* cr, const VehicleGeometry& g) {
 }
 
 namespace {
+
+// --- the driver in the photos ------------------------------------------------------------
+
+struct Rider {
+    double x = 0, y = 0, r = 0;  // helmet centre and radius, chassis-local metres
+    bool astride = false;        // sits on top of a bike or quad (drawn over it) or inside
+};
+
+// Where the photo puts the driver: at the race's own seat where the race shows the head;
+// astride the saddle of a bike or quad; otherwise in the cab.
+Rider riderOf(const VehicleGeometry& g, Kind kind) {
+    Rider rd;
+    VehicleTable::DriverSeat seat{};
+    const Box* cab = kind == Kind::Fork ? guardBox(g) : cabinBox(g);
+    if (VehicleTable::driverSeat(g.id, &seat) && (seat.scale < 0 || seat.scale >= 0.05)) {
+        double scale = seat.scale < 0 ? 0.14 : seat.scale;
+        rd.x = seat.x;
+        rd.y = seat.y;
+        rd.r = 53.0 * scale / (kPixelsPerPoint * kPointsPerMetre);  // the head image's circle
+        // where the race's head sits low behind the doors, the photo seats the driver up in the
+        // windows instead
+        if (!cab || rd.y + rd.r > cab->top() - 0.3 || rd.x < cab->left() || rd.x > cab->right()) return rd;
+        rd.x = std::max(cab->left() + rd.r * 1.5, std::min(cab->right() - rd.r * 4, rd.x));
+        rd.y = cab->top() - std::min(0.33, cab->hh);
+        return rd;
+    }
+    rd.r = 0.16;
+    if (twoWheeler(kind) || kind == Kind::Quad) {
+        const Box* saddle = nullptr;
+        for (const Box& b : g.boxes)
+            if (b.hw > 0.25 && (!saddle || b.top() > saddle->top())) saddle = &b;
+        double hipX = kind == Kind::Quad ? (g.rearX + g.frontX) / 2 - 0.15 : (saddle ? saddle->cx - 0.05 : g.massX);
+        double hipY = (saddle ? saddle->top() : g.top()) + 0.05;
+        rd.astride = true;
+        rd.x = hipX + 0.3;
+        rd.y = hipY + 0.62;
+        return rd;
+    }
+    rd.x = cab ? (kind == Kind::Bus ? cab->right() - 0.45 : cab->cx - cab->hw * 0.1) : g.massX;
+    rd.y = (cab ? cab->top() : g.top()) - 0.33;
+    return rd;
+}
+
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double w, const Rgb& c) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, w + kInk * 1.2);
+    setColor(cr, pal::outline);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, w);
+    setColor(cr, c);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+void helmetAt(cairo_t* cr, double x, double y, double r) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1, -1);  // the helmet is drawn the image way up
+    drawHelmet(cr, 0, 0, r, r / 53.0);
+    cairo_restore(cr);
+}
+
+const Rgb kSuit = hex(0x2f4f8a);
+
+// A driver sitting inside: shoulders, an arm to the steering wheel, the helmet.
+void seatedDriver(cairo_t* cr, const Rider& rd) {
+    const double r = rd.r;
+    roundedRect(cr, rd.x - r * 1.1, rd.y - r * 3.4, r * 2.1, r * 2.7, r * 0.8);
+    fillLit(cr, kSuit, rd.x - r, rd.y - r, rd.x + r, rd.y - r * 3, 0.3);
+    inkStroke(cr, 0.6);
+    limb(cr, rd.x, rd.y - r * 1.5, rd.x + r * 2.2, rd.y - r * 1.9, r * 0.5, shade(kSuit, -0.1));
+    cairo_save(cr);
+    cairo_translate(cr, rd.x + r * 2.5, rd.y - r * 1.7);
+    cairo_scale(cr, 0.35, 1);
+    circle(cr, 0, 0, r * 1.1);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, r * 0.25);
+    setColor(cr, hex(0x22242a));
+    cairo_stroke(cr);
+    helmetAt(cr, rd.x, rd.y, r);
+}
+
+// A rider astride: leg down to the footrest, body leaning to the handlebar, the helmet.
+void astrideRider(cairo_t* cr, const VehicleGeometry& g, const Rider& rd) {
+    const double hipX = rd.x - 0.3, hipY = rd.y - 0.62;
+    const double shX = hipX + 0.2, shY = hipY + 0.4;
+    const double gripX = std::min(g.right() - 0.15, g.frontX - 0.2), gripY = g.top() + 0.1;
+    const double kneeX = hipX + 0.32, kneeY = hipY + 0.02;
+    const double footX = hipX + 0.22, footY = g.bottom() + (g.top() - g.bottom()) * 0.2;
+    limb(cr, hipX, hipY, kneeX, kneeY, 0.15, shade(kSuit, -0.2));
+    limb(cr, kneeX, kneeY, footX, footY, 0.12, shade(kSuit, -0.2));
+    roundedRect(cr, footX - 0.05, footY - 0.06, 0.17, 0.08, 0.03);
+    setColor(cr, hex(0x22242a));
+    cairo_fill(cr);
+    limb(cr, hipX, hipY, shX, shY, 0.22, kSuit);
+    limb(cr, shX, shY, gripX, gripY, 0.08, shade(kSuit, 0.1));
+    helmetAt(cr, shX + 0.1, shY + 0.2, rd.r);
+}
+
 
 void bodyImage(cairo_t* cr, int w, int h, int id) {
     VehicleGeometry g = vehicleGeometry(id);
@@ -813,7 +1376,8 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     double x0 = std::min(g.left(), std::min(g.rearX - g.rearR, g.frontX - g.frontR));
     double x1 = std::max(g.right(), std::max(g.rearX + g.rearR, g.frontX + g.frontR));
     double y0 = std::min(g.bottom(), std::min(g.rearY - g.rearR, g.frontY - g.frontR));
-    double y1 = std::max(g.top(), std::max(g.rearY, g.frontY));
+    const Rider rider = riderOf(g, vehicleLook(id).kind);
+    double y1 = std::max({g.top(), g.rearY, g.frontY, rider.y + rider.r});
     double k = std::min((w - 2 * m - 120) / (x1 - x0), (h * 0.74 - m - 50) / (y1 - y0));
     double groundY = h * 0.8;
     cairo_translate(cr, w / 2.0 - k * (x0 + x1) / 2, groundY);
@@ -872,6 +1436,15 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     silhouette(cr, g);
     setColor(cr, hex(0x26303c));
     cairo_fill(cr);
+    if (!rider.astride) seatedDriver(cr, rider);
+    // the body composited as one layer: its tinted glass and wheel wells let the driver and
+    // the wheels behind them show, as they do in the race
+    auto body = [&]() {
+        cairo_push_group(cr);
+        drawVehicleBody(cr, g);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    };
     auto wheel = [&](bool front) {
         cairo_save(cr);
         cairo_translate(cr, front ? g.frontX : g.rearX, front ? g.frontY : g.rearY);
@@ -880,22 +1453,23 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     };
     int order = static_cast<int>(g.body.drawOrder);
     if (order == 0) {
-        drawVehicleBody(cr, g);
+        body();
         wheel(true);
         wheel(false);
     } else if (order == 2) {
         wheel(true);
-        drawVehicleBody(cr, g);
+        body();
         wheel(false);
     } else if (order == 3) {
         wheel(false);
-        drawVehicleBody(cr, g);
+        body();
         wheel(true);
     } else {
         wheel(true);
         wheel(false);
-        drawVehicleBody(cr, g);
+        body();
     }
+    if (rider.astride) astrideRider(cr, g, rider);
     cairo_restore(cr);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
     strokePx(cr, 8, pal::white);

@@ -65,6 +65,9 @@ TyreUse tyreUse(int tyreNumber);
 
 // Draws a vehicle body in chassis-local metres (the caller sets the transform, y up).
 void drawVehicleBody(cairo_t* cr, const VehicleGeometry& g);
+// The driver's helmet facing right, centred at (cx, cy) with radius r, in image pixel
+// coordinates (y down); px is the size of one image pixel in the current units.
+void drawHelmet(cairo_t* cr, double cx, double cy, double r, double px);
 // Draws wheel n centred at the origin with radius r in the current user units.
 void drawWheel(cairo_t* cr, int tyreNumber, double r);
 

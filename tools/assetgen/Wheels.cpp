@@ -179,15 +179,20 @@ void drum(cairo_t* cr, double r) {
 
 void helmet(cairo_t* cr, int w, int h) {
     // facing right; the head circle fills the image
-    const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 4;
+    drawHelmet(cr, w / 2.0, h / 2.0, w / 2.0 - 4, 1.0);
+}
+
+}  // namespace
+
+void drawHelmet(cairo_t* cr, double cx, double cy, double r, double px) {
     // white with a blue stripe: it stands out against every body colour and every sky
     circle(cr, cx, cy, r);
     fillBall(cr, hex(0xf4f6fa), cx, cy, r, 0.3);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 4 * px);
     setColor(cr, pal::outline);
     cairo_stroke(cr);
     cairo_save(cr);
-    circle(cr, cx, cy, r - 2);
+    circle(cr, cx, cy, r - 2 * px);
     cairo_clip(cr);
     // white racing stripe over the crown
     cairo_move_to(cr, cx - r, cy - r * 0.15);
@@ -203,7 +208,7 @@ void helmet(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 4 * px);
     setColor(cr, pal::outline);
     cairo_stroke(cr);
     cairo_move_to(cr, cx + r * 0.15, cy - r * 0.18);
@@ -217,12 +222,10 @@ void helmet(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     cairo_restore(cr);
     circle(cr, cx, cy, r);
-    cairo_set_line_width(cr, 6);
+    cairo_set_line_width(cr, 6 * px);
     setColor(cr, pal::outline);
     cairo_stroke(cr);
 }
-
-}  // namespace
 
 void drawWheel(cairo_t* cr, int n, double r) {
     TyreUse use = tyreUse(n);
