@@ -125,7 +125,18 @@ Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, std::stri
     return texture;
 }
 
+void Texture2D::releasePixelsInMemory() {
+    // An upload still to come makes them again first.
+    if (canRemakePixels()) std::vector<uint8_t>().swap(_pixels);
+}
+
 bool Texture2D::reloadPixels() const {
+    if (_path.empty() && _pixelSource) {
+        std::vector<uint8_t> pixels;
+        if (!_pixelSource(pixels) || pixels.size() != size_t(_width) * size_t(_height) * 4) return false;
+        _pixels = std::move(pixels);
+        return true;
+    }
     if (_path.empty()) return false;
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
@@ -228,7 +239,7 @@ void Texture2D::copyToPage() {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, _slotX, _slotY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
-    if (!_path.empty()) std::vector<uint8_t>().swap(_pixels);
+    if (canRemakePixels()) std::vector<uint8_t>().swap(_pixels);
 }
 
 void Texture2D::releaseGLName() {
@@ -325,8 +336,8 @@ unsigned Texture2D::bind() {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      _pixels.empty() ? nullptr : _pixels.data());
         _pixelsDirty = false;
-        // An image from a file need not stay in memory twice: the file can give it back.
-        if (!_path.empty()) std::vector<uint8_t>().swap(_pixels);
+        // An image from a file (or text) need not stay in memory twice: it can be made again.
+        if (canRemakePixels()) std::vector<uint8_t>().swap(_pixels);
     }
     if (_paramsDirty) applyParams();
     if (_layout && _layout->uploadPending) {

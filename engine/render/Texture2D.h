@@ -3,6 +3,7 @@
 // Images are drawn at twice the resolution they are shown at: the content size in points is
 // the pixel size divided by the content scale factor (2).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ public:
     // GPU; asking for the pixels (or a new GL context) reads the file again.
     const std::vector<uint8_t>& getPixels() const;
     bool hasPixelsInMemory() const { return !_pixels.empty() || _width == 0 || _height == 0; }
+    // Pixels that can be made again (a label's text) need not stay in memory either: the source
+    // fills the vector with width x height RGBA8 pixels when they are asked for or uploaded.
+    // Its owner clears it before it goes.
+    using PixelSource = std::function<bool(std::vector<uint8_t>& rgba)>;
+    void setPixelSource(PixelSource source) { _pixelSource = std::move(source); }
+    bool canRemakePixels() const { return !_path.empty() || bool(_pixelSource); }
+    // Lets go of the copy in memory when it can be made again (the next bind or getPixels
+    // makes it); otherwise does nothing.
+    void releasePixelsInMemory();
     void setPath(const std::string& path) { _path = path; }
     const std::string& getPath() const { return _path; }
 
@@ -79,6 +89,7 @@ private:
     TexParams _params;
     bool _paramsDirty = true;
     std::string _path;
+    PixelSource _pixelSource;
     // On a page: the page (retained), the rectangle given to the image (with its border).
     Texture2D* _page = nullptr;
     int _slotX = 0, _slotY = 0, _slotW = 0, _slotH = 0;

@@ -96,7 +96,11 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 Label::~Label() {
-    if (_texture) _texture->release();
+    if (!_texture) return;
+    // Whoever else still holds the texture keeps its pixels, in memory now.
+    if (_texture->getReferenceCount() > 1) _texture->getPixels();
+    _texture->setPixelSource(nullptr);
+    _texture->release();
 }
 
 bool Label::initLabel(const std::string& text, const std::string& fontPath, float fontSize, const Size& dimensions,
@@ -130,25 +134,24 @@ void Label::setDimensions(const Size& dimensions) {
     updateTexture();
 }
 
-bool Label::updateTexture() {
+bool Label::renderText(std::vector<uint8_t>& pixels, int& blockW, int& blockH) const {
     const int pixelSize = std::max(1, int(std::lround(_fontSize * kContentScaleFactor)));
     TTF_Font* font = FontCache::getInstance()->getFont(_fontPath, pixelSize);
     if (!font) return false;
-    ++_renderCount;
 
     const int maxWidth = _dimensions.width > 0 ? int(std::lround(_dimensions.width * kContentScaleFactor)) : 0;
     const std::vector<std::string> lines = layoutLines(font, _text, maxWidth);
     const int lineSkip = std::max(1, TTF_FontLineSkip(font));
     std::vector<int> widths;
     widths.reserve(lines.size());
-    int blockW = 0;
+    blockW = 0;
     for (const auto& line : lines) {
         widths.push_back(textWidth(font, line));
         blockW = std::max(blockW, widths.back());
     }
-    const int blockH = int(lines.size()) * lineSkip;
+    blockH = int(lines.size()) * lineSkip;
 
-    std::vector<uint8_t> pixels(size_t(blockW) * size_t(blockH) * 4, 0);
+    pixels.assign(size_t(blockW) * size_t(blockH) * 4, 0);
     const SDL_Color fg{_textColor.r, _textColor.g, _textColor.b, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -177,12 +180,29 @@ bool Label::updateTexture() {
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
     }
+    return true;
+}
+
+bool Label::updateTexture() {
+    std::vector<uint8_t> pixels;
+    int blockW = 0, blockH = 0;
+    if (!renderText(pixels, blockW, blockH)) return false;
+    ++_renderCount;
 
     if (_texture) {
         _texture->updatePixels(blockW, blockH, std::move(pixels));
     } else {
         _texture = Texture2D::createWithPixels(blockW, blockH, std::move(pixels));
-        if (_texture) _texture->retain();
+        if (_texture) {
+            _texture->retain();
+            // Once on the GPU the pixels are not kept: the text can be rendered again whenever
+            // they are asked for (a new GL context, a read-back). Without GL they are not kept
+            // at all. Only a text that was set turns into new pixels (getRenderCount).
+            _texture->setPixelSource([this](std::vector<uint8_t>& rgba) {
+                int w = 0, h = 0;
+                return renderText(rgba, w, h);
+            });
+        }
     }
     // The text shares the atlas pages with the small images, so a label between two sprites
     // does not split their draw call. (A texture keeps its page, or finds another rectangle,
@@ -190,6 +210,7 @@ bool Label::updateTexture() {
     TextureCache* cache = Director::getInstance()->getTextureCache();
     if (_texture && !_texture->isInAtlas() && cache)
         cache->getAtlas()->add(_texture, TextureAtlas::Fit::ROOM_TO_CHANGE);
+    if (_texture && !Director::getInstance()->getRenderer()->isGLAvailable()) _texture->releasePixelsInMemory();
 
     const float textW = blockW / kContentScaleFactor, textH = blockH / kContentScaleFactor;
     const float boxW = _dimensions.width > 0 ? _dimensions.width : textW;

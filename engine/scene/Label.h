@@ -3,7 +3,9 @@
 // fontconfig ("Helvetica"). With a text box (dimensions) the content size is the box and the
 // text is wrapped and aligned inside it; without one it is the size of the text.
 // The text is rendered again only when it changes.
+#include <cstdint>
 #include <string>
+#include <vector>
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -50,6 +52,8 @@ protected:
     bool initLabel(const std::string& text, const std::string& fontPath, float fontSize, const Size& dimensions,
                    TextHAlignment h, TextVAlignment v);
     bool updateTexture();  // re-renders the text and sets the content size; false without a font
+    // The text's pixels (rows top to bottom) and their size; false without a font.
+    bool renderText(std::vector<uint8_t>& pixels, int& width, int& height) const;
 
     std::string _text;
     std::string _fontPath;

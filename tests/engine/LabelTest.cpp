@@ -140,6 +140,29 @@ TEST_F(LabelTest, TextColourIsInThePixels) {
     EXPECT_GT(opaque, 20u);
 }
 
+// Text is not kept as pixels where nothing can draw it (or once it is on the GPU): asked for,
+// the same pixels are made again, without counting as a new render; a texture that outlives
+// its label keeps them.
+TEST_F(LabelTest, PixelsAreMadeAgainWhenAskedForAndOutliveTheLabel) {
+    Label* label = Label::createWithTTF("Ab 12", font, 20);
+    ASSERT_NE(label, nullptr);
+    Texture2D* texture = label->getTexture();
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+    const std::vector<uint8_t> first = texture->getPixels();
+    ASSERT_FALSE(first.empty());
+    texture->releasePixelsInMemory();
+    EXPECT_EQ(texture->getPixels(), first);
+    EXPECT_EQ(first.size(), size_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4);
+    EXPECT_EQ(label->getRenderCount(), 1u);
+
+    texture->retain();
+    texture->releasePixelsInMemory();
+    AutoreleasePool::getInstance().clear();  // the label goes; the texture stays with its pixels
+    EXPECT_TRUE(texture->hasPixelsInMemory());
+    EXPECT_EQ(texture->getPixels(), first);
+    texture->release();
+}
+
 TEST_F(LabelTest, SystemFontsResolveAndMissingFontsGiveNoLabel) {
     Label* system = Label::createWithSystemFont("Hello", "Helvetica", 20);
     ASSERT_NE(system, nullptr);
