@@ -175,14 +175,7 @@ void HelloWorld::update(float dt) {
 
     // The car sets its fuel to exactly 0 one update after it went to or below 0.
     if (car->getFuelLiters() == 0.0f) {
-        std::string key = stageKeyFor(terrainIndex);
-        engine::SettingsStore* store = engine::SettingsStore::getInstance();
-        int stored = store->getIntegerForKey(key.c_str(), 0);
-        int distance = shownMeters(car->getPosition());
-        if (distance > stored) {
-            store->setIntegerForKey(key.c_str(), distance);
-            store->flush();
-        }
+        const int distance = storeBestDistance();
         gameOver = true;
         account->addCoins(newCoins);
         gameOverLayer->setDistance(distance);
@@ -215,14 +208,20 @@ HelloWorld::~HelloWorld() {
 void HelloWorld::saveGame() {
     if (!car) return;
     account->addCoins(newCoins);
-    std::string key = stageKeyFor(terrainIndex);
+    storeBestDistance();
+}
+
+int HelloWorld::storeBestDistance() {
+    const std::string key = stageKeyFor(terrainIndex);
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    int stored = store->getIntegerForKey(key.c_str(), 0);
-    int distance = shownMeters(car->getPosition());
+    const int stored = store->getIntegerForKey(key.c_str(), 0);
+    const int distance = shownMeters(car->getPosition());
+    // Only a strictly greater distance is written (and flushed).
     if (distance > stored) {
         store->setIntegerForKey(key.c_str(), distance);
         store->flush();
     }
+    return distance;
 }
 
 bool HelloWorld::isGameOver() {

@@ -61,6 +61,10 @@ public:
     static RaceStepProbe* getStepProbe() { return stepProbe; }
 
 protected:
+    // Reads the best distance of this terrain, stores the current one if it is greater, and
+    // returns the current one (shown metres).
+    int storeBestDistance();
+
     GLESDebugDraw* debugDraw = nullptr;
     GameOver* gameOverLayer = nullptr;
     b2World* world = nullptr;
