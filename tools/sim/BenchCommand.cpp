@@ -3,7 +3,14 @@
 // with the auto policy; the tank is kept full between frames and a stuck or overturned car is
 // put back on its wheels a little further on, so the race can be carried to 20 km.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <GLES2/gl2.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,10 +29,14 @@ const char* const kHelp =
     "  --frames N   frames measured from the start of the race (default 12000)\n"
     "  --render     then drive again, drawn offscreen at 1000 x 600 with the frame cap off\n"
     "               (at most 3600 frames), and add drawCalls (most per frame), drawCallsMean,\n"
-    "               fps and cpuMsPerFrame\n"
+    "               fps, cpuMsPerFrame, renderPeakRssKb (peak resident memory by then,\n"
+    "               the GL driver's included) and glRenderer\n"
     "The last line is one JSON object: frames, worldUs and stepUs (means), ratio, stepUs0 and\n"
     "stepUs20k (median race step over the first km of track and over 3000 frames from 20 km on),\n"
-    "rssKb0 (at 1 km), rssKb (at the end).\n";
+    "rssKb0 (at 1 km), rssKb (at the end), peakRssKb (peak resident memory of the race without\n"
+    "GL), startupMs (median of 5 starts of the game, velmora beside this program: from starting\n"
+    "the process to the end of its first presented frame, at 1000 x 600 on the offscreen driver;\n"
+    "-1 when it cannot be run), cores.\n";
 
 const float kKilometre = 1000.0f;          // metres of track
 const float kFarMark = 20000.0f;           // where the second measurement starts
@@ -128,11 +139,57 @@ private:
     float _lastX = -1e9f;
 };
 
+// Milliseconds from starting the game (`velmora` in the folder of this program) until it has
+// presented its first frame and ended: `velmora --frames 1` with a window of 1000 x 600 on the
+// offscreen driver and a fresh data folder. The median of `runs` starts; -1 when it cannot run.
+double measureStartup(int runs) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return -1;
+    const std::string game = (self.parent_path() / "velmora").string();
+    if (::access(game.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "velmora-sim bench: no game at %s, so no start-up time\n", game.c_str());
+        return -1;
+    }
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        char pattern[] = "/tmp/velmora-startup-XXXXXX";
+        if (!::mkdtemp(pattern)) return -1;
+        const std::string dataDir = pattern;
+        std::fflush(stdout);  // the child must not write this program's buffered lines again
+        std::fflush(stderr);
+        const double t0 = sim::nowMicros();
+        const pid_t child = ::fork();
+        if (child < 0) return -1;
+        if (child == 0) {
+            if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // Its log lines are not this program's output.
+            if (FILE* null = std::freopen("/dev/null", "w", stdout)) (void)null;
+            if (FILE* null = std::freopen("/dev/null", "w", stderr)) (void)null;
+            ::execl(game.c_str(), game.c_str(), "--frames", "1", "--window", "1000x600", "--data-dir",
+                    dataDir.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const double ms = (sim::nowMicros() - t0) / 1000.0;
+        std::filesystem::remove_all(dataDir, ec);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "velmora-sim bench: %s --frames 1 did not end well, so no start-up time\n",
+                         game.c_str());
+            return -1;
+        }
+        times.push_back(ms);
+    }
+    return sim::percentile(times, 50.0);
+}
+
 }  // namespace
 
 namespace {
 
 struct RenderFigures {
+    std::string glRenderer;
     unsigned maxDrawCalls = 0;
     double meanDrawCalls = 0;
     double fps = 0;
@@ -153,6 +210,9 @@ bool measureRendering(const std::string& dataDir, long long frames, RenderFigure
     if (!race) return false;
     race->retain();
     engine::Director* director = engine::Director::getInstance();
+    if (const GLubyte* name = glGetString(GL_RENDERER)) out->glRenderer = reinterpret_cast<const char*>(name);
+    for (char& c : out->glRenderer)
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
     sim::PedalDriver driver(sim::Policy::Auto, 1);
     Rescuer rescuer(race);
     unsigned long long sumCalls = 0;
@@ -252,6 +312,7 @@ int runBenchCommand(const SimArgs& argv) {
         if (timer.stepped) far.push_back(timer.stepUs);
     }
     long rssKb = sim::residentKb();
+    long peakRssKb = sim::peakResidentKb();
     HelloWorld::setStepProbe(nullptr);
 
     double worldUs = sim::mean(worlds), stepUs = sim::mean(steps);
@@ -264,19 +325,24 @@ int runBenchCommand(const SimArgs& argv) {
     race->release();
     session.stop();
 
+    const double startupMs = measureStartup(5);
     if (render) {
         RenderFigures drawn;
         long long renderFrames = frames < 3600 ? frames : 3600;
         if (!measureRendering(options.dataDir, renderFrames, &drawn)) return 1;
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
-                    "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"drawCalls\":%u,\"drawCallsMean\":%.2f,"
-                    "\"fps\":%.1f,\"cpuMsPerFrame\":%.3f,\"renderFrames\":%lld}\n",
-                    frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, drawn.maxDrawCalls,
-                    drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, renderFrames);
+                    "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"
+                    "\"drawCalls\":%u,\"drawCallsMean\":%.2f,\"fps\":%.1f,\"cpuMsPerFrame\":%.3f,"
+                    "\"renderFrames\":%lld,\"renderPeakRssKb\":%ld,\"cores\":%u,\"glRenderer\":\"%s\"}\n",
+                    frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
+                    drawn.maxDrawCalls, drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, renderFrames,
+                    sim::peakResidentKb(), std::thread::hardware_concurrency(), drawn.glRenderer.c_str());
     } else {
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
-                    "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld}\n",
-                    frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb);
+                    "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"
+                    "\"cores\":%u}\n",
+                    frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
+                    std::thread::hardware_concurrency());
     }
     std::fflush(stdout);
     return 0;
