@@ -200,9 +200,48 @@ bool hasBumpers(Kind k) {
     }
 }
 
+const Box& mainSlab(const VehicleGeometry& g);
+
+// A race car's cockpit hump: the middle-sized box standing on the low slab.
+const Box* raceHump(const VehicleGeometry& g) {
+    const Box* best = nullptr;
+    for (size_t i = 1; i < g.boxes.size(); ++i) {
+        const Box& b = g.boxes[i];
+        if (b.hw >= 0.3 && b.hw < 0.8 && b.top() > mainSlab(g).top() + 0.1 && (!best || b.top() > best->top())) best = &b;
+    }
+    return best;
+}
+
+// The race car's rear wing: a small box standing clear above the slab.
+const Box* raceWing(const VehicleGeometry& g) {
+    for (size_t i = 1; i < g.boxes.size(); ++i) {
+        const Box& b = g.boxes[i];
+        if (b.hw < 0.3 && b.bottom() > mainSlab(g).top()) return &b;
+    }
+    return nullptr;
+}
+
 // The silhouette: every box with softened corners, plus fillers that join boxes stacked
 // above one another, so the outline reads as one vehicle instead of loose bricks.
 void silhouette(cairo_t* cr, const VehicleGeometry& g) {
+    if (vehicleLook(g.id).kind == Kind::Race) {
+        // low fairings run the cockpit hump down into the nose and the tail, so the car reads
+        // as one wedge and not as a cab on a flatbed
+        if (const Box* h = raceHump(g)) {
+            const Box& s = mainSlab(g);
+            const double base = s.top() - 0.02;
+            cairo_move_to(cr, h->right() - 0.04, h->top() - 0.14);
+            cairo_curve_to(cr, h->right() + 0.25, h->top() - 0.22, std::min(s.right() - 0.3, h->right() + 0.5), base + 0.08,
+                           std::min(s.right() - 0.2, h->right() + 0.6), base);
+            cairo_line_to(cr, h->right() - 0.04, base);
+            cairo_close_path(cr);
+            cairo_move_to(cr, h->left() + 0.04, h->top() - 0.08);
+            cairo_curve_to(cr, h->left() - 0.2, h->top() - 0.12, std::max(s.left() + 0.3, h->left() - 0.35), base + 0.12,
+                           std::max(s.left() + 0.25, h->left() - 0.45), base);
+            cairo_line_to(cr, h->left() + 0.04, base);
+            cairo_close_path(cr);
+        }
+    }
     for (const Box& b : g.boxes) {
         double r = std::min(0.07, std::min(b.hw, b.hh) * 0.45);
         roundedRect(cr, b.left(), b.bottom(), 2 * b.hw, 2 * b.hh, r);
@@ -365,6 +404,8 @@ void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
         y1 = top - (top - bottom) * 0.1;
         y0 = top - (top - bottom) * 0.5;
     }
+    // an ambulance has glass only in its cab: the patient box behind it is closed
+    if (look.kind == Kind::Ambulance && cab) x0 = std::max(x0, x1 - std::min(0.8, cab->hw));
     int maxPanes = look.kind == Kind::Bus || look.kind == Kind::Limo ? 8 : (cabForward || look.kind == Kind::Tractor ? 1 : 3);
     windowRow(cr, x0, x1, y0, y1, maxPanes, look.kind != Kind::Bus && look.kind != Kind::Camper);
     // door seams under the windows
@@ -845,6 +886,98 @@ void openCage(cairo_t* cr, const Box& b, const VehicleLook& look, double post) {
     cairo_stroke(cr);
 }
 
+// The race car: side pod with an intake, a number roundel, a splitter under the nose, a
+// cockpit canopy over the driver in the hump and a winged end plate at the tail.
+void raceDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const Box& s = mainSlab(g);
+    const Box* h = raceHump(g);
+    // splitter and diffuser: a dark lip along the bottom of the slab, kicked up at the nose
+    cairo_move_to(cr, s.left() - 0.1, s.bottom() - 0.1);
+    cairo_line_to(cr, s.right() + 0.1, s.bottom() - 0.1);
+    cairo_line_to(cr, s.right() + 0.1, s.bottom() + 0.06);
+    cairo_line_to(cr, s.right() - 0.35, s.bottom() + 0.08);
+    cairo_line_to(cr, s.left() + 0.2, s.bottom() + 0.08);
+    cairo_line_to(cr, s.left() - 0.1, s.bottom() + 0.12);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x26282d));
+    cairo_fill(cr);
+    // a dark wedge in the nose: the front wing seen edge on
+    cairo_move_to(cr, s.right() + 0.1, s.bottom() + 0.04);
+    cairo_line_to(cr, s.right() - 0.42, s.bottom() + 0.1);
+    cairo_line_to(cr, s.right() + 0.1, s.bottom() + 0.18);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x3a3e46));
+    cairo_fill(cr);
+    // side pod intake just behind the front wheel's reach
+    if (h) {
+        double ix = h->right() - 0.05, iy = s.cy + 0.02;
+        cairo_move_to(cr, ix, iy + 0.1);
+        cairo_curve_to(cr, ix + 0.12, iy + 0.1, ix + 0.2, iy + 0.05, ix + 0.22, iy - 0.08);
+        cairo_line_to(cr, ix, iy - 0.08);
+        cairo_close_path(cr);
+        setColor(cr, hex(0x1a1c20));
+        cairo_fill_preserve(cr);
+        inkStroke(cr, 0.4);
+    }
+    // number roundel on the flank under the cockpit
+    double nx = h ? h->left() + h->hw * 0.55 : s.cx, ny = s.cy + 0.01, r = std::min(0.17, s.hh * 0.85);
+    circle(cr, nx, ny, r);
+    setColor(cr, pal::white);
+    cairo_fill_preserve(cr);
+    inkStroke(cr, 0.5);
+    star5(cr, nx, ny, r * 0.7, look.paint);
+    if (h) {
+        // the canopy: tinted, raked forward, round over the driver's helmet
+        double x0 = h->left() + h->hw * 0.45, x1 = h->right() - 0.06, y0 = h->cy - h->hh * 0.75, y1 = h->top() + 0.1;
+        cairo_move_to(cr, x0, y1);
+        cairo_line_to(cr, x0, y0);
+        cairo_line_to(cr, x1 - 0.12, y0);
+        cairo_curve_to(cr, x1, y0 + 0.05, x1, y0 + 0.2, x1 - 0.1, h->top() - 0.02);
+        cairo_line_to(cr, x1 - 0.1, y1);
+        cairo_close_path(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, 0.12, 0.16, 0.22, 0.5);
+        cairo_fill_preserve(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        inkStroke(cr, 0.6);
+        // windscreen glint and the roll hoop behind the driver
+        cairo_move_to(cr, x1 - 0.08, y0 + 0.06);
+        cairo_curve_to(cr, x1 - 0.04, y0 + 0.14, x1 - 0.05, y0 + 0.22, x1 - 0.11, h->top() - 0.06);
+        cairo_set_line_width(cr, 0.03);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+        cairo_stroke(cr);
+        roundedRect(cr, x0 - 0.1, y0 - 0.02, 0.1, h->top() - y0 + 0.1, 0.04);
+        setColor(cr, hex(0x26282d));
+        cairo_fill(cr);
+        // air box over the engine behind the hoop
+        roundedRect(cr, h->left() + 0.06, h->top() - 0.16, x0 - 0.1 - h->left() - 0.1, 0.1, 0.04);
+        setColor(cr, hex(0x1a1c20));
+        cairo_fill(cr);
+    }
+    if (const Box* w = raceWing(g)) {
+        // the end plate fills the wing box: swept, in the car's colour, with the aerofoil and its
+        // flap crossing it near the top
+        double x0 = w->left(), x1 = w->right(), y0 = w->bottom(), y1 = w->top();
+        cairo_rectangle(cr, x0 - 0.1, y0 - 0.1, x1 - x0 + 0.2, y1 - y0 + 0.2);
+        fillLit(cr, look.paint, x0, y1, x1, y0, 0.3);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x0 - 0.1, y0 - 0.1, x1 - x0 + 0.2, (y1 - y0) * 0.28 + 0.1);
+        setColor(cr, pal::white);
+        cairo_fill(cr);
+        for (int k = 0; k < 2; ++k) {
+            double t = k ? 0.45 : 0.78, len = (x1 - x0) * (k ? 0.55 : 0.85), th = (y1 - y0) * (k ? 0.1 : 0.16);
+            double ax = k ? x0 + (x1 - x0) * 0.08 : x0 + (x1 - x0) * 0.1, ay = y0 + (y1 - y0) * t;
+            cairo_move_to(cr, ax, ay);
+            cairo_curve_to(cr, ax + len * 0.15, ay + th, ax + len * 0.7, ay + th * 0.6, ax + len, ay - th * 0.2);
+            cairo_curve_to(cr, ax + len * 0.6, ay - th * 0.3, ax + len * 0.1, ay - th * 0.6, ax, ay);
+            cairo_close_path(cr);
+            setColor(cr, hex(0x26282d));
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 0.4);
+        }
+    }
+}
+
 // Details drawn inside the silhouette (the caller clips to it).
 void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     const double top = g.top(), bottom = g.bottom(), left = g.left(), right = g.right();
@@ -871,10 +1004,25 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
             break;
         }
         case Kind::Ambulance: {
-            stripe(cr, left, right, belt, std::min(0.1, H * 0.08), hex(0xe01e26));
+            // a red band low along the side, a thin one over it, and a big cross high on the
+            // patient box behind the cab window
             const Box* cab = cabinBox(g);
-            double cx = cab ? cab->cx - cab->hw * 0.3 : (left + right) / 2;
-            redCross(cr, cx, belt + H * 0.12, std::min(0.55, H * 0.4));
+            stripe(cr, left, right, bottom + H * 0.36, std::min(0.14, H * 0.08), hex(0xe01e26));
+            stripe(cr, left, right, bottom + H * 0.36 + std::min(0.14, H * 0.08), std::min(0.04, H * 0.025), hex(0x1e3a8a));
+            double boxRight = cab ? cab->right() - std::min(0.95, cab->hw) : (left + right) / 2;
+            double boxLeft = cab ? cab->left() : left;
+            double cy = bottom + H * 0.68, size = std::min({0.9, H * 0.5, (boxRight - boxLeft) * 0.6});
+            circle(cr, (boxLeft + boxRight) / 2, cy, size * 0.62);
+            setColor(cr, pal::white);
+            cairo_fill_preserve(cr);
+            inkStroke(cr, 0.4);
+            redCross(cr, (boxLeft + boxRight) / 2, cy, size * 0.85);
+            // the patient box's rear door seam and handle
+            cairo_move_to(cr, boxLeft + 0.22, bottom + H * 0.3);
+            cairo_line_to(cr, boxLeft + 0.22, (cab ? cab->top() : top) - 0.06);
+            cairo_set_line_width(cr, kInk * 0.45);
+            setColor(cr, withAlpha(pal::outline, 0.55));
+            cairo_stroke(cr);
             break;
         }
         case Kind::Fire:
@@ -893,37 +1041,7 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
         case Kind::Sport: {
             stripe(cr, left, right, belt + H * 0.05, std::min(0.07, H * 0.1), pal::white);
             stripe(cr, left, right, belt - H * 0.08, std::min(0.04, H * 0.06), pal::white);
-            if (look.kind == Kind::Race) {
-                double r = std::min(0.2, H * 0.3);
-                circle(cr, (left + right) / 2, belt, r);
-                setColor(cr, pal::white);
-                cairo_fill_preserve(cr);
-                inkStroke(cr, 0.5);
-                star5(cr, (left + right) / 2, belt, r * 0.7, look.paint);
-                for (const Box& b : g.boxes) {
-                    if (&b == &g.boxes[0]) continue;
-                    if (b.hw < 0.3 && b.bottom() > slab.top()) {
-                        // the rear wing: a dark aerofoil with a painted end plate
-                        roundedRect(cr, b.left() - 0.05, b.top() - 0.14, 2 * b.hw + 0.1, 0.14, 0.05);
-                        setColor(cr, hex(0x26282d));
-                        cairo_fill(cr);
-                        roundedRect(cr, b.left() + 0.04, b.bottom() + 0.02, 2 * b.hw - 0.08, 2 * b.hh - 0.08, 0.04);
-                        setColor(cr, pal::white);
-                        cairo_fill(cr);
-                    } else if (b.hw < 0.8 && b.top() > slab.top() + 0.1) {
-                        // the cockpit hump: an opening over the driver and a roll hoop behind it
-                        double y0 = b.cy - b.hh * 0.1;
-                        roundedRect(cr, b.left() + b.hw * 0.35, y0, b.hw * 1.1, b.top() - y0 + 0.1, 0.08);
-                        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-                        cairo_set_source_rgba(cr, 0.1, 0.11, 0.13, 0.58);
-                        cairo_fill(cr);
-                        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-                        roundedRect(cr, b.left() + b.hw * 0.15, y0 - 0.02, 0.1, b.top() - y0 + 0.1, 0.04);
-                        setColor(cr, hex(0x26282d));
-                        cairo_fill(cr);
-                    }
-                }
-            }
+            if (look.kind == Kind::Race) raceDetails(cr, g, look);
             break;
         }
         case Kind::Monster:
@@ -1141,22 +1259,16 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             break;
         }
         case Kind::Race: {
-            // struts under a wing that stands free of the body
-            for (const Box& b : g.boxes) {
-                if (b.hw > 0.3 || &b == &g.boxes[0]) continue;
-                // the nearest box under the wing, and where the two overlap across
-                const Box* under = nullptr;
-                for (const Box& o : g.boxes)
-                    if (&o != &b && o.top() <= b.bottom() + 1e-6 && o.right() > b.left() - 0.3 && o.left() < b.right() + 0.3 &&
-                        (!under || o.top() > under->top()))
-                        under = &o;
-                if (!under || b.bottom() - under->top() < 0.05) continue;
-                double x0 = std::max(b.left(), under->left()) + 0.05, x1 = std::min(b.right(), under->right()) - 0.05;
-                if (x1 < x0) x0 = x1 = std::max(under->left() + 0.05, std::min(under->right() - 0.05, b.cx));
-                for (double x : {x0, x1}) {
-                    cairo_move_to(cr, x, b.bottom());
-                    cairo_line_to(cr, x, under->top());
-                }
+            // two raked pylons carry the wing from the tail of the slab
+            const Box* w = raceWing(g);
+            if (!w) break;
+            const Box& s = mainSlab(g);
+            const double foot = s.top() - 0.03;
+            for (int k = 0; k < 2; ++k) {
+                double xTop = w->left() + 2 * w->hw * (k ? 0.7 : 0.3);
+                double xFoot = std::max(s.left() + 0.06, std::min(s.right(), xTop + (k ? 0.45 : 0.3)));
+                cairo_move_to(cr, xTop, w->bottom() + 0.04);
+                cairo_curve_to(cr, xTop + 0.02, w->bottom() - 0.2, xFoot - 0.1, foot + 0.15, xFoot, foot);
                 cairo_set_line_width(cr, 0.08);
                 setColor(cr, pal::outline);
                 cairo_stroke_preserve(cr);
@@ -1167,6 +1279,45 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             break;
         }
         case Kind::Tractor: {
+            // a fender over the big rear wheel: a band round the top of the tyre with a little
+            // room for the springs, from the front of the tyre over the top to where the
+            // picture ends, closed with a rounded cap
+            {
+                const double wx = g.rearX, wy = g.rearY, r = g.rearR;
+                const double r0 = r + 0.07, r1 = r + 0.25;
+                const double edge = -g.extentX + 0.04;
+                double a1 = M_PI - 0.12;
+                if (wx - r1 * std::cos(M_PI - a1) < edge) a1 = std::acos(std::max(-1.0, (edge - wx) / r1));
+                const double a0 = 0.42;
+                auto band = [&]() {
+                    cairo_new_path(cr);
+                    cairo_arc(cr, wx, wy, r1, a0, a1);
+                    cairo_arc_negative(cr, wx, wy, r0, a1, a0);
+                    cairo_close_path(cr);
+                };
+                band();
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                cairo_set_line_width(cr, kInk * 2);
+                setColor(cr, pal::outline);
+                cairo_stroke(cr);
+                band();
+                fillLit(cr, look.paint, wx - r1, wy + r1, wx + r1, wy, 0.3);
+                cairo_new_path(cr);
+                // the rolled lip along its outer edge and a sheen from above
+                cairo_arc(cr, wx, wy, r1 - 0.035, a0 + 0.04, a1 - 0.02);
+                cairo_set_line_width(cr, 0.03);
+                setColor(cr, shade(look.paint, 0.45));
+                cairo_stroke(cr);
+                cairo_arc(cr, wx, wy, r0 + 0.02, a0 + 0.04, a1 - 0.02);
+                cairo_set_line_width(cr, 0.025);
+                setColor(cr, shade(look.paint, -0.4));
+                cairo_stroke(cr);
+                // the step bracket holding it to the body
+                double bx = wx + (r0 + r1) / 2 * std::cos(a0 + 0.25), by = wy + (r0 + r1) / 2 * std::sin(a0 + 0.25);
+                circle(cr, bx, by, 0.035);
+                setColor(cr, hex(0x3a3e46));
+                cairo_fill(cr);
+            }
             // exhaust stack on the hood
             double ex = right - len * 0.2;
             double stack = std::min({0.35, H * 0.4, room + 0.1});
