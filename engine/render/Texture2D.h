@@ -25,7 +25,9 @@ public:
     // needs no GL.
     // Null when it cannot be read; *error (when given) then says why.
     static Texture2D* createWithImageFile(const std::string& fullPath, std::string* error = nullptr);
-    // Whether the file decodes as an image, keeping nothing (the start-up asset check).
+    // Whether the file is a whole, undamaged image, keeping nothing (the start-up asset check).
+    // A PNG is checked chunk by chunk (header, checksums, image data, end) without inflating
+    // its pixels, which would cost the start most of its time; other formats are decoded.
     static bool probeImageFile(const std::string& fullPath, std::string* error = nullptr);
     ~Texture2D() override;
 

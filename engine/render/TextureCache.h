@@ -30,7 +30,7 @@ private:
 };
 
 // Why an image (a name in the search paths or an absolute path) does not load: "missing" or
-// "unreadable (...)"; empty when it loads. Decodes the file and keeps nothing.
+// "unreadable (...)"; empty when it loads. Checks the file as probeImageFile does, keeping nothing.
 std::string describeImageLoadError(const std::string& path);
 
 }  // namespace engine
