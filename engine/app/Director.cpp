@@ -80,6 +80,8 @@ void Director::reset() {
     d->_frameCap = true;
     d->_animating = true;
     d->_ending = false;
+    d->_purgeAfterSceneChange = false;
+    d->_sceneChanged = false;
     d->_totalFrames = 0;
     d->_deltaTime = 0;
     d->_lastFrameTime = -1;

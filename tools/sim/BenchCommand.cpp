@@ -2,6 +2,7 @@
 // the track and 20 km on, and how much memory the race holds. Drives vehicle 1 on terrain 1
 // with the auto policy; the tank is kept full between frames and a stuck or overturned car is
 // put back on its wheels a little further on, so the race can be carried to 20 km.
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +143,14 @@ private:
 // Milliseconds from starting the game (`velmora` in the folder of this program) until it has
 // presented its first frame and ended: `velmora --frames 1` with a window of 1000 x 600 on the
 // offscreen driver and a fresh data folder. The median of `runs` starts; -1 when it cannot run.
+// The cores this process may run on (what nproc says; taskset narrows it).
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 double measureStartup(int runs) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -336,13 +345,13 @@ int runBenchCommand(const SimArgs& argv) {
                     "\"renderFrames\":%lld,\"renderPeakRssKb\":%ld,\"cores\":%u,\"glRenderer\":\"%s\"}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
                     drawn.maxDrawCalls, drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, renderFrames,
-                    sim::peakResidentKb(), std::thread::hardware_concurrency(), drawn.glRenderer.c_str());
+                    sim::peakResidentKb(), usableCores(), drawn.glRenderer.c_str());
     } else {
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"
                     "\"cores\":%u}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
-                    std::thread::hardware_concurrency());
+                    usableCores());
     }
     std::fflush(stdout);
     return 0;
