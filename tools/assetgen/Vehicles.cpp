@@ -177,6 +177,7 @@ bool closedCabin(Kind k) {
         case Kind::Race:
         case Kind::Roller:
         case Kind::Fork:
+        case Kind::Monster:
             return false;
         default:
             return true;
@@ -978,6 +979,14 @@ void raceDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look)
     }
 }
 
+// A monster truck's cab: the small box sitting on top of its long body.
+const Box* monsterCab(const VehicleGeometry& g) {
+    const Box* best = nullptr;
+    for (const Box& b : g.boxes)
+        if (b.hw >= 0.2 && b.hh < 0.18 && b.bottom() > mainSlab(g).top() - 0.2 && (!best || b.hw > best->hw)) best = &b;
+    return best;
+}
+
 // The load box behind a truck's cab: the tall wide box that ends before the cab does.
 const Box* loadBox(const VehicleGeometry& g, const Box* cab) {
     const Box* best = nullptr;
@@ -1253,6 +1262,24 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
         }
         case Kind::Monster:
             flames(cr, g, bottom + H * 0.2, bottom + H * 0.75);
+            if (const Box* cab = monsterCab(g)) {
+                // the little cab: a raked windscreen, a side window with the driver behind
+                // it, a door seam and a roof rail
+                double y0 = slab.top() + 0.06, y1 = cab->top() - 0.045;
+                glassPane(cr, cab->cx + 0.02, y0, cab->right() - 0.04, y1, std::min(0.14, (y1 - y0) * 0.9), 0);
+                glassPane(cr, cab->left() + 0.1, y0, cab->cx - 0.04, y1, 0, std::min(0.06, (y1 - y0) * 0.3));
+                cairo_move_to(cr, cab->cx - 0.01, y1);
+                cairo_line_to(cr, cab->cx - 0.01, slab.top() - 0.2);
+                cairo_set_line_width(cr, kInk * 0.45);
+                setColor(cr, withAlpha(pal::outline, 0.6));
+                cairo_stroke(cr);
+                roundedRect(cr, cab->cx - 0.2, slab.top() - 0.08, 0.12, 0.04, 0.02);
+                setColor(cr, hex(0x2e3138));
+                cairo_fill(cr);
+                cairo_rectangle(cr, cab->left(), cab->top() - 0.035, 2 * cab->hw, 0.035);
+                setColor(cr, shade(look.paint, -0.45));
+                cairo_fill(cr);
+            }
             break;
         case Kind::Jeep:
             if (openTop(g)) openJeep(cr, g, look);
@@ -1386,6 +1413,56 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
                 inkStroke(cr, 0.5);
             }
             break;
+        case Kind::Monster: {
+            // chrome stacks behind the cab, a blower through the hood and a row of roof lamps
+            const Box* cab = monsterCab(g);
+            if (!cab) break;
+            const Box& slab = mainSlab(g);
+            const double roof = g.extentY - 0.03;
+            for (int k = 0; k < 2; ++k) {
+                double x = cab->left() - 0.12 - k * 0.13, y1 = std::min(roof - 0.05, cab->top() + 0.28 - k * 0.06);
+                roundedRect(cr, x - 0.045, slab.top() - 0.04, 0.09, y1 - slab.top() + 0.04, 0.03);
+                cairo_pattern_t* p = cairo_pattern_create_linear(x - 0.045, 0, x + 0.045, 0);
+                cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.58, 0.63);
+                cairo_pattern_add_color_stop_rgb(p, 0.35, 0.97, 0.98, 1.0);
+                cairo_pattern_add_color_stop_rgb(p, 1, 0.42, 0.45, 0.5);
+                cairo_set_source(cr, p);
+                cairo_fill_preserve(cr);
+                cairo_pattern_destroy(p);
+                inkStroke(cr, 0.5);
+                roundedRect(cr, x - 0.06, y1 - 0.04, 0.12, 0.05, 0.02);
+                setColor(cr, hex(0x2e3138));
+                cairo_fill(cr);
+            }
+            double bx0 = cab->right() + 0.12, bx1 = std::min(g.right() - 0.2, bx0 + 0.36);
+            double by1 = std::min(roof, cab->top() - 0.02);
+            if (bx1 - bx0 > 0.2) {
+                roundedRect(cr, bx0, slab.top() - 0.03, bx1 - bx0, (by1 - 0.09) - slab.top() + 0.03, 0.04);
+                fillVertical(cr, hex(0xf2f5f8), hex(0x7d8693), by1, slab.top());
+                inkStroke(cr, 0.5);
+                for (double x = bx0 + 0.07; x < bx1 - 0.04; x += 0.07) {
+                    cairo_move_to(cr, x, slab.top());
+                    cairo_line_to(cr, x, by1 - 0.12);
+                }
+                cairo_set_line_width(cr, 0.015);
+                setColor(cr, hex(0x5a616c));
+                cairo_stroke(cr);
+                roundedRect(cr, bx0 - 0.03, by1 - 0.1, bx1 - bx0 + 0.06, 0.1, 0.03);
+                setColor(cr, hex(0x2e3138));
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.5);
+            }
+            // roof lamps on a bar
+            double ly = std::min(roof - 0.07, cab->top() + 0.02);
+            roundedRect(cr, cab->left() + 0.05, cab->top() - 0.02, 2 * cab->hw - 0.1, 0.05, 0.02);
+            setColor(cr, hex(0x2e3138));
+            cairo_fill(cr);
+            for (int i = 0; i < 4; ++i) {
+                double x = cab->left() + 0.14 + i * (2 * cab->hw - 0.28) / 3;
+                lamp(cr, x, ly + 0.045, 0.045, hex(0xffc43a));
+            }
+            break;
+        }
         case Kind::Dump: {
             // the tipper's cab guard: a steel lip reaching forward over the cab roof
             const Box* c = frontCab(g);
