@@ -383,6 +383,12 @@ void windowRow(cairo_t* cr, double x0, double x1, double y0, double y1, int maxP
     }
 }
 
+// Vans that carry goods: glass only in the cab, a closed load space behind it.
+bool panelVan(const VehicleLook& look) {
+    const std::string name = look.name;
+    return look.kind == Kind::Van && (name == "SMALL DELIVERY CAR" || name == "POST CAR");
+}
+
 void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     const bool cabForward = look.kind == Kind::Truck || look.kind == Kind::Dump || look.kind == Kind::Fire;
     const Box* cab = cabForward ? frontCab(g) : cabinBox(g);
@@ -406,7 +412,7 @@ void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
         y0 = top - (top - bottom) * 0.5;
     }
     // an ambulance has glass only in its cab: the patient box behind it is closed
-    if (look.kind == Kind::Ambulance && cab) x0 = std::max(x0, x1 - std::min(0.8, cab->hw));
+    if ((look.kind == Kind::Ambulance || panelVan(look)) && cab) x0 = std::max(x0, x1 - std::min(0.8, cab->hw));
     int maxPanes = look.kind == Kind::Bus || look.kind == Kind::Limo ? 8 : (cabForward || look.kind == Kind::Tractor ? 1 : 3);
     windowRow(cr, x0, x1, y0, y1, maxPanes, look.kind != Kind::Bus && look.kind != Kind::Camper);
     // door seams under the windows
@@ -1308,17 +1314,76 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
         case Kind::Dump:
             truckDetails(cr, g, look);
             break;
-        case Kind::Van:
-            if (look.paint.r > 0.9 && look.paint.g > 0.75 && look.paint.b < 0.3) {
-                // post: a blue band with a horn roundel
+        case Kind::Van: {
+            const std::string name = look.name;
+            const Box* cab = cabinBox(g);
+            if (panelVan(look)) {
+                // a panel van: the sliding door's track under the roof and its seam
+                double ty = (cab ? cab->top() : top) - 0.12;
+                double x0 = left + len * 0.18, x1 = (cab ? cab->right() - std::min(0.8, cab->hw) : right - len * 0.35) - 0.08;
+                cairo_move_to(cr, x0, ty);
+                cairo_line_to(cr, x1, ty);
+                cairo_set_line_width(cr, 0.03);
+                setColor(cr, withAlpha(pal::outline, 0.5));
+                cairo_stroke(cr);
+                cairo_move_to(cr, x1, ty);
+                cairo_line_to(cr, x1, bottom + H * 0.25);
+                cairo_set_line_width(cr, kInk * 0.45);
+                setColor(cr, withAlpha(pal::outline, 0.55));
+                cairo_stroke(cr);
+            }
+            if (name == "POST CAR") {
+                // a blue band with a horn roundel
                 stripe(cr, left, right, belt, std::min(0.14, H * 0.12), look.accent);
-                circle(cr, (left + right) / 2 - len * 0.1, belt, std::min(0.12, H * 0.1));
+                double cx = (left + right) / 2 - len * 0.1, r = std::min(0.16, H * 0.13);
+                circle(cr, cx, belt, r);
                 setColor(cr, look.paint);
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.4);
+                cairo_move_to(cr, cx - r * 0.55, belt + r * 0.1);
+                cairo_curve_to(cr, cx - r * 0.2, belt + r * 0.1, cx + r * 0.2, belt + r * 0.45, cx + r * 0.6, belt + r * 0.45);
+                cairo_line_to(cr, cx + r * 0.6, belt - r * 0.45);
+                cairo_curve_to(cr, cx + r * 0.2, belt - r * 0.45, cx - r * 0.2, belt - r * 0.1, cx - r * 0.55, belt - r * 0.1);
+                cairo_close_path(cr);
+                setColor(cr, look.accent);
                 cairo_fill(cr);
+            } else if (name == "SMALL DELIVERY CAR") {
+                // a parcel on the side: a brown box tied with tape
+                double cx = left + len * 0.32, cy = bottom + H * 0.52, s2 = std::min(0.5, H * 0.36);
+                roundedRect(cr, cx - s2 * 0.6, cy - s2 * 0.45, s2 * 1.2, s2 * 0.9, 0.03);
+                fillLit(cr, hex(0xc8925a), cx - s2, cy + s2, cx + s2, cy - s2, 0.25);
+                inkStroke(cr, 0.5);
+                cairo_rectangle(cr, cx - s2 * 0.08, cy - s2 * 0.45, s2 * 0.16, s2 * 0.9);
+                setColor(cr, hex(0xf2e2b0));
+                cairo_fill(cr);
+                stripe(cr, left, right, bottom + H * 0.3, std::min(0.08, H * 0.07), look.accent);
+            } else if (name == "POLICE TRANSPORTER") {
+                // a two-row check band in blue and white
+                double h = std::min(0.2, H * 0.16), sq = h / 2, by = bottom + H * 0.4;
+                int i = 0;
+                for (double x = left; x < right; x += sq * 1.4, ++i)
+                    for (int row = 0; row < 2; ++row) {
+                        cairo_rectangle(cr, x, by - h / 2 + row * sq, sq * 1.4, sq);
+                        setColor(cr, (i + row) % 2 ? hex(0x2f6fe8) : hex(0xf8f8f8));
+                        cairo_fill(cr);
+                    }
+            } else if (name == "CLASSIC VAN") {
+                // two-tone: a white upper half over the colour, parted by a chrome line
+                const double part = bottom + H * 0.5;
+                cairo_rectangle(cr, left - 1, part, len + 2, top - part + 1);
+                fillVertical(cr, hex(0xfbfbf6), hex(0xdcdcd2), top, part);
+                cairo_new_path(cr);
+                stripe(cr, left, right, part, std::min(0.04, H * 0.04), hex(0xc8ccd2));
+                // a round badge on the nose
+                circle(cr, right - 0.14, belt + H * 0.2, std::min(0.09, H * 0.08));
+                setColor(cr, hex(0xdfe4ea));
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.4);
             } else {
                 stripe(cr, left, right, belt - H * 0.05, std::min(0.08, H * 0.08), look.accent);
             }
             break;
+        }
         case Kind::Fork:
             // the overhead guard over the driver
             if (const Box* cab = guardBox(g)) openCage(cr, *cab, look, 0.07);
@@ -1401,7 +1466,7 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             }
             break;
         case Kind::Van:
-            if (look.paint.b > 0.4 && look.paint.r < 0.3 && cab)  // police transporter
+            if (std::string(look.name) == "POLICE TRANSPORTER" && cab)
                 beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0x2f6fe8), hex(0x2f6fe8));
             break;
         case Kind::Taxi:
