@@ -10,9 +10,12 @@ namespace {
 
 const double kOutline = 6;
 
+// How far a plate's face stands above its lip.
+double plateLip(double h) { return std::max(6.0, h * 0.11); }
+
 // A raised plate with a darker lip under it; pressed, the face sinks onto the lip and darkens.
 void raisedPlate(cairo_t* cr, double x, double y, double w, double h, double r, const Rgb& base, bool pressed) {
-    const double lip = std::max(4.0, h * 0.08);
+    const double lip = plateLip(h);
     // soft shadow below
     roundedRect(cr, x + 2, y + 5, w - 4, h - 4, r);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
@@ -40,13 +43,20 @@ void raisedPlate(cairo_t* cr, double x, double y, double w, double h, double r, 
         cairo_pattern_destroy(p);
     } else {
         gloss(cr, x + w * 0.04, fy + fh * 0.06, w * 0.92, fh * 0.9, r * 0.8, 0.38);
+        // a light bevel just inside the edge: the face stands up off the lip
+        cairo_new_path(cr);
+        roundedRect(cr, x + 5, fy + 5, w - 10, fh - 10, std::max(2.0, r - 5));
+        strokePx(cr, 3, withAlpha(pal::white, 0.35));
     }
     cairo_restore(cr);
+    // (the clip's drawing replaced the path: the face is traced again for its outline)
+    cairo_new_path(cr);
+    roundedRect(cr, x, fy, w, fh, r);
     outlinePx(cr, kOutline);
 }
 
 double faceTop(double y, double h, bool pressed) {
-    const double lip = std::max(4.0, h * 0.08);
+    const double lip = plateLip(h);
     return pressed ? y + lip * 0.85 : y;
 }
 
@@ -217,7 +227,7 @@ void tile(cairo_t* cr, int w, int h, bool pressed, const std::function<void(doub
     const double x = 10, y = 10, tw = w - 20, th = h - 20;
     raisedPlate(cr, x, y, tw, th, tw * 0.18, hex(0xf7c84a), pressed);
     double fy = faceTop(y, th, pressed);
-    double lip = std::max(4.0, th * 0.08);
+    double lip = plateLip(th);
     double fh = th - lip - 3;
     // a light inner well behind the icon
     roundedRect(cr, x + tw * 0.1, fy + fh * 0.1, tw * 0.8, fh * 0.8, tw * 0.14);
@@ -530,6 +540,7 @@ void drawPedal(cairo_t* cr, int w, int h, bool pressed) {
     cairo_line_to(cr, cx - halfTop, top + 20);
     cairo_curve_to(cr, cx - halfTop, top, cx - halfTop, top, cx - halfTop + 20, top);
     cairo_close_path(cr);
+    cairo_path_t* plate = cairo_copy_path(cr);
     Rgb metal = pressed ? hex(0x7d8693) : hex(0xc3cbd6);
     fillLit(cr, metal, cx - halfBottom, top, cx + halfBottom, bottom, 0.3);
     outlinePx(cr, kOutline);
@@ -557,12 +568,13 @@ void drawPedal(cairo_t* cr, int w, int h, bool pressed) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
         cairo_fill(cr);
     } else {
-        // a green glow rim shows the pedal is held
+        // a gold rim round the plate shows the pedal is held, in the kit's trim colour
         cairo_new_path(cr);
-        roundedRect(cr, cx - halfBottom - 2, top - 2, halfBottom * 2 + 4, bottom - top + 4, 24);
-        strokePx(cr, 5, hex(0x7cf04a, 0.9));
-        cairo_new_path(cr);
+        cairo_append_path(cr, plate);
+        strokePx(cr, 14, withAlpha(pal::uiGold, 0.85));
+        outlinePx(cr, kOutline);
     }
+    cairo_path_destroy(plate);
 }
 
 void playIcon(cairo_t* cr, double cx, double cy, double r, bool pressed) {
@@ -612,7 +624,7 @@ void coinStack(cairo_t* cr, double cx, double cy, double r) {
 
 void drawWatchButton(cairo_t* cr, int w, int h, bool pressed) {
     raisedPlate(cr, 6, 6, w - 12, h - 14, (h - 14) * 0.45, hex(0x2d8f3c), pressed);
-    double fy = faceTop(6, h - 14, pressed), fh = (h - 14) - std::max(4.0, (h - 14) * 0.08) - 3;
+    double fy = faceTop(6, h - 14, pressed), fh = (h - 14) - plateLip(h - 14) - 3;
     double cy = fy + fh / 2;
     playIcon(cr, w * 0.2, cy, fh * 0.36, pressed);
     plusSign(cr, w * 0.46, cy, fh * 0.14);
@@ -643,7 +655,7 @@ void thumbIcon(cairo_t* cr, double cx, double cy, double s, bool pressed) {
 
 void drawLikeButton(cairo_t* cr, int w, int h, bool pressed) {
     raisedPlate(cr, 6, 6, w - 12, h - 14, (h - 14) * 0.45, hex(0x3b63c4), pressed);
-    double fy = faceTop(6, h - 14, pressed), fh = (h - 14) - std::max(4.0, (h - 14) * 0.08) - 3;
+    double fy = faceTop(6, h - 14, pressed), fh = (h - 14) - plateLip(h - 14) - 3;
     double cy = fy + fh / 2;
     thumbIcon(cr, w * 0.2, cy, fh * 0.42, pressed);
     plusSign(cr, w * 0.46, cy, fh * 0.14);
