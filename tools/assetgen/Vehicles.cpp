@@ -177,6 +177,7 @@ bool closedCabin(Kind k) {
         case Kind::Race:
         case Kind::Roller:
         case Kind::Fork:
+        case Kind::Monster:
             return false;
         default:
             return true;
@@ -322,7 +323,7 @@ const Box* roofBox(const VehicleGeometry& g, const Box* cab) {
 const Box* frontCab(const VehicleGeometry& g) {
     const Box* best = nullptr;
     for (const Box& b : g.boxes) {
-        if (b.right() < g.right() - 0.7 || b.hh < 0.12 || 2 * b.hw > (g.right() - g.left()) * 0.75) continue;
+        if (b.right() < g.right() - 0.8 || b.hh < 0.12 || 2 * b.hw > (g.right() - g.left()) * 0.75) continue;
         if (!best || b.top() > best->top()) best = &b;
     }
     return best;
@@ -382,6 +383,12 @@ void windowRow(cairo_t* cr, double x0, double x1, double y0, double y1, int maxP
     }
 }
 
+// Vans that carry goods: glass only in the cab, a closed load space behind it.
+bool panelVan(const VehicleLook& look) {
+    const std::string name = look.name;
+    return look.kind == Kind::Van && (name == "SMALL DELIVERY CAR" || name == "POST CAR");
+}
+
 void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     const bool cabForward = look.kind == Kind::Truck || look.kind == Kind::Dump || look.kind == Kind::Fire;
     const Box* cab = cabForward ? frontCab(g) : cabinBox(g);
@@ -393,7 +400,7 @@ void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     double top = g.top(), bottom = g.bottom();
     double x0, x1, y0, y1;
     if (cab) {
-        x0 = cab->left() + std::min(0.14, cab->hw * 0.15);
+        x0 = cab->left() + (cabForward ? cab->hw * 0.6 : std::min(0.14, cab->hw * 0.15));
         x1 = cab->right() - std::min(0.14, cab->hw * 0.15);
         y1 = cab->top() - std::min(0.08, cab->hh * 0.2);
         y0 = std::max(cab->bottom() + cab->hh * 0.3, y1 - 0.48);
@@ -405,11 +412,11 @@ void windows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
         y0 = top - (top - bottom) * 0.5;
     }
     // an ambulance has glass only in its cab: the patient box behind it is closed
-    if (look.kind == Kind::Ambulance && cab) x0 = std::max(x0, x1 - std::min(0.8, cab->hw));
+    if ((look.kind == Kind::Ambulance || panelVan(look)) && cab) x0 = std::max(x0, x1 - std::min(0.8, cab->hw));
     int maxPanes = look.kind == Kind::Bus || look.kind == Kind::Limo ? 8 : (cabForward || look.kind == Kind::Tractor ? 1 : 3);
     windowRow(cr, x0, x1, y0, y1, maxPanes, look.kind != Kind::Bus && look.kind != Kind::Camper);
     // door seams under the windows
-    if (look.kind != Kind::Bus && look.kind != Kind::Tractor && cab && (x1 - x0) > 0.5) {
+    if (!cabForward && look.kind != Kind::Bus && look.kind != Kind::Tractor && cab && (x1 - x0) > 0.5) {
         double mid = (x0 + x1) / 2;
         for (double x : cabForward ? std::vector<double>{x0 + 0.05} : std::vector<double>{mid, x0 + 0.04}) {
             cairo_move_to(cr, x, y0 - 0.02);
@@ -978,6 +985,222 @@ void raceDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look)
     }
 }
 
+// A monster truck's cab: the small box sitting on top of its long body.
+const Box* monsterCab(const VehicleGeometry& g) {
+    const Box* best = nullptr;
+    for (const Box& b : g.boxes)
+        if (b.hw >= 0.2 && b.hh < 0.18 && b.bottom() > mainSlab(g).top() - 0.2 && (!best || b.hw > best->hw)) best = &b;
+    return best;
+}
+
+// The load box behind a truck's cab: the tall wide box that ends before the cab does.
+const Box* loadBox(const VehicleGeometry& g, const Box* cab) {
+    const Box* best = nullptr;
+    for (const Box& b : g.boxes)
+        if ((!cab || b.right() < cab->left() + 0.2) && b.hh > 0.15 && b.hw > 0.3 && (!best || b.hw > best->hw)) best = &b;
+    return best;
+}
+
+// The long thin box on a fire engine's body: its ladder.
+const Box* ladderBox(const VehicleGeometry& g) {
+    for (const Box& b : g.boxes)
+        if (b.hh < 0.15 && b.hw > 1.0 && b.bottom() > g.boxes[0].top()) return &b;
+    return nullptr;
+}
+
+// A silver tank (fuel or air) on the chassis between the wheels, seen from the side.
+void chassisTank(cairo_t* cr, double x0, double x1, double y0, double y1) {
+    if (x1 - x0 < 0.25 || y1 - y0 < 0.1) return;
+    roundedRect(cr, x0, y0, x1 - x0, y1 - y0, (y1 - y0) * 0.45);
+    fillVertical(cr, hex(0xf2f5f8), hex(0x7d8693), y1, y0);
+    inkStroke(cr, 0.5);
+    for (double x : {x0 + 0.1, x1 - 0.1}) {
+        cairo_move_to(cr, x, y0 - 0.01);
+        cairo_line_to(cr, x, y1 + 0.01);
+    }
+    cairo_set_line_width(cr, 0.04);
+    setColor(cr, hex(0x3a3e46));
+    cairo_stroke(cr);
+}
+
+// A cab door: its seam, a handle and a step under it.
+void cabDoor(cairo_t* cr, const Box& cab, double sill, const Rgb& paint) {
+    double x0 = cab.left() + std::min(0.16, cab.hw * 0.3), x1 = cab.right() - std::min(0.14, cab.hw * 0.25);
+    double y1 = cab.top() - 0.05;
+    roundedRect(cr, x0, sill, x1 - x0, y1 - sill, 0.06);
+    cairo_set_line_width(cr, kInk * 0.5);
+    setColor(cr, withAlpha(pal::outline, 0.6));
+    cairo_stroke(cr);
+    roundedRect(cr, x0 + 0.06, cab.cy - cab.hh * 0.2, 0.16, 0.045, 0.02);
+    setColor(cr, hex(0x2e3138));
+    cairo_fill(cr);
+    roundedRect(cr, x0 + 0.04, sill - 0.09, std::min(0.3, x1 - x0 - 0.08), 0.06, 0.02);
+    setColor(cr, hex(0x8a929e));
+    cairo_fill_preserve(cr);
+    inkStroke(cr, 0.4);
+    (void)paint;
+}
+
+// Trucks, the tipper and the fire engine: a cab up front with its door and grille, the
+// chassis with a tank and a tool box between the wheels, and what each carries behind.
+void truckDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
+    const Box* cab = frontCab(g);
+    const Box* load = loadBox(g, cab);
+    const double bottom = g.bottom(), top = g.top();
+    const double chassisTop = g.boxes.size() > 1 ? g.boxes[1].top() : g.boxes[0].top();
+    // between the wheels on the chassis
+    const double gapL = g.rearX + g.rearR + 0.12, gapR = g.frontX - g.frontR - 0.12;
+    const double ty0 = bottom + 0.1, ty1 = std::min(chassisTop - 0.04, ty0 + 0.3);
+    if (gapR - gapL > 0.6) {
+        double mid = gapL + (gapR - gapL) * 0.45;
+        chassisTank(cr, mid, gapR, ty0, ty1);
+        roundedRect(cr, gapL, ty0 + 0.02, mid - gapL - 0.08, ty1 - ty0 - 0.02, 0.03);
+        fillLit(cr, hex(0x4b515c), gapL, ty1, mid, ty0, 0.3);
+        inkStroke(cr, 0.5);
+        for (double y = ty0 + 0.08; y < ty1 - 0.04; y += 0.07) {
+            cairo_move_to(cr, gapL + 0.04, y);
+            cairo_line_to(cr, mid - 0.12, y);
+        }
+        cairo_set_line_width(cr, 0.02);
+        setColor(cr, hex(0x8a929e));
+        cairo_stroke(cr);
+    }
+    if (look.kind == Kind::Truck && load) {
+        // a light container with corrugated walls, rails top and bottom and rear door gear
+        const Box& b = *load;
+        cairo_rectangle(cr, b.left() - 0.1, b.bottom() + 0.06, 2 * b.hw + 0.1, 2 * b.hh + 0.1);
+        fillLit(cr, hex(0xe4e8ec), b.left(), b.top(), b.right(), b.bottom(), 0.22);
+        cairo_new_path(cr);
+        for (double x = b.left() + 0.2; x < b.right() - 0.1; x += 0.14) {
+            cairo_rectangle(cr, x, b.bottom() + 0.1, 0.05, 2 * b.hh - 0.2);
+        }
+        setColor(cr, hex(0xb4bcc6));
+        cairo_fill(cr);
+        for (double y : {b.bottom() + 0.03, b.top() - 0.07}) {
+            cairo_rectangle(cr, b.left() - 0.1, y, 2 * b.hw + 0.1, 0.07);
+            setColor(cr, shade(look.paint, -0.1));
+            cairo_fill(cr);
+        }
+        // the gap behind the cab and the rear door's hinges and lock rods
+        cairo_move_to(cr, b.right(), b.bottom());
+        cairo_line_to(cr, b.right(), b.top());
+        inkStroke(cr, 0.8);
+        for (double x : {b.left() + 0.08, b.left() + 0.2}) {
+            cairo_move_to(cr, x, b.bottom() + 0.12);
+            cairo_line_to(cr, x, b.top() - 0.1);
+        }
+        cairo_set_line_width(cr, 0.03);
+        setColor(cr, hex(0x5a616c));
+        cairo_stroke(cr);
+        // a band in the truck's colour across the wall
+        cairo_rectangle(cr, b.left() + 0.3, b.cy - 0.06, 2 * b.hw - 0.5, 0.12);
+        setColor(cr, look.paint);
+        cairo_fill(cr);
+    }
+    if (look.kind == Kind::Dump && load) {
+        // the tipper: a steel body whose floor rises to the tail, heavy ribs, a hinge pin at
+        // the back and the ram under its nose
+        const Box& b = *load;
+        cairo_rectangle(cr, b.left() - 0.1, b.bottom() - 0.2, 2 * b.hw + 0.1, 2 * b.hh + 0.3);
+        fillLit(cr, look.accent, b.left(), b.top(), b.right(), b.bottom(), 0.3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, b.left() - 0.1, b.bottom() + 2 * b.hh * 0.35);
+        cairo_line_to(cr, b.right() - 0.3, b.bottom() + 0.02);
+        cairo_line_to(cr, b.left() - 0.1, b.bottom() + 0.02);
+        cairo_close_path(cr);
+        setColor(cr, shade(look.accent, -0.35));
+        cairo_fill(cr);
+        for (int i = 0; i < 4; ++i) {
+            double x = b.left() + 0.35 + i * (2 * b.hw - 0.6) / 3;
+            roundedRect(cr, x - 0.045, b.bottom() + 0.04, 0.09, 2 * b.hh - 0.12, 0.03);
+            fillVertical(cr, shade(look.accent, 0.3), shade(look.accent, -0.2), b.top(), b.bottom());
+            inkStroke(cr, 0.4);
+        }
+        cairo_rectangle(cr, b.left() - 0.1, b.top() - 0.1, 2 * b.hw + 0.1, 0.1);
+        setColor(cr, shade(look.accent, 0.25));
+        cairo_fill_preserve(cr);
+        inkStroke(cr, 0.4);
+        circle(cr, b.left() + 0.12, b.bottom() + 0.02, 0.07);
+        setColor(cr, hex(0x3a3e46));
+        cairo_fill_preserve(cr);
+        inkStroke(cr, 0.4);
+        cairo_move_to(cr, b.right(), b.bottom());
+        cairo_line_to(cr, b.right(), b.top());
+        inkStroke(cr, 0.8);
+    }
+    if (look.kind == Kind::Fire) {
+        // a white band with a gold line low along the side, roller shutters over the
+        // lockers and the ladder lying on its own box
+        const Box* lad = ladderBox(g);
+        stripe(cr, g.left(), g.right(), chassisTop - 0.12, 0.1, pal::white);
+        stripe(cr, g.left(), g.right(), chassisTop - 0.2, 0.03, pal::uiGold);
+        if (load) {
+            const Box& b = *load;
+            double y0 = b.bottom() + 0.1, y1 = (lad ? lad->bottom() : b.top()) - 0.08;
+            double span = 2 * b.hw - 0.3;
+            int doors = std::max(1, std::min(4, static_cast<int>(span / 0.9)));
+            double dw = (span - 0.08 * (doors - 1)) / doors;
+            for (int i = 0; i < doors; ++i) {
+                double x = b.left() + 0.15 + i * (dw + 0.08);
+                roundedRect(cr, x, y0, dw, y1 - y0, 0.04);
+                fillVertical(cr, hex(0xe9edf1), hex(0x9aa2ad), y1, y0);
+                inkStroke(cr, 0.5);
+                for (double y = y0 + 0.06; y < y1 - 0.02; y += 0.06) {
+                    cairo_move_to(cr, x + 0.02, y);
+                    cairo_line_to(cr, x + dw - 0.02, y);
+                }
+                cairo_set_line_width(cr, 0.012);
+                setColor(cr, hex(0x7d8693));
+                cairo_stroke(cr);
+                roundedRect(cr, x + dw / 2 - 0.08, y0 + 0.03, 0.16, 0.04, 0.02);
+                setColor(cr, hex(0x3a3e46));
+                cairo_fill(cr);
+            }
+            if (doors > 1) {
+                // a hose reel behind the last shutter's glass
+                double rx = b.left() + 0.15 + (doors - 1) * (dw + 0.08) + dw / 2, ry = (y0 + y1) / 2;
+                double rr = std::min(dw, y1 - y0) * 0.36;
+                circle(cr, rx, ry, rr);
+                setColor(cr, hex(0x2e3138));
+                cairo_fill(cr);
+                for (double k : {0.85, 0.65}) {
+                    circle(cr, rx, ry, rr * k);
+                    cairo_set_line_width(cr, rr * 0.14);
+                    setColor(cr, hex(0xf2d0a0));
+                    cairo_stroke(cr);
+                }
+                circle(cr, rx, ry, rr * 0.3);
+                setColor(cr, hex(0xc8ccd2));
+                cairo_fill(cr);
+            }
+        }
+        if (lad) {
+            const Box& b = *lad;
+            cairo_rectangle(cr, b.left(), b.bottom() + 0.03, 2 * b.hw, 2 * b.hh - 0.06);
+            setColor(cr, shade(look.paint, -0.45));
+            cairo_fill(cr);
+            for (double x = b.left() + 0.1; x < b.right() - 0.05; x += 0.16) cairo_rectangle(cr, x, b.bottom() + 0.03, 0.04, 2 * b.hh - 0.06);
+            setColor(cr, hex(0xc8ccd2));
+            cairo_fill(cr);
+            for (double y : {b.bottom(), b.top() - 0.05}) {
+                cairo_rectangle(cr, b.left(), y, 2 * b.hw, 0.05);
+                fillVertical(cr, hex(0xf4f6f8), hex(0x9aa2ad), y + 0.05, y);
+                cairo_new_path(cr);
+            }
+        }
+    }
+    if (cab) {
+        // the cab: door with step, a grille low on its nose and a sun visor over the glass
+        double sill = std::max(bottom + (top - bottom) * 0.2 + 0.02, cab->bottom() + 0.04);
+        cabDoor(cr, *cab, sill, look.paint);
+        double gx = cab->right(), gy1 = cab->bottom() + cab->hh * 0.8, gy0 = std::max(cab->bottom() - 0.1, bottom + 0.12);
+        if (gx > g.right() - 0.3) grille(cr, gx - 0.02, gy0, gy1, 0.1);
+        roundedRect(cr, cab->left() + cab->hw * 0.5, cab->top() - 0.07, cab->hw * 1.45, 0.05, 0.02);
+        setColor(cr, shade(look.paint, -0.4));
+        cairo_fill(cr);
+    }
+}
+
 // Details drawn inside the silhouette (the caller clips to it).
 void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     const double top = g.top(), bottom = g.bottom(), left = g.left(), right = g.right();
@@ -1026,8 +1249,7 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
             break;
         }
         case Kind::Fire:
-            stripe(cr, left, right, belt, std::min(0.1, H * 0.1), pal::white);
-            stripe(cr, left, right, belt - std::min(0.08, H * 0.08), std::min(0.03, H * 0.03), pal::uiGold);
+            truckDetails(cr, g, look);
             break;
         case Kind::Bus:
             stripe(cr, left, right, belt - H * 0.08, std::min(0.05, H * 0.05), hex(0x1e1e1e));
@@ -1046,6 +1268,24 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
         }
         case Kind::Monster:
             flames(cr, g, bottom + H * 0.2, bottom + H * 0.75);
+            if (const Box* cab = monsterCab(g)) {
+                // the little cab: a raked windscreen, a side window with the driver behind
+                // it, a door seam and a roof rail
+                double y0 = slab.top() + 0.06, y1 = cab->top() - 0.045;
+                glassPane(cr, cab->cx + 0.02, y0, cab->right() - 0.04, y1, std::min(0.14, (y1 - y0) * 0.9), 0);
+                glassPane(cr, cab->left() + 0.1, y0, cab->cx - 0.04, y1, 0, std::min(0.06, (y1 - y0) * 0.3));
+                cairo_move_to(cr, cab->cx - 0.01, y1);
+                cairo_line_to(cr, cab->cx - 0.01, slab.top() - 0.2);
+                cairo_set_line_width(cr, kInk * 0.45);
+                setColor(cr, withAlpha(pal::outline, 0.6));
+                cairo_stroke(cr);
+                roundedRect(cr, cab->cx - 0.2, slab.top() - 0.08, 0.12, 0.04, 0.02);
+                setColor(cr, hex(0x2e3138));
+                cairo_fill(cr);
+                cairo_rectangle(cr, cab->left(), cab->top() - 0.035, 2 * cab->hw, 0.035);
+                setColor(cr, shade(look.paint, -0.45));
+                cairo_fill(cr);
+            }
             break;
         case Kind::Jeep:
             if (openTop(g)) openJeep(cr, g, look);
@@ -1071,24 +1311,79 @@ void paintDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
             grille(cr, right - 0.04, slab.bottom() + 0.04, slab.top() - 0.04, std::min(0.18, len * 0.08));
             break;
         case Kind::Truck:
-        case Kind::Dump: {
-            // ribs on the load box behind the cab
-            const Box* cab = frontCab(g);
-            for (const Box& b : g.boxes)
-                if ((!cab || b.right() < cab->left() + 0.2) && b.hh > 0.15 && b.hw > 0.3) ribs(cr, b, 0.28);
+        case Kind::Dump:
+            truckDetails(cr, g, look);
             break;
-        }
-        case Kind::Van:
-            if (look.paint.r > 0.9 && look.paint.g > 0.75 && look.paint.b < 0.3) {
-                // post: a blue band with a horn roundel
+        case Kind::Van: {
+            const std::string name = look.name;
+            const Box* cab = cabinBox(g);
+            if (panelVan(look)) {
+                // a panel van: the sliding door's track under the roof and its seam
+                double ty = (cab ? cab->top() : top) - 0.12;
+                double x0 = left + len * 0.18, x1 = (cab ? cab->right() - std::min(0.8, cab->hw) : right - len * 0.35) - 0.08;
+                cairo_move_to(cr, x0, ty);
+                cairo_line_to(cr, x1, ty);
+                cairo_set_line_width(cr, 0.03);
+                setColor(cr, withAlpha(pal::outline, 0.5));
+                cairo_stroke(cr);
+                cairo_move_to(cr, x1, ty);
+                cairo_line_to(cr, x1, bottom + H * 0.25);
+                cairo_set_line_width(cr, kInk * 0.45);
+                setColor(cr, withAlpha(pal::outline, 0.55));
+                cairo_stroke(cr);
+            }
+            if (name == "POST CAR") {
+                // a blue band with a horn roundel
                 stripe(cr, left, right, belt, std::min(0.14, H * 0.12), look.accent);
-                circle(cr, (left + right) / 2 - len * 0.1, belt, std::min(0.12, H * 0.1));
+                double cx = (left + right) / 2 - len * 0.1, r = std::min(0.16, H * 0.13);
+                circle(cr, cx, belt, r);
                 setColor(cr, look.paint);
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.4);
+                cairo_move_to(cr, cx - r * 0.55, belt + r * 0.1);
+                cairo_curve_to(cr, cx - r * 0.2, belt + r * 0.1, cx + r * 0.2, belt + r * 0.45, cx + r * 0.6, belt + r * 0.45);
+                cairo_line_to(cr, cx + r * 0.6, belt - r * 0.45);
+                cairo_curve_to(cr, cx + r * 0.2, belt - r * 0.45, cx - r * 0.2, belt - r * 0.1, cx - r * 0.55, belt - r * 0.1);
+                cairo_close_path(cr);
+                setColor(cr, look.accent);
                 cairo_fill(cr);
+            } else if (name == "SMALL DELIVERY CAR") {
+                // a parcel on the side: a brown box tied with tape
+                double cx = left + len * 0.32, cy = bottom + H * 0.52, s2 = std::min(0.5, H * 0.36);
+                roundedRect(cr, cx - s2 * 0.6, cy - s2 * 0.45, s2 * 1.2, s2 * 0.9, 0.03);
+                fillLit(cr, hex(0xc8925a), cx - s2, cy + s2, cx + s2, cy - s2, 0.25);
+                inkStroke(cr, 0.5);
+                cairo_rectangle(cr, cx - s2 * 0.08, cy - s2 * 0.45, s2 * 0.16, s2 * 0.9);
+                setColor(cr, hex(0xf2e2b0));
+                cairo_fill(cr);
+                stripe(cr, left, right, bottom + H * 0.3, std::min(0.08, H * 0.07), look.accent);
+            } else if (name == "POLICE TRANSPORTER") {
+                // a two-row check band in blue and white
+                double h = std::min(0.2, H * 0.16), sq = h / 2, by = bottom + H * 0.4;
+                int i = 0;
+                for (double x = left; x < right; x += sq * 1.4, ++i)
+                    for (int row = 0; row < 2; ++row) {
+                        cairo_rectangle(cr, x, by - h / 2 + row * sq, sq * 1.4, sq);
+                        setColor(cr, (i + row) % 2 ? hex(0x2f6fe8) : hex(0xf8f8f8));
+                        cairo_fill(cr);
+                    }
+            } else if (name == "CLASSIC VAN") {
+                // two-tone: a white upper half over the colour, parted by a chrome line
+                const double part = bottom + H * 0.5;
+                cairo_rectangle(cr, left - 1, part, len + 2, top - part + 1);
+                fillVertical(cr, hex(0xfbfbf6), hex(0xdcdcd2), top, part);
+                cairo_new_path(cr);
+                stripe(cr, left, right, part, std::min(0.04, H * 0.04), hex(0xc8ccd2));
+                // a round badge on the nose
+                circle(cr, right - 0.14, belt + H * 0.2, std::min(0.09, H * 0.08));
+                setColor(cr, hex(0xdfe4ea));
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.4);
             } else {
                 stripe(cr, left, right, belt - H * 0.05, std::min(0.08, H * 0.08), look.accent);
             }
             break;
+        }
         case Kind::Fork:
             // the overhead guard over the driver
             if (const Box* cab = guardBox(g)) openCage(cr, *cab, look, 0.07);
@@ -1171,7 +1466,7 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
             }
             break;
         case Kind::Van:
-            if (look.paint.b > 0.4 && look.paint.r < 0.3 && cab)  // police transporter
+            if (std::string(look.name) == "POLICE TRANSPORTER" && cab)
                 beacon(cr, cab->cx, roofY(cab->top(), std::min(0.5, cab->hw)), std::min(0.5, cab->hw), hex(0x2f6fe8), hex(0x2f6fe8));
             break;
         case Kind::Taxi:
@@ -1183,25 +1478,73 @@ void standingParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& loo
                 inkStroke(cr, 0.5);
             }
             break;
-        case Kind::Fire: {
-            // ladder along the roof of the body behind the cab
+        case Kind::Monster: {
+            // chrome stacks behind the cab, a blower through the hood and a row of roof lamps
+            const Box* cab = monsterCab(g);
+            if (!cab) break;
+            const Box& slab = mainSlab(g);
+            const double roof = g.extentY - 0.03;
+            for (int k = 0; k < 2; ++k) {
+                double x = cab->left() - 0.12 - k * 0.13, y1 = std::min(roof - 0.05, cab->top() + 0.28 - k * 0.06);
+                roundedRect(cr, x - 0.045, slab.top() - 0.04, 0.09, y1 - slab.top() + 0.04, 0.03);
+                cairo_pattern_t* p = cairo_pattern_create_linear(x - 0.045, 0, x + 0.045, 0);
+                cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.58, 0.63);
+                cairo_pattern_add_color_stop_rgb(p, 0.35, 0.97, 0.98, 1.0);
+                cairo_pattern_add_color_stop_rgb(p, 1, 0.42, 0.45, 0.5);
+                cairo_set_source(cr, p);
+                cairo_fill_preserve(cr);
+                cairo_pattern_destroy(p);
+                inkStroke(cr, 0.5);
+                roundedRect(cr, x - 0.06, y1 - 0.04, 0.12, 0.05, 0.02);
+                setColor(cr, hex(0x2e3138));
+                cairo_fill(cr);
+            }
+            double bx0 = cab->right() + 0.12, bx1 = std::min(g.right() - 0.2, bx0 + 0.36);
+            double by1 = std::min(roof, cab->top() - 0.02);
+            if (bx1 - bx0 > 0.2) {
+                roundedRect(cr, bx0, slab.top() - 0.03, bx1 - bx0, (by1 - 0.09) - slab.top() + 0.03, 0.04);
+                fillVertical(cr, hex(0xf2f5f8), hex(0x7d8693), by1, slab.top());
+                inkStroke(cr, 0.5);
+                for (double x = bx0 + 0.07; x < bx1 - 0.04; x += 0.07) {
+                    cairo_move_to(cr, x, slab.top());
+                    cairo_line_to(cr, x, by1 - 0.12);
+                }
+                cairo_set_line_width(cr, 0.015);
+                setColor(cr, hex(0x5a616c));
+                cairo_stroke(cr);
+                roundedRect(cr, bx0 - 0.03, by1 - 0.1, bx1 - bx0 + 0.06, 0.1, 0.03);
+                setColor(cr, hex(0x2e3138));
+                cairo_fill_preserve(cr);
+                inkStroke(cr, 0.5);
+            }
+            // roof lamps on a bar
+            double ly = std::min(roof - 0.07, cab->top() + 0.02);
+            roundedRect(cr, cab->left() + 0.05, cab->top() - 0.02, 2 * cab->hw - 0.1, 0.05, 0.02);
+            setColor(cr, hex(0x2e3138));
+            cairo_fill(cr);
+            for (int i = 0; i < 4; ++i) {
+                double x = cab->left() + 0.14 + i * (2 * cab->hw - 0.28) / 3;
+                lamp(cr, x, ly + 0.045, 0.045, hex(0xffc43a));
+            }
+            break;
+        }
+        case Kind::Dump: {
+            // the tipper's cab guard: a steel lip reaching forward over the cab roof
             const Box* c = frontCab(g);
-            double y = (c ? c->top() : top) - 0.2;
-            double x0 = left + len * 0.08, x1 = (c ? c->left() + c->hw * 0.6 : right - len * 0.2);
-            for (double yy : {y + 0.02, y + 0.13}) {
-                cairo_move_to(cr, x0, yy);
-                cairo_line_to(cr, x1, yy);
-            }
-            for (double x = x0; x <= x1; x += 0.18) {
-                cairo_move_to(cr, x, y + 0.02);
-                cairo_line_to(cr, x, y + 0.13);
-            }
-            cairo_set_line_width(cr, 0.075);
-            setColor(cr, pal::outline);
-            cairo_stroke_preserve(cr);
-            cairo_set_line_width(cr, 0.035);
-            setColor(cr, hex(0xdfe4ea));
-            cairo_stroke(cr);
+            const Box* b = loadBox(g, c);
+            if (!c || !b || b->top() < c->top() - 0.05) break;
+            double x0 = b->right() - 0.1, x1 = c->left() + c->hw * 0.9, y1 = std::min(b->top(), g.extentY) - 0.01;
+            cairo_move_to(cr, x0, y1);
+            cairo_line_to(cr, x1, y1);
+            cairo_line_to(cr, x1 - 0.08, y1 - 0.09);
+            cairo_line_to(cr, x0, y1 - 0.12);
+            cairo_close_path(cr);
+            fillVertical(cr, shade(look.accent, 0.3), shade(look.accent, -0.2), y1, y1 - 0.12);
+            inkStroke(cr, 0.6);
+            break;
+        }
+        case Kind::Fire: {
+            const Box* c = frontCab(g);
             if (c) beacon(cr, c->cx, roofY(c->top(), std::min(0.4, c->hw)), std::min(0.4, c->hw), hex(0xe8302a), hex(0xe8302a));
             break;
         }
