@@ -1,6 +1,7 @@
 // An image file as the game loads it: any bytes under an image's name, decoded directly, probed
 // by the start-up check and loaded through the texture cache. Whatever the bytes, a texture
-// comes back with pixels that match its size, or no texture and a reason.
+// comes back with pixels that match its size, or no texture and a reason; a file the probe
+// refuses does not load.
 #include "FuzzSupport.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
@@ -15,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     engine::Texture2D* texture = engine::Texture2D::createWithImageFile(path, &error);
     const bool probed = engine::Texture2D::probeImageFile(path);
-    FUZZ_CHECK(probed == (texture != nullptr));
+    // The start-up probe checks a file's structure and checksums without inflating it: what
+    // it refuses never loads, and what loads always passes it.
+    FUZZ_CHECK(probed || texture == nullptr);
     if (texture) {
         FUZZ_CHECK(texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0);
         FUZZ_CHECK(texture->getPixels().size() ==
