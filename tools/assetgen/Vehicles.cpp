@@ -1098,30 +1098,35 @@ void truckDetails(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look
         cairo_fill(cr);
     }
     if (look.kind == Kind::Dump && load) {
-        // the tipper: a steel body whose floor rises to the tail, heavy ribs, a hinge pin at
-        // the back and the ram under its nose
+        // the tipper in the truck's colour: its floor rises to the tail (the dark wedge under
+        // it is the chassis seen past the slope), heavy ribs, a steel top rail, the hinge pin
         const Box& b = *load;
+        const Rgb body = shade(look.paint, -0.08);
         cairo_rectangle(cr, b.left() - 0.1, b.bottom() - 0.2, 2 * b.hw + 0.1, 2 * b.hh + 0.3);
-        fillLit(cr, look.accent, b.left(), b.top(), b.right(), b.bottom(), 0.3);
+        fillLit(cr, body, b.left(), b.top(), b.right(), b.bottom(), 0.3);
         cairo_new_path(cr);
-        cairo_move_to(cr, b.left() - 0.1, b.bottom() + 2 * b.hh * 0.35);
-        cairo_line_to(cr, b.right() - 0.3, b.bottom() + 0.02);
+        const double slopeY = b.bottom() + 2 * b.hh * 0.32, slopeX = b.right() - 2 * b.hw * 0.45;
+        cairo_move_to(cr, b.left() - 0.1, slopeY);
+        cairo_line_to(cr, slopeX, b.bottom() + 0.02);
         cairo_line_to(cr, b.left() - 0.1, b.bottom() + 0.02);
         cairo_close_path(cr);
-        setColor(cr, shade(look.accent, -0.35));
+        setColor(cr, hex(0x2e3138));
         cairo_fill(cr);
+        cairo_move_to(cr, b.left() - 0.1, slopeY);
+        cairo_line_to(cr, slopeX, b.bottom() + 0.02);
+        inkStroke(cr, 0.7);
         for (int i = 0; i < 4; ++i) {
             double x = b.left() + 0.35 + i * (2 * b.hw - 0.6) / 3;
-            roundedRect(cr, x - 0.045, b.bottom() + 0.04, 0.09, 2 * b.hh - 0.12, 0.03);
-            fillVertical(cr, shade(look.accent, 0.3), shade(look.accent, -0.2), b.top(), b.bottom());
+            double yb = std::max(b.bottom() + 0.04, slopeY + (b.bottom() + 0.02 - slopeY) * (x - b.left() + 0.1) / (slopeX - b.left() + 0.1));
+            roundedRect(cr, x - 0.045, yb, 0.09, b.top() - 0.08 - yb, 0.03);
+            fillVertical(cr, shade(look.paint, 0.2), shade(look.paint, -0.3), b.top(), b.bottom());
             inkStroke(cr, 0.4);
         }
         cairo_rectangle(cr, b.left() - 0.1, b.top() - 0.1, 2 * b.hw + 0.1, 0.1);
-        setColor(cr, shade(look.accent, 0.25));
-        cairo_fill_preserve(cr);
+        fillVertical(cr, shade(look.accent, 0.35), shade(look.accent, -0.1), b.top(), b.top() - 0.1);
         inkStroke(cr, 0.4);
-        circle(cr, b.left() + 0.12, b.bottom() + 0.02, 0.07);
-        setColor(cr, hex(0x3a3e46));
+        circle(cr, b.left() + 0.14, slopeY - 0.02, 0.07);
+        setColor(cr, hex(0x9aa2ad));
         cairo_fill_preserve(cr);
         inkStroke(cr, 0.4);
         cairo_move_to(cr, b.right(), b.bottom());
