@@ -1,5 +1,4 @@
 #include "engine/app/Director.h"
-#include <GLES2/gl2.h>
 #include <malloc.h>
 #include <algorithm>
 #include <chrono>
@@ -231,9 +230,7 @@ void Director::drawScene() {
     if (canDraw) {
         _view->makeCurrent();
         const Size frame = _view->getFrameSize();
-        glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        _renderer->beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height));
     }
     if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
     if (canDraw)

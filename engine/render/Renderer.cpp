@@ -192,4 +192,10 @@ void Renderer::render() {
     _queue.clear();
 }
 
+void Renderer::beginFrame(int frameWidth, int frameHeight) {
+    glViewport(0, 0, frameWidth, frameHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 }  // namespace engine

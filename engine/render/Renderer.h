@@ -63,6 +63,8 @@ public:
     // Executes the queue; projection maps the design space to the viewport. Draws only while
     // a GL context is current; otherwise the queue is counted and dropped.
     void render();
+    // Starts a drawn frame: the viewport over the whole frame (pixels), cleared to black.
+    void beginFrame(int frameWidth, int frameHeight);
     // Drops the queue without drawing (no GL context); the statistics still count the
     // batches it would have drawn.
     void clear();
