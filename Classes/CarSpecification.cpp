@@ -84,24 +84,17 @@ bool CarSpecification::init() {
     addChild(coinsLabel);
 
     MenuItemImage* videoItem =
-        imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &CarSpecification::video));
-    videoItem->setScale(0.5f);
-    videoItem->setAnchorPoint(Vec2(0, 0));
-    videoItem->setPosition(Vec2(176, 281));
-
+        placed(imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &CarSpecification::video)), 0.5f,
+               Vec2(0, 0), Vec2(176, 281));
     MenuItemImage* likeItem =
-        imageButton("like_button.png", "like_button_p.png", menuHandler(this, &CarSpecification::likeButton));
-    likeItem->setScale(0.5f);
-    likeItem->setAnchorPoint(Vec2(0, 0));
-    likeItem->setPosition(Vec2(334, 281));
+        placed(imageButton("like_button.png", "like_button_p.png", menuHandler(this, &CarSpecification::likeButton)),
+               0.5f, Vec2(0, 0), Vec2(334, 281));
     likeItem->setVisible(false);
     likeMenuItem = likeItem;
 
-    MenuItemImage* engineItem =
-        imageButton("piston.png", "piston_p.png", menuHandler(this, &CarSpecification::upgradeEngine));
-    engineItem->setScale(0.4f);
-    engineItem->setAnchorPoint(Vec2(0, 0.5f));
-    engineItem->setPosition(Vec2(12, 220));
+    MenuItemImage* engineItem = placed(
+        imageButton("piston.png", "piston_p.png", menuHandler(this, &CarSpecification::upgradeEngine)), 0.4f,
+        Vec2(0, 0.5f), Vec2(12, 220));
 
     struct Column {
         float x;
@@ -133,32 +126,19 @@ bool CarSpecification::init() {
         square->addChild(price);
     }
 
-    MenuItemImage* suspensionItem =
-        imageButton("suspension.png", "suspension_p.png", menuHandler(this, &CarSpecification::upgradeSuspension));
-    suspensionItem->setScale(0.4f);
-    suspensionItem->setAnchorPoint(Vec2(0, 0.5f));
-    suspensionItem->setPosition(Vec2(130, 220));
-    MenuItemImage* tyreItem = imageButton("tyreB.png", "tyreB_p.png", menuHandler(this, &CarSpecification::upgradeTyre));
-    tyreItem->setScale(0.4f);
-    tyreItem->setAnchorPoint(Vec2(0, 0.5f));
-    tyreItem->setPosition(Vec2(248, 220));
-    MenuItemImage* fourWdItem = imageButton("4wd.png", "4wd_p.png", menuHandler(this, &CarSpecification::upgrade4WD));
-    fourWdItem->setScale(0.4f);
-    fourWdItem->setAnchorPoint(Vec2(0, 0.5f));
-    fourWdItem->setPosition(Vec2(366, 220));
+    MenuItemImage* suspensionItem = placed(
+        imageButton("suspension.png", "suspension_p.png", menuHandler(this, &CarSpecification::upgradeSuspension)),
+        0.4f, Vec2(0, 0.5f), Vec2(130, 220));
+    MenuItemImage* tyreItem =
+        placed(imageButton("tyreB.png", "tyreB_p.png", menuHandler(this, &CarSpecification::upgradeTyre)), 0.4f,
+               Vec2(0, 0.5f), Vec2(248, 220));
+    MenuItemImage* fourWdItem =
+        placed(imageButton("4wd.png", "4wd_p.png", menuHandler(this, &CarSpecification::upgrade4WD)), 0.4f,
+               Vec2(0, 0.5f), Vec2(366, 220));
 
-    MenuItemImage* startItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &CarSpecification::start));
-    MenuItemImage* backItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &CarSpecification::back));
-    MenuItemImage* coinsItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &CarSpecification::coins));
-    const std::pair<MenuItemImage*, const char*> captioned[] = {{startItem, "START"}, {backItem, "BACK"}, {coinsItem, "COINS"}};
-    for (const auto& entry : captioned) {
-        entry.first->setScale(0.5f);
-        entry.first->setAnchorPoint(Vec2(0, 0));
-        addCaption(entry.first, entry.second);
-    }
-    backItem->setPosition(Vec2(24, 50));
-    coinsItem->setPosition(Vec2(176, 50));
-    startItem->setPosition(Vec2(328, 50));
+    MenuItemImage* startItem = captionButton("START", menuHandler(this, &CarSpecification::start), Vec2(328, 50));
+    MenuItemImage* backItem = captionButton("BACK", menuHandler(this, &CarSpecification::back), Vec2(24, 50));
+    MenuItemImage* coinsItem = captionButton("COINS", menuHandler(this, &CarSpecification::coins), Vec2(176, 50));
 
     Menu* menu = Menu::create(videoItem, likeItem, tyreItem, suspensionItem, engineItem, backItem, startItem, coinsItem,
                               fourWdItem);

@@ -31,6 +31,24 @@ inline void addCaption(engine::MenuItem* button, const std::string& text) {
     button->addChild(caption);
 }
 
+// Scale, anchor and position in one step, the way the layouts give them.
+template <class T>
+T* placed(T* node, float scale, const engine::Vec2& anchor, const engine::Vec2& position) {
+    node->setScale(scale);
+    node->setAnchorPoint(anchor);
+    node->setPosition(position);
+    return node;
+}
+
+// A "button.png" button with its caption, scale 0.5, anchored at its bottom left.
+inline engine::MenuItemImage* captionButton(const std::string& caption, const engine::MenuCallback& callback,
+                                            const engine::Vec2& position) {
+    engine::MenuItemImage* item = imageButton("button.png", "button_pressed.png", callback);
+    placed(item, 0.5f, engine::Vec2(0, 0), position);
+    addCaption(item, caption);
+    return item;
+}
+
 inline std::string decimal(int value) {
     std::ostringstream text;
     text << value;

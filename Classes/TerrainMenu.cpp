@@ -108,33 +108,15 @@ bool TerrainMenu::init() {
     addChild(terrainNameLabel);
     addChild(terrainNumberLabel);
 
-    MenuItemImage* videoItem = imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &TerrainMenu::video));
-    videoItem->setScale(0.5f);
-    videoItem->setAnchorPoint(Vec2(0, 0));
-    videoItem->setPosition(Vec2(176, 281));
-
-    MenuItemImage* leftArrow = imageButton("arrow.png", "arrow_pressed.png", menuHandler(this, &TerrainMenu::previousTerrain));
-    leftArrow->setScale(0.5f);
-    leftArrow->setAnchorPoint(Vec2(0, 0));
-    leftArrow->setPosition(Vec2(24, 150));
-
-    MenuItemImage* rightArrow = imageButton("r_arrow.png", "r_arrow_pressed.png", menuHandler(this, &TerrainMenu::nextTerrain));
-    rightArrow->setScale(0.5f);
-    rightArrow->setAnchorPoint(Vec2(1, 0));
-    rightArrow->setPosition(Vec2(456, 150));
-
-    MenuItemImage* nextItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &TerrainMenu::next));
-    MenuItemImage* backItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &TerrainMenu::back));
-    MenuItemImage* coinsItem = imageButton("button.png", "button_pressed.png", menuHandler(this, &TerrainMenu::coins));
-    const std::pair<MenuItemImage*, const char*> captioned[] = {{nextItem, "NEXT"}, {backItem, "BACK"}, {coinsItem, "COINS"}};
-    for (const auto& entry : captioned) {
-        entry.first->setScale(0.5f);
-        entry.first->setAnchorPoint(Vec2(0, 0));
-        addCaption(entry.first, entry.second);
-    }
-    backItem->setPosition(Vec2(24, 50));
-    coinsItem->setPosition(Vec2(176, 50));
-    nextItem->setPosition(Vec2(328, 50));
+    MenuItemImage* videoItem = placed(imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &TerrainMenu::video)),
+                                      0.5f, Vec2(0, 0), Vec2(176, 281));
+    MenuItemImage* leftArrow = placed(imageButton("arrow.png", "arrow_pressed.png", menuHandler(this, &TerrainMenu::previousTerrain)),
+                                      0.5f, Vec2(0, 0), Vec2(24, 150));
+    MenuItemImage* rightArrow = placed(imageButton("r_arrow.png", "r_arrow_pressed.png", menuHandler(this, &TerrainMenu::nextTerrain)),
+                                       0.5f, Vec2(1, 0), Vec2(456, 150));
+    MenuItemImage* nextItem = captionButton("NEXT", menuHandler(this, &TerrainMenu::next), Vec2(328, 50));
+    MenuItemImage* backItem = captionButton("BACK", menuHandler(this, &TerrainMenu::back), Vec2(24, 50));
+    MenuItemImage* coinsItem = captionButton("COINS", menuHandler(this, &TerrainMenu::coins), Vec2(176, 50));
 
     Menu* menu = Menu::create(videoItem, leftArrow, rightArrow, nextItem, backItem, coinsItem);
     menu->setPosition(Vec2(0, 0));
