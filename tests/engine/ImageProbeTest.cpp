@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Texture2D.h"
 #include "support/Headless.h"
@@ -60,6 +61,8 @@ TEST(ImageProbeTest, WholeImagesPassAndCutOrDamagedOnesAreRefusedWithAReason) {
         // The check agrees with the loader.
         engine::Texture2D* loaded = engine::Texture2D::createWithImageFile(path);
         EXPECT_EQ(loaded != nullptr, c.ok);
+        // No director runs here to drain the pool the loaded texture was handed to.
+        engine::AutoreleasePool::getInstance().clear();
     }
     EXPECT_FALSE(engine::Texture2D::probeImageFile(dir + "/missing.png"));
 }
