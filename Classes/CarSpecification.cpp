@@ -186,8 +186,7 @@ void CarSpecification::likeButton(Ref*) {
 
 void CarSpecification::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
     if (!success) return;
-    account->addCoins(amount);
-    coinsLabel->setString(toString(account->getNumberOfCoins()));
+    creditCoins(account, coinsLabel, amount);
 }
 
 void CarSpecification::onLogin(bool, const std::string&) { services::SocialNetwork::share(makeShareInfo()); }
@@ -216,10 +215,7 @@ services::ShareInfo CarSpecification::makeShareInfo() {
 }
 
 void CarSpecification::leaveTo(Scene* (*makeScene)()) {
-    Director* director = Director::getInstance();
-    if (leaving || director->getNextScene() || director->isInTransition()) return;
-    leaving = true;
-    director->replaceScene(TransitionFade::create(2.0f, makeScene()));
+    fadeToOnce(leaving, makeScene);
 }
 
 void CarSpecification::start(Ref*) { leaveTo(&HelloWorld::createScene); }

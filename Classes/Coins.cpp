@@ -84,18 +84,14 @@ void Coins::likeButton(Ref*) {
 }
 
 void Coins::back(Ref*) {
-    Director* director = Director::getInstance();
-    if (leaving || director->getNextScene() || director->isInTransition()) return;
-    leaving = true;
-    director->replaceScene(TransitionFade::create(2.0f, GameMenu::createScene()));
+    fadeToOnce(leaving, &GameMenu::createScene);
 }
 
 std::string Coins::toString(int value) { return decimal(value); }
 
 void Coins::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
     if (!success) return;
-    account->addCoins(amount);
-    balanceLabel->setString(toString(account->getNumberOfCoins()));
+    creditCoins(account, balanceLabel, amount);
 }
 
 void Coins::onLogin(bool, const std::string&) { services::SocialNetwork::share(CarSpecification::makeShareInfo()); }

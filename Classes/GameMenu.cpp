@@ -210,19 +210,14 @@ std::string GameMenu::toString(int value) { return decimal(value); }
 
 void GameMenu::onReward(const services::AdInfo&, const std::string& currencyName, int amount, bool success) {
     if (currencyName == "Coins" && success) {
-        account->addCoins(amount);
-        coinsAmountLabel->setString(toString(account->getNumberOfCoins()));
+        creditCoins(account, coinsAmountLabel, amount);
     } else if (currencyName == "Vehicle" && success) {
         menuBox->unclockVehicle(amount);
     }
 }
 
 void GameMenu::leaveTo(Scene* (*makeScene)()) {
-    Director* director = Director::getInstance();
-    if (leaving || director->getNextScene() || director->isInTransition()) return;
-    leaving = true;
-    carSprite->getEventDispatcher()->removeAllEventListeners();
-    director->replaceScene(TransitionFade::create(2.0f, makeScene()));
+    fadeToOnce(leaving, makeScene, [this] { carSprite->getEventDispatcher()->removeAllEventListeners(); });
 }
 
 void GameMenu::next(Ref*) {

@@ -94,8 +94,8 @@ void MenuBox::canel(Ref*) { hide(); }
 void MenuBox::unlockItem(Ref*) { services::RewardedVideo::show(kind == 1 ? "car" : "terrain"); }
 
 void MenuBox::coins(Ref*) {
+    if (sceneChangePending()) return;
     Director* director = Director::getInstance();
-    if (director->getNextScene() || director->isInTransition()) return;
     Sprite* photo = nullptr;
     if (kind == 1) {
         if (auto* owner = dynamic_cast<GameMenu*>(ownerLayer)) photo = owner->getCarSprite();

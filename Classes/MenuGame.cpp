@@ -80,16 +80,12 @@ void MenuGame::otherGames(Ref*) {}
 void MenuGame::coins(Ref*) {}
 
 void MenuGame::back(Ref*) {
-    Director* director = Director::getInstance();
-    if (leaving || director->getNextScene() || director->isInTransition()) return;
-    leaving = true;
-    director->replaceScene(TransitionFade::create(2.0f, GameMenu::createScene()));
+    fadeToOnce(leaving, &GameMenu::createScene);
 }
 
 std::string MenuGame::toString(int value) { return decimal(value); }
 
 void MenuGame::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
     if (!success) return;
-    account->addCoins(amount);
-    coinsAmountLabel->setString(toString(account->getNumberOfCoins()));
+    creditCoins(account, coinsAmountLabel, amount);
 }

@@ -2,8 +2,10 @@
 // The pieces every menu screen is built from: images that never take a screen down when a
 // file is missing (an empty sprite or button stands in, after the engine's log line), image
 // buttons with a caption, and the balance text.
+#include <functional>
 #include <sstream>
 #include <string>
+#include "Account.h"
 #include "engine/engine.h"
 
 namespace menuwidgets {
@@ -53,6 +55,29 @@ inline std::string decimal(int value) {
     std::ostringstream text;
     text << value;
     return text.str();
+}
+
+// True while a scene change is queued or fading: no second change may start then.
+inline bool sceneChangePending() {
+    engine::Director* director = engine::Director::getInstance();
+    return director->getNextScene() || director->isInTransition();
+}
+
+// Leaves the running scene once, through the 2 s fade, to a freshly made scene. A second tap
+// while this scene is being left (or while any change is pending) does nothing, so two scenes
+// are never queued. `beforeLeaving` runs just before the new scene is made.
+inline void fadeToOnce(bool& leaving, engine::Scene* (*makeScene)(),
+                       const std::function<void()>& beforeLeaving = nullptr) {
+    if (leaving || sceneChangePending()) return;
+    leaving = true;
+    if (beforeLeaving) beforeLeaving();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(2.0f, makeScene()));
+}
+
+// A coin reward: added to the stored balance, which the label then shows.
+inline void creditCoins(Account* account, engine::Label* balanceLabel, int amount) {
+    account->addCoins(amount);
+    balanceLabel->setString(decimal(account->getNumberOfCoins()));
 }
 
 }  // namespace menuwidgets

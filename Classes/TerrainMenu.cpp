@@ -210,19 +210,14 @@ std::string TerrainMenu::toString(int value) { return decimal(value); }
 
 void TerrainMenu::onReward(const services::AdInfo&, const std::string& currencyName, int amount, bool success) {
     if (currencyName == "Coins" && success) {
-        account->addCoins(amount);
-        coinsAmountLabel->setString(toString(account->getNumberOfCoins()));
+        creditCoins(account, coinsAmountLabel, amount);
     } else if (currencyName == "Terrain" && success) {
         menuBox->unclockTerrain(amount);
     }
 }
 
 void TerrainMenu::leaveTo(Scene* (*makeScene)()) {
-    Director* director = Director::getInstance();
-    if (leaving || director->getNextScene() || director->isInTransition()) return;
-    leaving = true;
-    terrainSprite->getEventDispatcher()->removeAllEventListeners();
-    director->replaceScene(TransitionFade::create(2.0f, makeScene()));
+    fadeToOnce(leaving, makeScene, [this] { terrainSprite->getEventDispatcher()->removeAllEventListeners(); });
 }
 
 void TerrainMenu::next(Ref*) {
