@@ -62,6 +62,15 @@ void MoveBy::update(float t) {
 
 // --- FadeIn / FadeOut ---
 
+void FadeTo::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _from = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+    if (_target) _target->setOpacity(lerpOpacity(_from, _to, t));
+}
+
 FadeIn* FadeIn::create(float duration) {
     FadeIn* a = new (std::nothrow) FadeIn();
     if (!a) return nullptr;
@@ -69,29 +78,11 @@ FadeIn* FadeIn::create(float duration) {
     return autoreleased(a);
 }
 
-void FadeIn::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    _from = target->getOpacity();
-}
-
-void FadeIn::update(float t) {
-    if (_target) _target->setOpacity(lerpOpacity(_from, 255, t));
-}
-
 FadeOut* FadeOut::create(float duration) {
     FadeOut* a = new (std::nothrow) FadeOut();
     if (!a) return nullptr;
     a->setDuration(duration);
     return autoreleased(a);
-}
-
-void FadeOut::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    _from = target->getOpacity();
-}
-
-void FadeOut::update(float t) {
-    if (_target) _target->setOpacity(lerpOpacity(_from, 0, t));
 }
 
 // --- DelayTime / CallFunc ---

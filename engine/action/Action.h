@@ -53,24 +53,32 @@ protected:
     Vec2 _delta, _start, _previous;
 };
 
-class FadeIn : public FiniteTimeAction {   // to opacity 255
+// Fades from the opacity the target has when the action starts to a fixed one.
+class FadeTo : public FiniteTimeAction {
 public:
-    static FadeIn* create(float duration);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
+    explicit FadeTo(uint8_t to) : _to(to) {}
     uint8_t _from = 0;
+    uint8_t _to;
 };
 
-class FadeOut : public FiniteTimeAction {  // to opacity 0
+class FadeIn : public FadeTo {   // to opacity 255
 public:
-    static FadeOut* create(float duration);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    static FadeIn* create(float duration);
 
 protected:
-    uint8_t _from = 255;
+    FadeIn() : FadeTo(255) {}
+};
+
+class FadeOut : public FadeTo {  // to opacity 0
+public:
+    static FadeOut* create(float duration);
+
+protected:
+    FadeOut() : FadeTo(0) {}
 };
 
 class DelayTime : public FiniteTimeAction {
