@@ -1,7 +1,10 @@
 #include "engine/render/FontCache.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#define VELMORA_HAVE_FONTCONFIG 1
+#endif
 #include <map>
 #include <set>
 #include <utility>
@@ -20,7 +23,9 @@ struct FontState {
         // before static destruction).
         if (TTF_WasInit())
             for (auto& entry : fonts) TTF_CloseFont(entry.second);
+#ifdef VELMORA_HAVE_FONTCONFIG
         if (fontconfigStarted) FcFini();  // its configuration is otherwise never freed
+#endif
     }
     bool fontconfigStarted = false;
 };
@@ -65,6 +70,7 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
     auto it = s.systemFonts.find(familyName);
     if (it != s.systemFonts.end()) return it->second;
     std::string file;
+#ifdef VELMORA_HAVE_FONTCONFIG
     if (FcInit()) {
         s.fontconfigStarted = true;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyName.c_str()));
@@ -82,9 +88,14 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
             FcPatternDestroy(pattern);
         }
     }
+#endif
     if (file.empty()) log("no font file for the system font \"%s\"", familyName.c_str());
     s.systemFonts.emplace(familyName, file);
     return file;
+}
+
+void FontCache::setSystemFont(const std::string& familyName, const std::string& fullPath) {
+    state().systemFonts[familyName] = fullPath;
 }
 
 bool FontCache::probeFontFile(const std::string& fullPath, std::string* error) {

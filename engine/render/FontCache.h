@@ -14,7 +14,10 @@ public:
     // Null when the file cannot be opened as a font (logged once per file and size).
     TTF_Font* getFont(const std::string& fullPath, int pixelSize);
     // The font file fontconfig picks for a family name such as "Helvetica"; empty when none.
+    // A family set with setSystemFont is answered with that file instead.
     std::string resolveSystemFont(const std::string& familyName);
+    // Where there is no fontconfig (the browser) the host names the files the game ships.
+    void setSystemFont(const std::string& familyName, const std::string& fullPath);
     // Whether the file opens as a TrueType font (start-up check); *error says why not.
     static bool probeFontFile(const std::string& fullPath, std::string* error = nullptr);
     void purge();  // closes every open font

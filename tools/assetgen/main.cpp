@@ -19,6 +19,7 @@
 
 namespace art {
 void addIconImage(Catalogue& out);  // Icon.cpp: the desktop icon, not a game file
+void addWebIcons(Catalogue& out);   // WebIcons.cpp: the browser build's app icons, from the desktop icon
 }
 
 namespace {
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
 
     art::Catalogue catalogue = art::buildCatalogue();
     art::addIconImage(catalogue);
+    art::addWebIcons(catalogue);
 
     // Every image the game loads must be drawn, once.
     std::set<std::string> drawn;
