@@ -112,7 +112,10 @@ void WebFrameLoop::setPageHold(bool held) {
     applyState();
 }
 
-bool WebFrameLoop::isRunning() { return g.looping; }
+bool WebFrameLoop::isRunning() {
+    // A loop still asked for while hidden gets no callback, and stops at the next one it gets.
+    return g.looping && !g.background && Director::getInstance()->isAnimating();
+}
 uint64_t WebFrameLoop::callbacks() { return g.callbacks; }
 uint64_t WebFrameLoop::gameFrames() { return Director::getInstance()->getTotalFrames(); }
 double WebFrameLoop::lastFrameMs() { return g.lastFrameMs; }
