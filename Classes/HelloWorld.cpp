@@ -137,16 +137,11 @@ void HelloWorld::update(float dt) {
     world->Step(dt, 10, 10);
     if (stepProbe) stepProbe->afterWorldStep();
 
-    // A flag is cleared only in a frame with neither pedal down, so going straight from one
-    // pedal to the other leaves both set (the car's reverse handling then decides).
-    if (control->isAccelerating()) {
-        car->accelerating = true;
-    } else if (control->isReversing()) {
-        car->reversing = true;
-    } else {
-        car->accelerating = false;
-        car->reversing = false;
-    }
+    // The car's flags mirror the pedals every frame: the pedal the finger is on decides, also
+    // right after sliding from one pedal onto the other. With both pedals really held the car's
+    // reverse handling, which runs after its accelerate handling, decides.
+    car->accelerating = control->isAccelerating();
+    car->reversing = control->isReversing();
 
     ground->update(dt);
     car->update(dt);
