@@ -35,6 +35,8 @@ RaceResult playScripted(double hz) {
 
     StepCounter counter;
     HelloWorld::setStepProbe(&counter);
+    // A stuck car's fast run would bunch the game frames, and the script needs every count.
+    HelloWorld::setFastForwardAllowed(false);
     engine::Scene* scene = engine::Scene::create();
     TestRace* race = engine::createAutoreleased<TestRace>();
     scene->addChild(race);
@@ -76,6 +78,7 @@ RaceResult playScripted(double hz) {
     r.raceSteps = counter.steps;
     r.displayFrames = displays;
     HelloWorld::setStepProbe(nullptr);
+    HelloWorld::setFastForwardAllowed(true);
     r.wallSeconds = now - 50.0;
     testsupport::stopHeadless();
     return r;
@@ -85,8 +88,8 @@ TEST(DisplayRateTest, TheSameTouchesGiveTheSameRaceAtEveryDisplayRate) {
     const RaceResult reference = playScripted(60);
     EXPECT_GT(reference.distance, 3);
     EXPECT_GE(reference.raceSteps, 1002u);
-    // A tank lasts 1002 game frames: about 16.7 s of wall time at any rate.
-    EXPECT_NEAR(reference.wallSeconds, reference.gameFrames / 60.0, 0.05);
+    // Every race frame takes 1/60 s of wall time, at any rate: a tank (1002 frames) lasts 16.7 s.
+    EXPECT_NEAR(reference.wallSeconds, reference.raceSteps / 60.0, 0.05);
     for (double hz : {30.0, 60.0, 120.0, 144.0}) {
         SCOPED_TRACE(hz);
         const RaceResult r = playScripted(hz);
