@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 #include "engine/action/ActionManager.h"
-#include "engine/app/GLView.h"
+#include "engine/platform/GLView.h"
 #include "engine/app/Scheduler.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/FileUtils.h"
