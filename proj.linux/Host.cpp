@@ -16,6 +16,7 @@
 #include "DesktopInput.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/GLViewHeadless.h"
+#include "engine/platform/sdl/GLViewSDL.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/FrameCapture.h"
 
@@ -244,6 +245,8 @@ int runHost(const std::vector<std::string>& args) {
 
     if (options.demo)
         AppDelegate::setFirstSceneFactory([] { return static_cast<engine::Scene*>(DemoScene::create()); });
+    // The desktop's windows are SDL windows.
+    engine::GLViewSDL::installAsFactory();
     AppDelegate::setFallbackWindowSize(options.window);
     AppDelegate::setFallbackFullscreen(options.fullscreen);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "Random.h"
 #include "RaceFixture.h"
@@ -206,6 +207,43 @@ TEST_F(HelloWorldTest, BestDistanceKeyFollowsTheTerrain) {
     race->saveGame();
     EXPECT_EQ(storedInt("STAGE_3", 0), 2);
     EXPECT_EQ(storedInt("STAGE_0", -7), -7);
+}
+
+TEST_F(HelloWorldTest, TheCarsPedalFlagsMirrorThePedalsEveryFrame) {
+    TestRace* race = racefixture::startRace(1);
+    ASSERT_NE(race, nullptr);
+    Car* car = race->getCar();
+    engine::GLViewHeadless* view = testsupport::view();
+    const engine::Vec2 accel(400, 40), reverse(80, 40);
+    struct Step {
+        const char* what;
+        std::function<void()> touch;
+        bool accelerating, reversing;
+    };
+    const Step steps[] = {
+        {"finger on the reverse pedal", [&] { view->touchBegan(1, reverse); }, false, true},
+        {"slid straight onto the accelerator", [&] { view->touchMoved(1, accel); }, true, false},
+        {"a second finger put down on reverse", [&] { view->touchBegan(2, reverse); }, false, true},
+        {"both fingers move: both held", [&] { view->touchesPhase(1, {{1, accel}, {2, reverse}}); }, true, true},
+        {"back to the accelerator alone", [&] { view->touchesPhase(1, {{1, accel}, {2, engine::Vec2(240, 200)}}); },
+         true, false},
+        {"lifted", [&] { view->touchEnded(1, accel); }, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.touch();
+        testsupport::runFrames(1);
+        EXPECT_EQ(car->accelerating, step.accelerating);
+        EXPECT_EQ(car->reversing, step.reversing);
+    }
+
+    // Sliding from reverse to the accelerator without a frame in between drives forward.
+    view->touchBegan(3, reverse);
+    testsupport::runFrames(1);
+    view->touchMoved(3, accel);
+    testsupport::runFrames(60);
+    EXPECT_LT(car->getMotorSpeed(), -20.0f);  // the forward ramp, about -22 after 60 frames
+    EXPECT_LT(car->getRearWheelJoint()->GetMotorSpeed(), -20.0f);
 }
 
 }  // namespace
