@@ -9,8 +9,10 @@
 #include "Control.h"
 #include "HelloWorld.h"
 #include "Hud.h"
+#include "StageMenu.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/GLViewSDL.h"
+#include "engine/platform/sdl/SDLEventHook.h"
 #include "engine/render/FrameCapture.h"
 
 using engine::EventTouch;
@@ -36,14 +38,13 @@ DesktopInput::DesktopInput(const Config& config) : _config(config), _window(conf
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::log("no game controllers: %s", SDL_GetError());
     // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED events too.
+    engine::sdl::setEventHook([this](const SDL_Event& event) { return handleEvent(event); }, this);
 }
 
 DesktopInput::~DesktopInput() {
     if (_config.rememberWindow) saveWindow();
-    if (_view) {
-        _view->setEventHook(nullptr);
-        _view->release();
-    }
+    engine::sdl::removeEventHook(this);
+    if (_view) _view->release();
     if (_touchedControl) _touchedControl->release();
     for (auto& c : _controllers) SDL_GameControllerClose(c.second);
 }
@@ -51,13 +52,9 @@ DesktopInput::~DesktopInput() {
 void DesktopInput::attach() {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view || view == _view) return;
-    if (_view) {
-        _view->setEventHook(nullptr);
-        _view->release();
-    }
+    if (_view) _view->release();
     _view = view;
     _view->retain();
-    _view->setEventHook([this](const SDL_Event& event) { return handleEvent(event); });
     fitWindowToDisplay();
 }
 
@@ -282,10 +279,17 @@ void DesktopInput::pressPause() {
     Control* control = runningRaceControl();
     if (!control) return;
     auto* race = dynamic_cast<HelloWorld*>(control->getParent());
-    engine::Menu* menu = race && race->getHud() ? race->getHud()->getPauseMenu() : nullptr;
+    Hud* hud = race ? race->getHud() : nullptr;
+    engine::Menu* menu = hud ? hud->getPauseMenu() : nullptr;
     if (!menu || !menu->getParent()) return;
     // A tap on the button: the menu claims it at its beginning and fires at its end.
-    const engine::Vec2 point = menu->getParent()->convertToWorldSpace(menu->getPosition());
+    engine::Vec2 point = menu->getParent()->convertToWorldSpace(menu->getPosition());
+    // With the pause panel open the same key presses its first button, RESUME, as a toggle.
+    StageMenu* panel = hud->getStageMenu();
+    engine::Menu* panelMenu = panel ? panel->getMenu() : nullptr;
+    if (panel && panel->getPanel() && panel->getPanel()->isVisibleInTree() && panelMenu &&
+        !panelMenu->getChildren().empty())
+        point = panelMenu->convertToWorldSpace(panelMenu->getChildren().front()->getPosition());
     dispatch(EventTouch::EventCode::BEGAN, {{kPauseTouchId, point}});
     dispatch(EventTouch::EventCode::ENDED, {{kPauseTouchId, point}});
 }
@@ -317,8 +321,7 @@ void DesktopInput::noteWindowEvent(const SDL_Event& event) {
 void DesktopInput::saveWindow() {
     std::error_code ec;
     std::filesystem::create_directories(_config.dataDirectory, ec);
-    if (!_window.save(_config.dataDirectory))
-        engine::log("cannot write %s/window.conf", _config.dataDirectory.c_str());
+    _window.save(_config.dataDirectory);  // a failure is logged with its reason
 }
 
 void DesktopInput::afterDraw() {

@@ -1,6 +1,8 @@
 #include "engine/render/FontCache.h"
 
 #include <SDL_ttf.h>
+// The browser has no fontconfig: there every system font is the game's own font, which is the
+// one fontconfig gives natively for the menus' "Helvetica" (Liberation Sans).
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #define VELMORA_HAVE_FONTCONFIG 1
@@ -9,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -51,18 +54,26 @@ FontCache* FontCache::getInstance() {
 FontCache::~FontCache() = default;  // the fonts are closed with the state above
 
 TTF_Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
-    if (fullPath.empty() || pixelSize <= 0 || !ensureTTF()) return nullptr;
-    auto key = std::make_pair(fullPath, pixelSize);
+    if (pixelSize <= 0 || !ensureTTF()) return nullptr;
     auto& s = state();
+    auto key = std::make_pair(fullPath, pixelSize);
     auto it = s.fonts.find(key);
     if (it != s.fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
-    if (!font) {
-        if (s.failed.insert(key).second) log("font \"%s\" cannot be opened: %s", fullPath.c_str(), TTF_GetError());
-        return nullptr;
+    const std::string fallback = fallbackFontPath();
+    if (!s.failed.count(key)) {
+        TTF_Font* font = fullPath.empty() ? nullptr : TTF_OpenFont(fullPath.c_str(), pixelSize);
+        if (font) {
+            s.fonts.emplace(key, font);
+            return font;
+        }
+        s.failed.insert(key);
+        log("font \"%s\" cannot be opened%s%s; %s", fullPath.c_str(), fullPath.empty() ? "" : ": ",
+            fullPath.empty() ? "" : TTF_GetError(),
+            fallback.empty() || fallback == fullPath ? "its text is not drawn" : "using the game's own font instead");
     }
-    s.fonts.emplace(key, font);
-    return font;
+    // Until the caches are purged the file is not tried again: the text keeps one look.
+    if (fallback.empty() || fallback == fullPath) return nullptr;
+    return getFont(fallback, pixelSize);
 }
 
 std::string FontCache::resolveSystemFont(const std::string& familyName) {
@@ -70,7 +81,11 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
     auto it = s.systemFonts.find(familyName);
     if (it != s.systemFonts.end()) return it->second;
     std::string file;
-#ifdef VELMORA_HAVE_FONTCONFIG
+#ifndef VELMORA_HAVE_FONTCONFIG
+    file = fallbackFontPath();
+    s.systemFonts.emplace(familyName, file);
+    return file;
+#else
     if (FcInit()) {
         s.fontconfigStarted = true;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyName.c_str()));
@@ -88,14 +103,25 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
             FcPatternDestroy(pattern);
         }
     }
-#endif
-    if (file.empty()) log("no font file for the system font \"%s\"", familyName.c_str());
+    std::string why;
+    if (file.empty()) why = "no font file for the system font \"" + familyName + "\"";
+    else if (!probeFontFile(file, &why)) why = "the system font \"" + familyName + "\" (" + file + ") does not open: " + why;
+    if (!why.empty()) {
+        file = fallbackFontPath();
+        log("%s; %s", why.c_str(), file.empty() ? "its text is not drawn" : ("using " + _fallbackFont + " instead").c_str());
+    }
     s.systemFonts.emplace(familyName, file);
     return file;
+#endif
 }
 
-void FontCache::setSystemFont(const std::string& familyName, const std::string& fullPath) {
-    state().systemFonts[familyName] = fullPath;
+void FontCache::setFallbackFont(const std::string& file) {
+    _fallbackFont = file;
+    state().systemFonts.clear();
+}
+
+std::string FontCache::fallbackFontPath() const {
+    return _fallbackFont.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(_fallbackFont);
 }
 
 bool FontCache::probeFontFile(const std::string& fullPath, std::string* error) {

@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/platform/web/GLViewWeb.h"
 #include "engine/platform/web/WebFrameLoop.h"
-#include "engine/render/FontCache.h"
 
 namespace {
 
@@ -53,8 +52,12 @@ EMSCRIPTEN_KEEPALIVE int velmora_running() { return engine::WebFrameLoop::isRunn
 EMSCRIPTEN_KEEPALIVE double velmora_game_frames() { return double(engine::WebFrameLoop::gameFrames()); }
 EMSCRIPTEN_KEEPALIVE double velmora_callbacks() { return double(engine::WebFrameLoop::callbacks()); }
 EMSCRIPTEN_KEEPALIVE double velmora_frame_ms() { return engine::WebFrameLoop::averageFrameMs(); }
-EMSCRIPTEN_KEEPALIVE int velmora_store_persistent() {
-    return engine::SettingsStore::getInstance()->isPersistent() ? 1 : 0;
+// Tests take the clock over: in stepping mode each step is one game frame.
+EMSCRIPTEN_KEEPALIVE void velmora_stepping(int on) { engine::WebFrameLoop::setStepping(on != 0); }
+EMSCRIPTEN_KEEPALIVE void velmora_step(int frames) { engine::WebFrameLoop::step(frames); }
+// A value of the settings store (-1 when it has none), as the game last wrote it.
+EMSCRIPTEN_KEEPALIVE int velmora_store_int(const char* key) {
+    return engine::SettingsStore::getInstance()->getIntegerForKey(key, -1);
 }
 }
 
@@ -63,9 +66,6 @@ int main() {
     ::mkdir("/data", 0755);
     ::mkdir(kDataDirectory, 0755);
     engine::SettingsStore::setDataDirectory(kDataDirectory);
-    // The menus' system font is the one fontconfig gives natively: Liberation Sans, shipped.
-    const std::string sans = engine::FileUtils::getInstance()->fullPathForFilename("fonts/arial.ttf");
-    engine::FontCache::getInstance()->setSystemFont("Helvetica", sans);
 
     engine::GLViewWeb* view = engine::GLViewWeb::create("#canvas");
     if (!view) {
@@ -77,7 +77,6 @@ int main() {
 
     // Arrows, A/D, P and Escape act as on the desktop: as touches on the race's pedals and pause.
     g_keys = new DesktopInput(DesktopInput::Config{kDataDirectory, false, WindowSettings{}});
-    g_keys->attach();
     director->setAfterDrawHook([](uint64_t) {
         g_keys->afterDraw();
         g_sync.afterFrame();

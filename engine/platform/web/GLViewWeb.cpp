@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/sdl/SDLEventHook.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 
@@ -156,7 +157,9 @@ GLViewWeb::~GLViewWeb() {
 }
 
 void GLViewWeb::makeCurrent() {
-    if (_context) emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context));
+    if (_context && emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context)) ==
+                        EMSCRIPTEN_RESULT_SUCCESS)
+        noteGLContextMadeCurrent(reinterpret_cast<void*>(_context));
 }
 
 void GLViewWeb::updateFrameSize() {
@@ -205,7 +208,7 @@ void GLViewWeb::pollEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            if (_hook) _hook(event);
+            sdl::offerEvent(event);
     }
     std::deque<Pending> batch;
     batch.swap(_pending);
@@ -220,7 +223,7 @@ void GLViewWeb::pollEvents() {
         event.key.state = p.keyDown ? SDL_PRESSED : SDL_RELEASED;
         event.key.repeat = p.repeat ? 1 : 0;
         event.key.keysym.sym = p.key;
-        if (_hook) _hook(event);
+        sdl::offerEvent(event);
     }
 }
 

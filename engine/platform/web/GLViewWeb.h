@@ -1,15 +1,15 @@
 #pragma once
 // The browser: a WebGL 1 (GLES 2.0) context on the page's canvas, which always fills the page
 // at the device's pixel ratio with the stretched picture. Every finger is a touch (multi-touch),
-// the mouse is one more, and the desktop keys arrive as key events at the event hook, as SDL's
-// would. Page events come between animation frames; they are queued and delivered in the
+// the mouse is one more, and the desktop keys go to the SDL backend's event hook as the SDL
+// key events a desktop window would give, so the desktop's key handling works unchanged. Page events come between animation frames; they are queued and delivered in the
 // frame's event step, in the order they happened, so a frame sees them exactly as a desktop or
 // headless frame would. A hidden page sends the application to the background and a shown one
 // brings it back (WebFrameLoop stops and starts the frames).
 #include <deque>
 #include <string>
 #include <vector>
-#include "engine/app/GLView.h"
+#include "engine/platform/GLView.h"
 
 namespace engine {
 

@@ -5,48 +5,43 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60;
-
 struct LoopState {
     Application* app = nullptr;
-    WebFrameLoop::Clock clock;
-    bool looping = false;    // an animation-frame loop is asked for
+    bool looping = false;  // an animation-frame loop is asked for
     bool hidden = false;
     bool held = false;
+    bool stepping = false;
     bool background = false;
     uint64_t callbacks = 0;
-    double lastFrameMs = 0;
-    double totalFrameMs = 0;
+    double workMs = 0;
     uint64_t timedFrames = 0;
 };
 LoopState g;
 
+void timedFrame(double nowSeconds) {
+    const double start = emscripten_get_now();
+    Director::getInstance()->displayFrame(nowSeconds);
+    g.workMs += emscripten_get_now() - start;
+    ++g.timedFrames;
+}
+
 EM_BOOL onAnimationFrame(double nowMs, void*) {
-    if (g.hidden || g.held) {
+    if (g.hidden || g.held || g.stepping) {
         g.looping = false;
         return EM_FALSE;
     }
     ++g.callbacks;
-    Director* director = Director::getInstance();
-    const int frames = g.clock.framesFor(nowMs);
-    for (int i = 0; i < frames; ++i) {
-        const double start = emscripten_get_now();
-        director->mainLoop();
-        g.lastFrameMs = emscripten_get_now() - start;
-        g.totalFrameMs += g.lastFrameMs;
-        ++g.timedFrames;
-    }
+    timedFrame(nowMs / 1000.0);
     return EM_TRUE;
 }
 
 void requestFrames() {
-    if (g.looping || g.hidden || g.held || !g.app) return;
+    if (g.looping || g.hidden || g.held || g.stepping || !g.app) return;
     g.looping = true;
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
@@ -56,12 +51,10 @@ void applyState() {
     const bool background = g.hidden || g.held;
     if (g.app && background != g.background) {
         g.background = background;
-        if (background) {
+        if (background)
             g.app->applicationDidEnterBackground();
-        } else {
-            g.clock.reset();  // the time away is no frame time
+        else
             g.app->applicationWillEnterForeground();
-        }
     }
     requestFrames();
 }
@@ -74,30 +67,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 }  // namespace
 
-int WebFrameLoop::Clock::framesFor(double nowMs) {
-    if (owedMs < 0) {  // the first callback draws at once
-        owedMs = kFrameMs;
-        lastMs = nowMs;
-    } else {
-        owedMs += nowMs - lastMs;
-        lastMs = nowMs;
-    }
-    // A callback a hair early (display clocks jitter) still counts as one frame's time.
-    int frames = int((owedMs + 0.5) / kFrameMs);
-    if (frames > kMaxCatchUpFrames) {
-        frames = kMaxCatchUpFrames;
-        owedMs = 0;  // too far behind: the rest of the time slips
-        return frames;
-    }
-    owedMs -= frames * kFrameMs;
-    return frames;
-}
-
 bool WebFrameLoop::start(Application& app) {
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) return false;
     Director* director = Director::getInstance();
-    director->setFixedDeltaTime(true);
+    director->setFixedDeltaTime(false);  // the wall time counts the game frames out
     director->setFrameCap(false);
     g.app = &app;
     EmscriptenVisibilityChangeEvent status;
@@ -114,11 +88,30 @@ void WebFrameLoop::setPageHold(bool held) {
 
 bool WebFrameLoop::isRunning() {
     // A loop still asked for while hidden gets no callback, and stops at the next one it gets.
-    return g.looping && !g.background && Director::getInstance()->isAnimating();
+    return g.looping && !g.background && !g.stepping && Director::getInstance()->isAnimating();
 }
+
+void WebFrameLoop::setStepping(bool stepping) {
+    if (stepping == g.stepping) return;
+    g.stepping = stepping;
+    Director* director = Director::getInstance();
+    // Stepping: one display frame is one game frame. Back on the wall clock, the time spent
+    // stepping is no frame time.
+    director->setFixedDeltaTime(stepping);
+    if (!stepping && !g.background) {
+        director->stopAnimation();
+        director->startAnimation();
+    }
+    requestFrames();
+}
+
+void WebFrameLoop::step(int gameFrames) {
+    if (!g.stepping) return;
+    for (int i = 0; i < gameFrames; ++i) timedFrame(emscripten_get_now() / 1000.0);
+}
+
 uint64_t WebFrameLoop::callbacks() { return g.callbacks; }
-uint64_t WebFrameLoop::gameFrames() { return Director::getInstance()->getTotalFrames(); }
-double WebFrameLoop::lastFrameMs() { return g.lastFrameMs; }
-double WebFrameLoop::averageFrameMs() { return g.timedFrames ? g.totalFrameMs / double(g.timedFrames) : 0; }
+uint64_t WebFrameLoop::gameFrames() { return Director::getInstance()->getGameFrames(); }
+double WebFrameLoop::averageFrameMs() { return g.timedFrames ? g.workMs / double(g.timedFrames) : 0; }
 
 }  // namespace engine
