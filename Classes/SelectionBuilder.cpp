@@ -17,14 +17,19 @@ Label* wideLine(const std::string& text) {
 }  // namespace
 
 PhotoTouch::~PhotoTouch() {
-    if (listener) listener->release();
+    if (!listener) return;
+    // A scene that was built but never entered (or never left) still has its listener
+    // registered, and the listener calls into that scene.
+    if (listener->isRegistered()) Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    listener->release();
 }
 
-void PhotoTouch::create(Sprite* photo, std::function<void()> onPhoto) {
+void PhotoTouch::create(Node* scene, Sprite* photo, std::function<void()> onPhoto) {
     listener = EventListenerTouchOneByOne::create();
     listener->retain();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [photo, onPhoto](Touch* touch, Event*) {
+    listener->onTouchBegan = [scene, photo, onPhoto](Touch* touch, Event*) {
+        if (!scene->isRunning()) return false;  // built, not yet shown: the touch is not ours
         if (photo->getBoundingBox().containsPoint(touch->getLocation())) onPhoto();
         return true;
     };
@@ -61,7 +66,7 @@ bool buildSelection(Layer* layer, const SelectionLayout& layout, const Selection
 
     if (layout.showIfLocked) layout.showIfLocked();
 
-    w.photoTouch.create(w.photoSprite, layout.popUp);
+    w.photoTouch.create(layer, w.photoSprite, layout.popUp);
 
     balanceBar.addTo(layer);
     layer->addChild(w.photoSprite);

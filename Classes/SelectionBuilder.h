@@ -13,8 +13,9 @@ class MenuBox;
 class UnlockOwner;
 
 // The touch on a selection scene's photo: a single-touch listener with touch swallowing at
-// fixed priority 30, not attached to a node. A touch that begins inside the photo runs the
-// scene's callback (the unlock dialog of a locked item); every touch that begins is claimed.
+// fixed priority 30, not attached to a node. While the scene runs, a touch that begins inside
+// the photo runs the scene's callback (the unlock dialog of a locked item) and every touch
+// that begins is claimed; the listener goes with the scene, entered or not.
 class PhotoTouch {
 public:
     PhotoTouch() = default;
@@ -22,8 +23,9 @@ public:
     PhotoTouch(const PhotoTouch&) = delete;
     PhotoTouch& operator=(const PhotoTouch&) = delete;
 
-    // Creates and registers the listener (retained here until destruction).
-    void create(engine::Sprite* photo, std::function<void()> onPhoto);
+    // Creates and registers the listener (retained here until destruction) for the photo of
+    // `scene`, the scene's layer that holds this object.
+    void create(engine::Node* scene, engine::Sprite* photo, std::function<void()> onPhoto);
     // The scene's layer entered: registered again should the engine have taken the layer out
     // and put it back (a transition does), unless the scene is being left.
     void enter(engine::Node* layer, bool leaving);
