@@ -597,6 +597,7 @@ int Ground::getCollidingCoinsValue(Sprite* body) {
 
 void Ground::generateMeshes(int start) {
     if (start < 0 || start + kWindowPoints > static_cast<int>(points.size())) return;
+    engine::Director::getInstance()->setNeedsRedraw();  // the strips are drawn by our own command
     const float nodeX = getPositionX();
     texScroll = texScroll - (nodeX - lastPosX);
 

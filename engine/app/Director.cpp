@@ -82,6 +82,8 @@ void Director::reset() {
     d->_purgeAfterSceneChange = false;
     d->_sceneChanged = false;
     d->_totalFrames = 0;
+    d->_drawnFrames = 0;
+    d->_needsRedraw = true;
     d->_deltaTime = 0;
     d->_lastFrameTime = -1;
     d->_afterDraw = nullptr;
@@ -94,6 +96,7 @@ void Director::setOpenGLView(GLView* view) {
     if (_view) _view->release();
     _view = view;
     _renderer->setGLAvailable(_view && _view->isOpenGLReady());
+    _needsRedraw = true;
 }
 
 Size Director::getVisibleSize() const { return _view ? _view->getDesignResolutionSize() : Size(480, 320); }
@@ -134,6 +137,7 @@ void Director::setNextScene() {
 
     Scene* old = _runningScene;
     _runningScene = next;  // takes over the reference _nextScene held
+    _needsRedraw = true;
     if (auto* transition = dynamic_cast<TransitionFade*>(next)) {
         transition->setOutScene(old);
         _eventDispatcher->setEnabled(false);
@@ -160,6 +164,7 @@ void Director::finishTransition() {
     transition->release();
     _eventDispatcher->setEnabled(true);
     _sceneChanged = true;
+    _needsRedraw = true;
 }
 
 void Director::stopAnimation() { _animating = false; }
@@ -167,6 +172,7 @@ void Director::stopAnimation() { _animating = false; }
 void Director::startAnimation() {
     if (!_animating) _lastFrameTime = -1;  // the pause is not frame time
     _animating = true;
+    _needsRedraw = true;
 }
 
 void Director::purgeCachedData() {
@@ -213,7 +219,10 @@ void Director::mainLoop() {
         // The scene that was left is released now: what only it used can go, and the images of
         // the new one are packed together on as few atlas pages as they fit.
         if (_purgeAfterSceneChange) _textureCache->removeUnusedTextures();
-        if (_sceneChanged) _textureCache->getAtlas()->compact();
+        if (_sceneChanged) {
+            _textureCache->getAtlas()->compact();
+            _needsRedraw = true;
+        }
         if (_purgeAfterSceneChange) returnFreedMemory();
         _purgeAfterSceneChange = false;
         _sceneChanged = false;
@@ -223,6 +232,10 @@ void Director::mainLoop() {
 }
 
 void Director::drawScene() {
+    // Nothing changed: the frame on screen is still right.
+    if (!_needsRedraw) return;
+    _needsRedraw = false;
+    ++_drawnFrames;
     const bool canDraw = _view && _view->isOpenGLReady();
     _renderer->setGLAvailable(canDraw);
     const Size design = getVisibleSize();

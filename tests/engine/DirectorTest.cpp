@@ -296,3 +296,46 @@ TEST_F(DirectorTest, ResetEndsTheSceneAndDropsListenersSchedulesAndActions) {
     EXPECT_EQ(AutoreleasePool::getInstance().size(), 0u);
     node->release();
 }
+
+// A screen at rest is drawn once and then left as it is: the frames (updates, actions) go on,
+// but nothing is drawn or presented until something on it changes.
+TEST_F(DirectorTest, AScreenAtRestIsNotDrawnAgainUntilSomethingOnItChanges) {
+    ProbeScene* scene = ProbeScene::create("scene", nullptr);
+    ProbeNode* node = ProbeNode::create("node", nullptr);
+    scene->addChild(node);
+    director()->runWithScene(scene);
+    node->scheduleUpdate();
+    testsupport::runFrames(3);
+    const uint64_t atRest = director()->getDrawnFrames();
+    testsupport::runFrames(30);
+    EXPECT_EQ(director()->getDrawnFrames(), atRest);
+    EXPECT_EQ(node->updates, 33);  // the frame loop itself goes on
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        uint64_t drawn;  // frames drawn within the next 30
+    };
+    const Case cases[] = {
+        {"the same position again", [&] { node->setPosition(node->getPosition()); }, 0},
+        {"a delay alone", [&] { node->runAction(DelayTime::create(0.2f)); }, 0},
+        {"a move of a quarter second", [&] { node->runAction(MoveBy::create(0.25f, Vec2(10, 0))); }, 15},
+        {"a touch", [&] { testsupport::view()->touchBegan(7, Vec2(5, 5)); }, 1},
+        {"a hidden node", [&] { node->setVisible(false); }, 1},
+        {"a child added", [&] { node->addChild(Node::create()); }, 1},
+        {"a scene change", [&] { director()->replaceScene(ProbeScene::create("next", nullptr)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = director()->getDrawnFrames();
+        c.change();
+        testsupport::runFrames(30);
+        EXPECT_EQ(director()->getDrawnFrames() - before, c.drawn);
+    }
+    // Asking for a picture (a screenshot hook) draws the screen as it is.
+    int hooked = 0;
+    director()->setAfterDrawHook([&](uint64_t) { ++hooked; });
+    testsupport::runFrames(5);
+    EXPECT_EQ(hooked, 1);
+    director()->setAfterDrawHook(nullptr);
+}

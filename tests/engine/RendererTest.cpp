@@ -278,6 +278,7 @@ TEST_F(RendererPixelsTest, OnlyWhatTheFirstQuadDoesNotCoverIsCleared) {
         {"half transparent", LayerColor::create(Color4B(0, 0, 255, 128)), 1, 0, 0, 128, 0},
         {"part of the frame", partial, 1, 0, 255, 0, 0},
     };
+    for (const Case& c : cases) c.layer->retain();  // they outlive the frames' pool drains
     LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255));
     scene->addChild(red);
     for (const Case& c : cases) {
@@ -293,4 +294,5 @@ TEST_F(RendererPixelsTest, OnlyWhatTheFirstQuadDoesNotCoverIsCleared) {
         EXPECT_LT(std::abs(frame.at(0, 319)[0] - c.cornerR), 8);
         c.layer->removeFromParent();
     }
+    for (const Case& c : cases) c.layer->release();
 }
