@@ -2,7 +2,6 @@
 
 #include "GameMenu.h"
 
-#include "engine/platform/sdl/GLViewSDL.h"
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
 
@@ -45,9 +44,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     GLView* glview = director->getOpenGLView();
     if (!glview) {
-        glview = GLViewSDL::createWithRect("MultiRes",
-                                           Rect(0, 0, g_fallbackWindowSize.width, g_fallbackWindowSize.height), 1.0f,
-                                           g_fallbackFullscreen);
+        glview = GLView::createWithRect("MultiRes",
+                                        Rect(0, 0, g_fallbackWindowSize.width, g_fallbackWindowSize.height), 1.0f,
+                                        g_fallbackFullscreen);
         if (!glview) {
             log("the game window cannot be opened");
             return false;

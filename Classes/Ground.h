@@ -1,9 +1,9 @@
 #pragma once
-// The terrain: an endless hilly track streamed as the 48 newest surface points, one per metre.
-// It keeps a ring of 48 one-metre edge fixtures on one static ground body in step with the
-// points, hangs a bridge of dynamic planks over the pit of each bridge section, lays coins and
-// the fuel can above the new points and draws the ground body and the surface band itself
-// with a custom drawing command.
+// The terrain node: an endless hilly track streamed as the 48 newest surface points, one per
+// metre, as the car advances. It runs the per-frame step and hands each job to its own part:
+// the height profile and the section cycle (TrackProfile), the edges and bridges on the
+// physics world (GroundPhysics), the coins and the fuel can (GroundPickups) and the two
+// textured strips it draws with a custom drawing command (GroundMesh).
 //
 // Units: x and heights in metres of the physics world; drawn positions in points of this
 // node, 24 points per metre (a world point (X, Y) draws at (24 X, 24 Y)).
@@ -14,39 +14,31 @@
 // are also held with a counted reference for the node's whole life.
 #include <deque>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "GroundMesh.h"
+#include "GroundObserver.h"
+#include "GroundPhysics.h"
+#include "GroundPickups.h"
+#include "TrackProfile.h"
 #include "engine/engine.h"
 
 class HelloWorld;
 
-// Moments of the track's generation, for tools and tests. All calls happen on the main thread
-// inside Ground's own methods; the default of every callback is to do nothing.
-class GroundObserver {
-public:
-    virtual ~GroundObserver() = default;
-    // A point put into `points`: x in whole metres, y the drawn height (after the pit).
-    virtual void onPoint(int x, float y) {}
-    // The three arguments of Ground::makeBridge.
-    virtual void onBridge(float x, float y, int planks) {}
-    // The coefficients were re-drawn at currentX = x.
-    virtual void onRedraw(float x, const float* k) {}
-    virtual void onTank(float x) {}
-    virtual void onCoin(float x, int idx, int value) {}
-    // The bridge was torn down at currentX = x.
-    virtual void onTeardown(float x) {}
-};
-
 class Ground : public engine::Node {
 public:
-    static constexpr int kPointCount = 48;     // surface points, edge slots, mesh vertices
-    static constexpr int kWindowPoints = 24;   // points of the drawn window
-    static constexpr int kCoinCount = 20;      // coin pool: five of each value
+    static constexpr int kPointCount = TrackProfile::kPointCount;  // surface points, edge slots, mesh vertices
+    static constexpr int kWindowPoints = GroundMesh::kWindowPoints;  // points of the drawn window
+    static constexpr int kCoinCount = GroundPickups::kCoinCount;     // coin pool: five of each value
     // Plank images: a section of 22 points hangs 21 planks, each gets an image of its own.
-    static constexpr int kPlankCount = 21;
+    static constexpr int kPlankCount = GroundPhysics::kPlankCount;
+    // How far behind the farthest point reached the car can still get to by reversing, beyond
+    // the barrier itself: the tail behind the rear wheel and a frame's overshoot (metres).
+    static constexpr float kReverseReachSlack = 2.0f;
 
     static Ground* create();
 
@@ -70,12 +62,18 @@ public:
     // Rebuilds both meshes from points[start ... start + 23].
     void generateMeshes(int start);
 
+    // The car can never get back behind x metres (its reverse barrier); the race updates it
+    // every frame. A bridge is kept until it lies behind that as well as out of view, so that
+    // reversing never meets an open pit. Unset (no car on the track), only the view counts.
+    void setReverseLimit(float x) { reverseLimit = x; }
+    float getReverseLimit() const { return reverseLimit; }
+
     // --- pickups, asked by the race scene every frame ---
-    int getLastGenCoinPos() const { return lastGenCoinPos; }
+    int getLastGenCoinPos() const { return pickups.getLastGenCoinPos(); }
     // True once when `body` first overlaps the laid fuel can.
-    bool isTankCollision(engine::Sprite* body);
+    bool isTankCollision(engine::Sprite* body) { return pickups.isTankCollision(body); }
     // The value of one coin of the current group that `body` overlaps, or 0.
-    int getCollidingCoinsValue(engine::Sprite* body);
+    int getCollidingCoinsValue(engine::Sprite* body) { return pickups.getCollidingCoinsValue(body); }
 
     // --- internal operations (public for tools and tests) ---
     // A whole number from a to b, both included, from the race's generator (stage->random).
@@ -83,13 +81,13 @@ public:
     // One point and its edge; `length` is the bridge-section length, used in bridge mode only.
     void generate(bool bridgeMode, int length);
     // Re-draws the coefficients by style and distance.
-    void generateRandoms();
+    void generateRandoms() { profile.generateRandoms(); }
     // Half away from zero to `digits` decimals.
-    static float round(float value, int digits);
+    static float round(float value, int digits) { return TrackProfile::round(value, digits); }
     // The height function H(x) with the current coefficients (single precision).
-    float heightAt(float x) const;
-    void makeBridge(float x, float y, int n);
-    void bridgeUpdate();
+    float heightAt(float x) const { return profile.heightAt(x); }
+    void makeBridge(float x, float y, int n) { physics.makeBridge(x, y, n); }
+    void bridgeUpdate() { physics.bridgeUpdate(); }
     void generateCoins();
     void generateTank();
     void initGround_1();
@@ -102,127 +100,73 @@ public:
     // either, random(a, b) returns a.
     void setRandomSource(std::function<int(int, int)> source) { randomSource = std::move(source); }
     // Null by default; not owned.
-    void setObserver(GroundObserver* o) { observer = o; }
+    void setObserver(GroundObserver* o) {
+        observer = o;
+        pickups.setObserver(o);
+    }
 
     // --- read access for the race, tools and tests ---
-    int getGroundStyle() const { return groundStyle; }
-    const std::deque<engine::Vec2>& getPoints() const { return points; }
-    const float* getCoeffs() const { return coeffs; }
-    float getCurrentX() const { return currentX; }
-    float getCurrentHeight() const { return currentHeight; }
-    float getBaseOffset() const { return baseOffset; }
-    float getBaseOffsetDrawn() const { return baseOffsetDrawn; }
-    int getRingIndex() const { return ringIndex; }
-    int getMeshEnd() const { return meshEnd; }
-    int getBridgeLength() const { return bridgeLength; }
-    int getBridgeCountdown() const { return bridgeCountdown; }
-    int getBridgeStep() const { return bridgeStep; }
-    bool isBridgeDecided() const { return bridgeDecided; }
-    bool isBridgeAllowed() const { return bridgeAllowed; }
+    const TrackProfile& getProfile() const { return profile; }
+    int getGroundStyle() const { return profile.getGroundStyle(); }
+    const std::deque<engine::Vec2>& getPoints() const { return profile.getPoints(); }
+    const float* getCoeffs() const { return profile.getCoeffs(); }
+    float getCurrentX() const { return profile.getCurrentX(); }
+    float getCurrentHeight() const { return profile.getCurrentHeight(); }
+    float getBaseOffset() const { return profile.getBaseOffset(); }
+    float getBaseOffsetDrawn() const { return profile.getBaseOffsetDrawn(); }
+    int getRingIndex() const { return physics.getRingIndex(); }
+    int getMeshEnd() const { return mesh.getMeshEnd(); }
+    int getBridgeLength() const { return profile.getBridgeLength(); }
+    int getBridgeCountdown() const { return profile.getBridgeCountdown(); }
+    int getBridgeStep() const { return profile.getBridgeStep(); }
+    bool isBridgeDecided() const { return profile.isBridgeDecided(); }
+    bool isBridgeAllowed() const { return profile.isBridgeAllowed(); }
     bool hasBridge() const { return bridgeExists; }
-    int getPitDepthStep() const { return pitDepthStep; }
-    bool isPitBottomReached() const { return pitBottomReached; }
-    int getPitCounter() const { return pitCounter; }
-    int getPointsSinceRedraw() const { return pointsSinceRedraw; }
-    b2Body* getGroundBody() const { return groundBody; }
-    b2Fixture* getEdgeFixture(int slot) const { return edgeFixtures[slot]; }
-    const std::vector<b2Body*>& getBridgeBodies() const { return bridgeBodies; }
-    engine::Sprite* getPlankSprite(int i) const { return plankSprites[i]; }
-    engine::Sprite* getFuelCanSprite() const { return fuelCanSprite; }
-    engine::Sprite* getCoinSprite(int i) const { return coinSprites[i]; }
-    int getCoinSlot(int s) const { return coinSlots[s]; }
-    int getCoinGroupCountdown() const { return coinGroupCountdown; }
-    int getCoinsLeft() const { return coinsLeft; }
-    int getCoinsInGroup() const { return coinsInGroup; }
-    bool isTankActive() const { return tankActive; }
-    int getPointsSinceTank() const { return pointsSinceTank; }
-    const std::vector<int>& getCollectedCoins() const { return collectedCoins; }
-    float getTexScroll() const { return texScroll; }
-    float getLastPosX() const { return lastPosX; }
-    float getGroundTextureHeight() const { return groundTextureHeight; }
-    const engine::Vec2* getGroundVertices() const { return groundVertices; }
-    const engine::Vec2* getGroundTexCoords() const { return groundTexCoords; }
-    const engine::Vec2* getSurfaceVertices() const { return surfaceVertices; }
-    const engine::Vec2* getSurfaceTexCoords() const { return surfaceTexCoords; }
-    engine::Texture2D* getGroundTexture() const { return groundTexture; }
-    engine::Texture2D* getSurfaceTexture() const { return surfaceTexture; }
+    int getPitDepthStep() const { return profile.getPitDepthStep(); }
+    bool isPitBottomReached() const { return profile.isPitBottomReached(); }
+    int getPitCounter() const { return profile.getPitCounter(); }
+    int getPointsSinceRedraw() const { return profile.getPointsSinceRedraw(); }
+    b2Body* getGroundBody() const { return physics.getGroundBody(); }
+    b2Fixture* getEdgeFixture(int slot) const { return physics.getEdgeFixture(slot); }
+    const std::vector<b2Body*>& getBridgeBodies() const { return physics.getBridgeBodies(); }
+    engine::Sprite* getPlankSprite(int i) const { return physics.getPlankSprite(i); }
+    engine::Sprite* getFuelCanSprite() const { return pickups.getFuelCanSprite(); }
+    engine::Sprite* getCoinSprite(int i) const { return pickups.getCoinSprite(i); }
+    int getCoinSlot(int s) const { return pickups.getCoinSlot(s); }
+    int getCoinGroupCountdown() const { return pickups.getCoinGroupCountdown(); }
+    int getCoinsLeft() const { return pickups.getCoinsLeft(); }
+    int getCoinsInGroup() const { return pickups.getCoinsInGroup(); }
+    bool isTankActive() const { return pickups.isTankActive(); }
+    int getPointsSinceTank() const { return pickups.getPointsSinceTank(); }
+    const std::vector<int>& getCollectedCoins() const { return pickups.getCollectedCoins(); }
+    float getTexScroll() const { return mesh.getTexScroll(); }
+    float getLastPosX() const { return mesh.getLastPosX(); }
+    float getGroundTextureHeight() const { return mesh.getGroundTextureHeight(); }
+    const engine::Vec2* getGroundVertices() const { return mesh.getGroundVertices(); }
+    const engine::Vec2* getGroundTexCoords() const { return mesh.getGroundTexCoords(); }
+    const engine::Vec2* getSurfaceVertices() const { return mesh.getSurfaceVertices(); }
+    const engine::Vec2* getSurfaceTexCoords() const { return mesh.getSurfaceTexCoords(); }
+    engine::Texture2D* getGroundTexture() const { return mesh.getGroundTexture(); }
+    engine::Texture2D* getSurfaceTexture() const { return mesh.getSurfaceTexture(); }
     // The value of coin image idx (0-4: 5, 5-9: 25, 10-14: 100, 15-19: 500).
-    static int coinValue(int idx);
+    static int coinValue(int idx) { return GroundPickups::coinValue(idx); }
 
 protected:
     Ground();
 
     // Loads one style: the two textures, then the can, the coins and the planks.
     void loadStyle(const char* groundImage, const char* surfaceImage);
-    // Gives the bridge's planks back to the world.
-    void tearDownBridge();
-    bool bridgeLeftOfView(float nodeX) const;
+    // The bridge has gone out of view on the left and lies behind the reverse limit.
+    bool bridgeOutOfReach(float nodeX) const;
     void finishBridge();  // tear down and clear the pit state
 
-    // --- the profile ---
     HelloWorld* stage = nullptr;         // the race scene: the source of random numbers
-    int groundStyle = 0;
-    int bridgeLength = 18;               // length L of the next bridge section, in points
-    bool bridgeDecided = false;          // the bridge test of this countdown expiry was made
-    bool bridgeAllowed = false;          // and its result
-    int bridgeCountdown = 50;            // points before the next bridge section may start
-    int bridgeStep = 0;                  // bridge-section points generated so far
-    int pitDepthStep = 0;                // d: the drawn pit depth is d^3 points
-    bool pitBottomReached = false;
-    int pitCounter = 0;                  // bottom-length counter, 14 at a section's first point
+    TrackProfile profile;
     bool bridgeExists = false;           // a bridge is built and not yet torn down
-    int pointsSinceRedraw = 0;
-    float initialBase = 50.0f;           // height base of the first 48 points (metres)
-    float initialBaseDrawn = 1200.0f;    // the same in points
-    int ringIndex = 47;                  // edge slot that the next point replaces
-    float coeffs[7] = {0, 0, 0, 0, 0, 0, 0};
-    float currentX = 0;                  // x of the next point (whole metres)
-    float currentHeight = 0;             // H(currentX)
-    float baseOffset = 0;                // height = H - baseOffset
-    float baseOffsetDrawn = 0;           // drawn height = 24 H + 192 - baseOffsetDrawn
-    std::deque<engine::Vec2> points;     // the 48 newest drawn surface points, oldest first
-    int meshEnd = 23;                    // index in points of the drawn window's last point
-    b2World* world = nullptr;            // the race's world (not owned)
-
-    // --- physics and bridges ---
-    engine::Sprite* plankSprites[kPlankCount] = {};  // children, retained
-    std::vector<b2Body*> bridgeBodies;               // owned by the world, left to right
-    b2BodyDef groundBodyDef;
-    b2Body* groundBody = nullptr;                    // owned by the world
-    b2EdgeShape edgeShape;                           // work shape, copied into each fixture
-    b2Fixture* edgeFixtures[kPointCount] = {};       // owned by groundBody, by ring slot
-
-    // --- coins and the fuel can ---
-    engine::Sprite* fuelCanSprite = nullptr;         // child
-    engine::Sprite* coinSprites[kCoinCount] = {};    // children; the index fixes the value
-    int coinGroupCountdown = 50;
-    int coinsLeft = 2;
-    int coinsInGroup = 2;
-    int lastCoinX = 0;
-    bool tankAllowed = true;
-    int tankSpacing = 70;
-    int coinSlots[5] = {-1, -1, -1, -1, -1};         // pool indexes not yet picked up
-    int lastGenCoinPos = 0;
-    int pointsSinceTank = 0;
-    bool tankActive = false;
-    std::vector<int> collectedCoins;                 // picked up during the current group
-
-    // --- styles and drawing ---
-    float surfaceBandDepth = 18.0f;      // how far the band reaches below the surface line
-    float lastPosX = 0;                  // node x at the last mesh build
-    float texScroll = 0;                 // horizontal texture offset (points)
-    engine::Sprite* groundSprite = nullptr;   // retained, never shown: keeps the texture alive
-    engine::Sprite* surfaceSprite = nullptr;  // retained, never shown
-    // The ground texture's height in points (its content size: images are drawn at twice
-    // their point size), so the texture repeats every that many points upwards.
-    float groundTextureHeight = 0;
-    int vertexCount = 0;
-    engine::Vec2 groundVertices[kPointCount];
-    engine::Vec2 groundTexCoords[kPointCount];
-    engine::Vec2 surfaceVertices[kPointCount];
-    engine::Vec2 surfaceTexCoords[kPointCount];
-    engine::Texture2D* surfaceTexture = nullptr;
-    engine::Texture2D* groundTexture = nullptr;
+    float reverseLimit = std::numeric_limits<float>::infinity();
+    GroundPhysics physics;
+    GroundPickups pickups;
+    GroundMesh mesh;
     engine::CustomCommand drawCommand;
 
     // --- seams (not part of the race's state) ---

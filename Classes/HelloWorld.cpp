@@ -8,6 +8,7 @@
 #include "Car.h"
 #include "CarCamera.h"
 #include "Control.h"
+#include "FlipWatch.h"
 #include "GLES-Render.h"
 #include "GameOver.h"
 #include "Ground.h"
@@ -15,6 +16,7 @@
 #include "Random.h"
 
 RaceStepProbe* HelloWorld::stepProbe = nullptr;
+bool HelloWorld::fastForwardAllowed = true;
 
 namespace {
 const float kPointsPerMetre = 24.0f;
@@ -23,6 +25,7 @@ const int kStartX = 200;          // shown distance counts from here
 const int kPointsPerShownMetre = 100;
 const int kControlZOrder = 1000;
 const int kHudZOrder = 1001;
+const int kFastForwardFactor = 8;  // race frames per picture while the car lies stuck
 
 int shownMeters(int x) {
     // Integer division truncates toward zero: x from 101 to 299 gives 0, x = 100 gives -1.
@@ -137,20 +140,18 @@ void HelloWorld::update(float dt) {
     world->Step(dt, 10, 10);
     if (stepProbe) stepProbe->afterWorldStep();
 
-    // A flag is cleared only in a frame with neither pedal down, so going straight from one
-    // pedal to the other leaves both set (the car's reverse handling then decides).
-    if (control->isAccelerating()) {
-        car->accelerating = true;
-    } else if (control->isReversing()) {
-        car->reversing = true;
-    } else {
-        car->accelerating = false;
-        car->reversing = false;
-    }
+    // The car's flags mirror the pedals every frame: the pedal the finger is on decides, also
+    // right after sliding from one pedal onto the other. With both pedals really held the car's
+    // reverse handling, which runs after its accelerate handling, decides.
+    car->accelerating = control->isAccelerating();
+    car->reversing = control->isReversing();
 
+    ground->setReverseLimit(car->getReverseLimit());
     ground->update(dt);
     car->update(dt);
     camera->update(dt);
+
+    watchForStuckCar();
 
     int x = car->getPosition();
     hud->setFuel(car->getFuelLiters());
@@ -177,6 +178,7 @@ void HelloWorld::update(float dt) {
     if (car->getFuelLiters() == 0.0f) {
         const int distance = storeBestDistance();
         gameOver = true;
+        setFastForward(false);
         account->addCoins(newCoins);
         gameOverLayer->setDistance(distance);
         gameOverLayer->setNewCoins(newCoins);
@@ -184,6 +186,24 @@ void HelloWorld::update(float dt) {
         unscheduleUpdate();
     }
     if (stepProbe) stepProbe->stepEnded();
+}
+
+void HelloWorld::watchForStuckCar() {
+    // A car that lies on its roof or side and does not move only waits for its fuel to run
+    // out: the rest of the run is shown fast. Every frame still runs in full, so the end of the
+    // run is the one the player would have waited for.
+    const b2Body* chassis = car->getBody();
+    const float slope = FlipWatch::slopeAt(ground->getPoints(), chassis->GetPosition().x * kPointsPerMetre);
+    const bool stuck = flipWatch.update(chassis->GetAngle(), slope, chassis->GetLinearVelocity().Length(),
+                                        chassis->GetAngularVelocity());
+    setFastForward(stuck && fastForwardAllowed);
+    if (fastForwarding) engine::Director::getInstance()->requestFastForward(kFastForwardFactor);
+}
+
+void HelloWorld::setFastForward(bool on) {
+    if (on == fastForwarding) return;
+    fastForwarding = on;
+    hud->setFastForward(on);
 }
 
 HelloWorld::~HelloWorld() {

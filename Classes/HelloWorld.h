@@ -1,6 +1,7 @@
 #pragma once
 // The race scene's layer: owns the physics world, the terrain, the car, the chase camera, the
 // pedals, the HUD, the panels and the run's random generator, and steps them every frame.
+#include "FlipWatch.h"
 #include "engine/engine.h"
 
 class b2World;
@@ -56,6 +57,12 @@ public:
     CarCamera* getCamera() const { return camera; }
     Random* getGenerator() const { return generator; }
 
+    // Whether the race shows the rest of a run fast while the car lies stuck (true in the game;
+    // tests and the simulator compare against a run without it).
+    static void setFastForwardAllowed(bool allowed) { fastForwardAllowed = allowed; }
+    bool isFastForwarding() const { return fastForwarding; }
+    const FlipWatch& getFlipWatch() const { return flipWatch; }
+
     // Not owned; null (the default) in the game.
     static void setStepProbe(RaceStepProbe* probe) { stepProbe = probe; }
     static RaceStepProbe* getStepProbe() { return stepProbe; }
@@ -64,6 +71,9 @@ protected:
     // Reads the best distance of this terrain, stores the current one if it is greater, and
     // returns the current one (shown metres).
     int storeBestDistance();
+    // Asks the director for fast frames while the car lies turned over and still.
+    void watchForStuckCar();
+    void setFastForward(bool on);  // and the HUD's mark
 
     GLESDebugDraw* debugDraw = nullptr;
     GameOver* gameOverLayer = nullptr;
@@ -80,6 +90,9 @@ protected:
     int terrainIndex = 0;
     bool gameOver = false;
     Random* generator = nullptr;
+    FlipWatch flipWatch;
+    bool fastForwarding = false;
 
     static RaceStepProbe* stepProbe;
+    static bool fastForwardAllowed;
 };

@@ -108,6 +108,11 @@ bool Hud::init() {
     if (!pauseMenu) return false;
     pauseMenu->setPosition(440, h - 40);
     addChild(pauseMenu);
+
+    // Right of the gauge, clear of its longest stretch (120 litres).
+    fastForwardMark = placeLabel(this, ">>", 0.4f, left, engine::Vec2(300, h - 50));
+    if (!fastForwardMark) return false;
+    fastForwardMark->setVisible(false);
     return true;
 }
 
@@ -150,6 +155,10 @@ void Hud::setMoney(int money) {
     shownMoney = money;
     moneyDirty = true;
     engine::Director::getInstance()->setNeedsRedraw();
+}
+
+void Hud::setFastForward(bool on) {
+    if (fastForwardMark) fastForwardMark->setVisible(on);
 }
 
 void Hud::applyLabels() {

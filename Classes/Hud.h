@@ -22,6 +22,8 @@ public:
     // "farthest/best": the best is read from the store on the first call only.
     void setMeters(int terrainIndex, int meters);
     void setMoney(int money);
+    // Shows or hides the fast-forward mark beside the fuel gauge.
+    void setFastForward(bool on);
     void pauseGame(engine::Ref* sender);
     // The setters only note changed figures; their text is made here, once per frame before the
     // HUD is drawn, so the race step itself never turns text into pixels.
@@ -38,6 +40,7 @@ public:
     engine::Sprite* getCoinIcon() const { return coinIcon; }
     engine::Sprite* getDistanceIcon() const { return distanceIcon; }
     engine::Menu* getPauseMenu() const { return pauseMenu; }
+    engine::Label* getFastForwardMark() const { return fastForwardMark; }
     int getMaxMeters() const { return maxMeters; }
     int getShownBest() const { return shownBest; }
     int getBestMeters() const { return bestMeters; }
@@ -61,6 +64,7 @@ protected:
     bool firstCall = true;
 
     engine::Menu* pauseMenu = nullptr;        // child of this layer
+    engine::Label* fastForwardMark = nullptr; // child of this layer, hidden until a stuck car is fast-forwarded
     // The figures the labels are to show, and whether their text is behind.
     int shownMoney = 0;
     int shownMax = 0;

@@ -23,6 +23,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
-#include "engine/app/GLView.h"
+#include "engine/platform/GLView.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/store/SettingsStore.h"

@@ -11,6 +11,7 @@
 #include "Hud.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/GLViewSDL.h"
+#include "engine/platform/sdl/SDLEventHook.h"
 #include "engine/render/FrameCapture.h"
 
 using engine::EventTouch;
@@ -36,14 +37,13 @@ DesktopInput::DesktopInput(const Config& config) : _config(config), _window(conf
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::log("no game controllers: %s", SDL_GetError());
     // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED events too.
+    engine::sdl::setEventHook([this](const SDL_Event& event) { return handleEvent(event); }, this);
 }
 
 DesktopInput::~DesktopInput() {
     if (_config.rememberWindow) saveWindow();
-    if (_view) {
-        _view->setEventHook(nullptr);
-        _view->release();
-    }
+    engine::sdl::removeEventHook(this);
+    if (_view) _view->release();
     if (_touchedControl) _touchedControl->release();
     for (auto& c : _controllers) SDL_GameControllerClose(c.second);
 }
@@ -51,13 +51,9 @@ DesktopInput::~DesktopInput() {
 void DesktopInput::attach() {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view || view == _view) return;
-    if (_view) {
-        _view->setEventHook(nullptr);
-        _view->release();
-    }
+    if (_view) _view->release();
     _view = view;
     _view->retain();
-    _view->setEventHook([this](const SDL_Event& event) { return handleEvent(event); });
     fitWindowToDisplay();
 }
 
@@ -318,8 +314,7 @@ void DesktopInput::noteWindowEvent(const SDL_Event& event) {
 void DesktopInput::saveWindow() {
     std::error_code ec;
     std::filesystem::create_directories(_config.dataDirectory, ec);
-    if (!_window.save(_config.dataDirectory))
-        engine::log("cannot write %s/window.conf", _config.dataDirectory.c_str());
+    _window.save(_config.dataDirectory);  // a failure is logged with its reason
 }
 
 void DesktopInput::afterDraw() {

@@ -49,13 +49,15 @@ public:
         bool rememberWindow = false;  // a real window: keep window.conf up to date
         WindowSettings window;        // the window as it is opened
     };
+    // Takes the SDL event hook (engine/platform/sdl/SDLEventHook.h) for its life.
     explicit DesktopInput(const Config& config);
-    // Writes window.conf a last time (when remembering) and lets go of the view's event hook.
+    // Writes window.conf a last time (when remembering) and lets go of the SDL event hook.
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
 
-    // Takes the event hook of the director's view, if that is not ours yet.
+    // Follows the director's view, if that is not the one it knows yet (a new window is fitted
+    // to its screen).
     void attach();
     // One raw SDL event; true when it was ours alone.
     bool handleEvent(const SDL_Event& event);
@@ -94,7 +96,7 @@ private:
 
     Config _config;
     WindowSettings _window;
-    engine::GLView* _view = nullptr;  // the view whose hook we hold (retained)
+    engine::GLView* _view = nullptr;  // the view last fitted to its screen (retained)
     std::set<Source> _accelSources;
     std::set<Source> _reverseSources;
     // The touches we hold on a race's pedals, and that race's pedal layer.

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 #include "engine/action/ActionManager.h"
-#include "engine/app/GLView.h"
+#include "engine/platform/GLView.h"
 #include "engine/app/Scheduler.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/FileUtils.h"
@@ -19,7 +19,7 @@ namespace engine {
 
 namespace {
 
-constexpr double kMaxDeltaTime = 1.0 / 20;
+constexpr int kMaxFastForward = 16;
 
 double nowSeconds() {
     using namespace std::chrono;
@@ -82,10 +82,13 @@ void Director::reset() {
     d->_purgeAfterSceneChange = false;
     d->_sceneChanged = false;
     d->_totalFrames = 0;
+    d->_gameFrames = 0;
     d->_drawnFrames = 0;
     d->_needsRedraw = true;
     d->_deltaTime = 0;
-    d->_lastFrameTime = -1;
+    d->_clock = FrameClock();
+    d->_fastForward = 1;
+    d->_fastForwardNow = 1;
     d->_afterDraw = nullptr;
     d->_timeSource = nullptr;
 }
@@ -102,7 +105,9 @@ void Director::setOpenGLView(GLView* view) {
 Size Director::getVisibleSize() const { return _view ? _view->getDesignResolutionSize() : Size(480, 320); }
 
 void Director::setAnimationInterval(double seconds) {
-    if (seconds > 0) _animationInterval = seconds;
+    if (seconds <= 0) return;
+    _animationInterval = seconds;
+    _clock.setStep(seconds);
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -170,7 +175,7 @@ void Director::finishTransition() {
 void Director::stopAnimation() { _animating = false; }
 
 void Director::startAnimation() {
-    if (!_animating) _lastFrameTime = -1;  // the pause is not frame time
+    if (!_animating) _clock.restart();  // the pause is not frame time
     _animating = true;
     _needsRedraw = true;
 }
@@ -192,22 +197,34 @@ void Director::returnFreedMemory() {
 #endif
 }
 
-float Director::computeDeltaTime() {
-    const double now = _timeSource ? _timeSource() : nowSeconds();
-    double dt = _animationInterval;
-    if (!_fixedDelta && _lastFrameTime >= 0) dt = std::min(now - _lastFrameTime, kMaxDeltaTime);
-    _lastFrameTime = now;
-    return static_cast<float>(std::max(0.0, dt));
+void Director::requestFastForward(int factor) {
+    _fastForward = std::clamp(factor, 1, kMaxFastForward);
 }
 
-void Director::mainLoop() {
+void Director::mainLoop() { displayFrame(_timeSource ? _timeSource() : nowSeconds()); }
+
+void Director::displayFrame(double now) {
     if (!_animating) {
         if (_view) _view->pollEvents();
         return;
     }
-    _deltaTime = computeDeltaTime();
-    if (_nextScene) setNextScene();
+    // The count is taken first, so a display frame that runs no game frame still draws (when
+    // something changed), and a fast-forward asked for during this frame's game frames applies
+    // to the next display frame.
+    _fastForwardNow = _fastForward;
+    _fastForward = 1;
+    const int frames = (_fixedDelta ? 1 : _clock.advance(now)) * _fastForwardNow;
+    _deltaTime = static_cast<float>(_animationInterval);
+    if (frames > 0 && _nextScene) setNextScene();
     if (_view) _view->pollEvents();
+    for (int i = 0; i < frames; ++i) gameFrame(i == 0);
+    if (frames == 0) AutoreleasePool::getInstance().clear();
+    drawScene();
+    ++_totalFrames;
+}
+
+void Director::gameFrame(bool first) {
+    if (!first && _nextScene) setNextScene();
     _scheduler->update(_deltaTime);
     _actionManager->update(_deltaTime);
     if (auto* transition = dynamic_cast<TransitionFade*>(_runningScene)) {
@@ -227,8 +244,7 @@ void Director::mainLoop() {
         _purgeAfterSceneChange = false;
         _sceneChanged = false;
     }
-    drawScene();
-    ++_totalFrames;
+    ++_gameFrames;
 }
 
 void Director::drawScene() {
@@ -260,7 +276,9 @@ void Director::runLoop(uint64_t maxFrames) {
         const double start = nowSeconds();
         mainLoop();
         if (maxFrames && ++frames >= maxFrames) break;
-        // While stopped the loop only polls events; sleep then too rather than spin.
+        // The frame cap (or the swap waiting for vsync) paces the display frames; the clock
+        // decides how many game frames each runs. While stopped the loop only polls events;
+        // sleep then too rather than spin.
         if (_frameCap || !_animating) {
             const double left = _animationInterval - (nowSeconds() - start);
             if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));

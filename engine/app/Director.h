@@ -1,14 +1,19 @@
 #pragma once
-// The frame loop and the running scene. One frame, in this order:
-//   1. apply a pending scene change (replaceScene takes effect at the start of the next frame)
-//   2. platform events -> event dispatcher -> listeners
-//   3. scheduler (scheduled updates), then the action manager
-//   4. transition step; auto-release pool drained
-//   5. visit the running scene into the renderer and draw (only when the view can draw)
-// The delta time is the real frame time capped at 1/20 s, or exactly the animation interval
-// when a fixed clock is set (headless).
+// The frame loop and the running scene. The loop presents display frames at whatever rate the
+// display (or the browser's animation callback) runs; game frames run at a fixed 60 per second of
+// wall time, counted out by a FrameClock. One display frame, in this order:
+//   1. apply a pending scene change (replaceScene takes effect at the start of the next game frame)
+//   2. platform events -> event dispatcher -> listeners (once per display frame)
+//   3. each game frame due (0, 1 or a few; see FrameClock): scheduler (scheduled updates), the
+//      action manager, transition step, auto-release pool drained
+//   4. visit the running scene into the renderer and draw (once, after the game frames; only when
+//      the view can draw)
+// Every game frame passes exactly the animation interval (1/60 s) as its delta time, so the same
+// touches at the same game frames give the same race at any display rate. With the fixed clock
+// (headless, tests, tools) every display frame is exactly one game frame.
 #include <string>
 #include <functional>
+#include "engine/app/FrameClock.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -40,13 +45,14 @@ public:
     double getAnimationInterval() const { return _animationInterval; }
     void setDisplayStats(bool show) { _displayStats = show; }
     bool isDisplayStats() const { return _displayStats; }
-    // Fixed clock: every frame advances exactly the animation interval (headless, tests, tools).
+    // Fixed clock: every display frame is exactly one game frame, whatever the wall time says
+    // (headless, tests, tools). Off: the FrameClock counts game frames from the wall time.
     void setFixedDeltaTime(bool fixed) { _fixedDelta = fixed; }
     bool isFixedDeltaTime() const { return _fixedDelta; }
     // Frame cap: sleep to the animation interval between frames (off in benchmarks).
     void setFrameCap(bool capped) { _frameCap = capped; }
-    // Where the real frame time comes from (seconds, monotonic); empty = the steady clock.
-    // Tests use it to check the delta time without waiting.
+    // Where the wall time of a display frame comes from (seconds, monotonic); empty = the steady
+    // clock. Tests use it to play a display rate without waiting.
     void setTimeSource(const std::function<double()>& now) { _timeSource = now; }
 
     // The first scene starts at once; with a scene already running it is a replaceScene.
@@ -68,13 +74,23 @@ public:
     // follows has completed and the scene that was left has been released.
     void purgeCachedData();
 
-    // Runs one frame (does nothing but poll events while the animation is stopped).
+    // Runs one display frame at the time source's present time (does nothing but poll events
+    // while the animation is stopped).
     void mainLoop();
+    // One display frame at wall time `now` (seconds, monotonic): a host that owns the loop (the
+    // browser's animation callback) calls this once per callback.
+    void displayFrame(double now);
+    // For the next display frame only, run `factor` game frames for each one due (1-16; 1 is
+    // normal speed). Nothing per frame changes, only how many frames share one picture: a scene
+    // that is only waiting (a race whose car cannot move) asks for it every game frame it wants it.
+    void requestFastForward(int factor);
+    int getFastForward() const { return _fastForwardNow; }  // the factor of the last display frame
     // Runs frames until the view asks to close or `end()` is called; maxFrames 0 = no limit.
     void runLoop(uint64_t maxFrames = 0);
     void end() { _ending = true; }
-    uint64_t getTotalFrames() const { return _totalFrames; }
-    float getDeltaTime() const { return _deltaTime; }
+    uint64_t getTotalFrames() const { return _totalFrames; }  // display frames
+    uint64_t getGameFrames() const { return _gameFrames; }
+    float getDeltaTime() const { return _deltaTime; }  // always the animation interval
     // Called after a frame has been drawn, before the swap (screenshots). Setting it asks for
     // the next frame to be drawn.
     void setAfterDrawHook(const std::function<void(uint64_t frame)>& hook) {
@@ -100,7 +116,7 @@ private:
     ~Director();
     void setNextScene();
     void finishTransition();
-    float computeDeltaTime();
+    void gameFrame(bool first);
     void drawScene();
     void returnFreedMemory();
 
@@ -121,10 +137,13 @@ private:
     bool _purgeAfterSceneChange = false;  // set by purgeCachedData until the change completes
     bool _sceneChanged = false;           // a new scene runs: pack its images afresh
     uint64_t _totalFrames = 0;
+    uint64_t _gameFrames = 0;
     uint64_t _drawnFrames = 0;
     bool _needsRedraw = true;
     float _deltaTime = 0;
-    double _lastFrameTime = -1;
+    FrameClock _clock;
+    int _fastForward = 1;     // requested for the next display frame
+    int _fastForwardNow = 1;  // used by the last one
     std::function<void(uint64_t)> _afterDraw;
     std::function<double()> _timeSource;
 };

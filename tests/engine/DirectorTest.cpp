@@ -82,36 +82,82 @@ TEST_F(DirectorTest, OneFrameRunsEventsUpdatesActionsThenDrawsThenTheHook) {
     EXPECT_FLOAT_EQ(director()->getDeltaTime(), 1.0f / 60);
 }
 
-TEST_F(DirectorTest, DeltaTimeIsTheRealFrameTimeCappedAtOneTwentiethOrFixed) {
+TEST_F(DirectorTest, GameFramesRunAtSixtyPerSecondOfWallTimeEachWithOneSixtiethDelta) {
     double now = 100;
     director()->setTimeSource([&] { return now; });
     director()->setFixedDeltaTime(false);
-    director()->runWithScene(Scene::create());
-    struct Step {
-        double advance;
-        float expected;
-    };
-    const Step steps[] = {
-        {0, 1.0f / 60},      // the first frame has no previous one: one interval
-        {0.01, 0.01f},
-        {0.03, 0.03f},
-        {0.5, 1.0f / 20},    // a stall counts as 1/20 s
-    };
-    for (const Step& s : steps) {
-        now += s.advance;
+    ProbeScene* scene = ProbeScene::create("scene", nullptr);
+    ProbeNode* node = ProbeNode::create("node", nullptr);
+    scene->addChild(node);
+    director()->runWithScene(scene);
+    std::vector<float> deltas;
+    node->onUpdate = [&](float dt) { deltas.push_back(dt); };
+    node->scheduleUpdate();
+    int draws = 0;
+    director()->setAfterDrawHook([&](uint64_t) { ++draws; });
+
+    // Two seconds of a 144 Hz display: 288 display frames, each drawn once, and 120 game frames.
+    for (int i = 0; i < 288; ++i) {
+        now = 100 + i / 144.0;
         testsupport::runFrames(1);
-        EXPECT_NEAR(director()->getDeltaTime(), s.expected, 1e-6f) << s.advance;
     }
-    // After a stop the pause is not frame time.
+    EXPECT_EQ(draws, 288);
+    EXPECT_EQ(director()->getTotalFrames(), 288u);
+    EXPECT_NEAR(double(deltas.size()), 120.0, 1.0);
+    for (float dt : deltas) ASSERT_EQ(dt, 1.0f / 60);
+
+    // A stall of half a second is caught up with a few frames only, not thirty.
+    deltas.clear();
+    now += 0.5;
+    testsupport::runFrames(1);
+    EXPECT_EQ(deltas.size(), size_t(FrameClock::kDefaultMaxCatchUp));
+
+    // After a stop the pause is not frame time: one frame, then the display's rate again.
     director()->stopAnimation();
     now += 10;
     director()->startAnimation();
+    deltas.clear();
     testsupport::runFrames(1);
-    EXPECT_NEAR(director()->getDeltaTime(), 1.0f / 60, 1e-6f);
+    EXPECT_EQ(deltas.size(), 1u);
+
+    // The fixed clock: one game frame per display frame, whatever the wall time does.
     director()->setFixedDeltaTime(true);
-    now += 0.002;
+    deltas.clear();
+    for (int i = 0; i < 5; ++i) testsupport::runFrames(1);  // the time stands still
+    EXPECT_EQ(deltas.size(), 5u);
+}
+
+TEST_F(DirectorTest, FastForwardRunsSeveralGameFramesInTheNextDisplayFrameOnly) {
+    ProbeScene* scene = ProbeScene::create("scene", nullptr);
+    ProbeNode* node = ProbeNode::create("node", nullptr);
+    scene->addChild(node);
+    director()->runWithScene(scene);
+    int updates = 0;
+    bool ask = true;
+    node->onUpdate = [&](float) {
+        ++updates;
+        if (ask) director()->requestFastForward(8);
+    };
+    node->scheduleUpdate();
+    int draws = 0;
+    director()->setAfterDrawHook([&](uint64_t) { ++draws; });
+
+    testsupport::runFrames(1);  // asks during this frame: applies to the next one
+    EXPECT_EQ(updates, 1);
     testsupport::runFrames(1);
-    EXPECT_FLOAT_EQ(director()->getDeltaTime(), 1.0f / 60);
+    EXPECT_EQ(updates, 9);
+    EXPECT_EQ(director()->getFastForward(), 8);
+    ask = false;                // no longer asked: back to one frame per display frame
+    testsupport::runFrames(1);
+    EXPECT_EQ(updates, 17);
+    testsupport::runFrames(1);
+    EXPECT_EQ(updates, 18);
+    EXPECT_EQ(draws, 4);
+    EXPECT_EQ(director()->getGameFrames(), 18u);
+
+    director()->requestFastForward(1000);  // bounded
+    testsupport::runFrames(1);
+    EXPECT_EQ(updates, 18 + 16);
 }
 
 TEST_F(DirectorTest, ReplaceSceneSwapsAtTheStartOfTheNextFrame) {

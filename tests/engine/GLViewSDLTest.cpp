@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform/sdl/GLViewSDL.h"
+#include "engine/platform/sdl/SDLEventHook.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -168,7 +169,7 @@ TEST_F(GLViewSDLTest, MinimiseAndRestoreReachTheApplicationAndQuitCloses) {
 
 TEST_F(GLViewSDLTest, TheEventHookSeesEventsFirst) {
     int keys = 0;
-    window->setEventHook([&keys](const SDL_Event& e) {
+    sdl::setEventHook([&keys](const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN) ++keys;
         return e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN;  // consumes clicks too
     });
@@ -178,6 +179,7 @@ TEST_F(GLViewSDLTest, TheEventHookSeesEventsFirst) {
     push(key);
     mouse(SDL_MOUSEBUTTONDOWN, 500, 300);
     testsupport::runFrames(1);
+    sdl::setEventHook(nullptr);
     EXPECT_EQ(keys, 1);
     EXPECT_TRUE(seen.empty());
 }

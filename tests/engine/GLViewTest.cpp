@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/engine.h"
+#include "engine/platform/sdl/SDLEventHook.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -109,7 +110,7 @@ TEST_F(GLViewTest, TheHeadlessViewHandsSDLEventsToTheHook) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     GLViewHeadless* view = testsupport::view();
     std::vector<SDL_Keycode> keys;
-    view->setEventHook([&keys](const SDL_Event& e) {
+    sdl::setEventHook([&keys](const SDL_Event& e) {
         if (e.type != SDL_KEYDOWN) return false;
         keys.push_back(e.key.keysym.sym);
         return true;
@@ -127,7 +128,7 @@ TEST_F(GLViewTest, TheHeadlessViewHandsSDLEventsToTheHook) {
     SDL_PushEvent(&quit);
     testsupport::runFrames(1);
     EXPECT_TRUE(view->windowShouldClose());
-    view->setEventHook(nullptr);
+    sdl::setEventHook(nullptr);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 

@@ -41,7 +41,7 @@ public:
     }
 };
 
-// Opens the protected state to the tests.
+// Opens the parts to the tests.
 class TestGround : public Ground {
 public:
     static TestGround* make() {
@@ -49,45 +49,37 @@ public:
         ground->init();
         return ground;  // one reference, released by the fixture
     }
-    using Ground::coeffs;
-    using Ground::currentX;
-    using Ground::groundStyle;
-    using Ground::coinSlots;
-    using Ground::coinSprites;
-    using Ground::fuelCanSprite;
-    using Ground::plankSprites;
-    using Ground::groundTextureHeight;
-    using Ground::texScroll;
-    using Ground::bridgeCountdown;
+    using Ground::profile;
+    using Ground::physics;
+    using Ground::pickups;
+    using Ground::mesh;
     using Ground::bridgeExists;
 
     // 16 x 16 points images standing in for the pickups and planks, added as the style
     // loader adds them.
     void giveSyntheticImages() {
         // Replaces whatever the style loaded.
-        if (fuelCanSprite) removeChild(fuelCanSprite);
-        for (engine::Sprite* coin : coinSprites)
-            if (coin) removeChild(coin);
-        for (engine::Sprite* plank : plankSprites) {
-            if (!plank) continue;
-            removeChild(plank);
-            plank->release();
-        }
-        fuelCanSprite = makeSprite();
-        fuelCanSprite->setScale(0.35f);
-        fuelCanSprite->setVisible(false);
-        addChild(fuelCanSprite, 11);
+        pickups.removeImages(this);
+        for (int i = 0; i < kPlankCount; ++i)
+            if (engine::Sprite* plank = physics.getPlankSprite(i)) removeChild(plank);
+        engine::Sprite* fuelCan = makeSprite();
+        fuelCan->setScale(0.35f);
+        fuelCan->setVisible(false);
+        addChild(fuelCan, 11);
+        engine::Sprite* coins[kCoinCount];
         for (int i = 0; i < kCoinCount; ++i) {
-            coinSprites[i] = makeSprite();
-            coinSprites[i]->setScale(0.3f);
-            addChild(coinSprites[i], 10);
+            coins[i] = makeSprite();
+            coins[i]->setScale(0.3f);
+            addChild(coins[i], 10);
         }
+        pickups.setImages(fuelCan, coins);
+        engine::Sprite* planks[kPlankCount];
         for (int i = 0; i < kPlankCount; ++i) {
-            plankSprites[i] = makeSprite();
-            plankSprites[i]->setScale(0.5f);
-            addChild(plankSprites[i], -1);
-            plankSprites[i]->retain();
+            planks[i] = makeSprite();
+            planks[i]->setScale(0.5f);
+            addChild(planks[i], -1);
         }
+        physics.setPlankImages(planks, kPlankCount);
     }
 
     static engine::Sprite* makeSprite() {

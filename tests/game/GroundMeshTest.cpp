@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Values, GroundRound,
 
 TEST_F(GroundTest, MeshesAreTheWindowsStripsWithScrolledTextureCoordinates) {
     build(0);
-    ground->groundTextureHeight = 256.0f;
+    ground->mesh.setGroundTextureHeight(256.0f);
     ground->setPosition(-100.0f, 0.0f);
     ground->generateMeshes(3);
     const float scroll = ground->getTexScroll();

@@ -1,5 +1,8 @@
 #include "GroundFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // The car's body image stands in as a plain sprite in the terrain node, `size` points wide.
@@ -140,4 +143,33 @@ TEST_F(GroundTest, TheCanIsTakenOnceUntilItIsLaidAgain) {
     while (log.ofType("tank").size() < 2) frame();
     body->setPosition(can->getPosition());
     EXPECT_TRUE(ground->isTankCollision(body));
+}
+
+// A terrain with neither a race nor a random source (every draw gives its lower bound) once
+// drew coin 0 for ever at the second coin of the first group. Run in a child process with an
+// alarm, so that a hang shows up as a failure instead of a stuck test run.
+TEST_F(GroundTest, WithoutARandomSourceTheCoinsOfAGroupStillDiffer) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        ground = TestGround::make();
+        ground->setObserver(&log);
+        ground->setGround(9);
+        ground->initWorld(&world);
+        generatePoints(400);
+        const auto coins = log.ofType("coin");
+        bool distinct = coins.size() > 10;
+        // Within a group (coins 3 m apart) no image is laid twice.
+        size_t groupStart = 0;
+        for (size_t i = 1; i < coins.size(); ++i) {
+            if (coins[i].x - coins[i - 1].x != 3.0f) groupStart = i;
+            for (size_t j = groupStart; j < i; ++j) distinct = distinct && coins[j].n != coins[i].n;
+        }
+        ::_exit(distinct ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "the coin draw did not finish (signal " << WTERMSIG(status) << ")";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "coins repeated within a group";
 }

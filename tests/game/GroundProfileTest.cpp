@@ -246,18 +246,18 @@ struct RedrawCase {
     float k[7];
 };
 
-class GroundRedraw : public GroundTest, public ::testing::WithParamInterface<RedrawCase> {};
+class GroundRedraw : public ::testing::TestWithParam<RedrawCase> {};
 
 // With every draw at the top of its range, the coefficients show which draws a distance makes.
+// The profile on its own: no world, no node.
 TEST_P(GroundRedraw, DrawsByStyleAndDistance) {
     const RedrawCase& c = GetParam();
-    ground = TestGround::make();
-    ground->groundStyle = c.style;
-    ground->setRandomSource([](int a, int b) { return b; });
-    for (float& k : ground->coeffs) k = -1.0f;  // untouched coefficients stay -1
-    ground->currentX = c.x;
-    ground->generateRandoms();
-    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(ground->getCoeffs()[i], c.k[i]) << "k" << i;
+    TrackProfile profile([](int a, int b) { return b; });
+    profile.setGroundStyle(c.style);
+    for (int i = 0; i < 7; ++i) profile.getCoeffs()[i] = -1.0f;  // untouched coefficients stay -1
+    profile.setCurrentX(c.x);
+    profile.generateRandoms();
+    for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(profile.getCoeffs()[i], c.k[i]) << "k" << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,13 +24,13 @@ TEST(RaceTest, HoldingTheAcceleratorToGameOverStoresTheRun) {
         TestRace* race = racefixture::startRace(c.terrain);
         ASSERT_NE(race, nullptr);
         testsupport::view()->touchBegan(1, engine::Vec2(400, 40));
-        int frames = 0;
-        while (!race->isGameOver() && frames < 5000) {
-            testsupport::runFrames(1);
-            ++frames;
-        }
+        engine::Director* director = engine::Director::getInstance();
+        const uint64_t start = director->getGameFrames();
+        while (!race->isGameOver() && director->getGameFrames() - start < 5000) testsupport::runFrames(1);
         ASSERT_TRUE(race->isGameOver());
-        EXPECT_GT(frames, 1000);  // a full tank lasts about 1000 frames, whatever is driven
+        // A full tank lasts about 1000 frames, whatever is driven (a car left lying on its roof
+        // runs them faster than one per picture).
+        EXPECT_GT(director->getGameFrames() - start, 1000u);
 
         int distance = (race->getCar()->getPosition() - 200) / 100;
         EXPECT_GT(distance, 3) << "the car drove forward";

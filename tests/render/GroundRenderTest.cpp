@@ -25,11 +25,7 @@ public:
     }
     // Red ground, green band, drawn with the built-in textured program as a style would.
     void useSolidTextures() {
-        groundSprite = solidSprite(255, 0, 0);
-        surfaceSprite = solidSprite(0, 255, 0);
-        groundTexture = groundSprite->getTexture();
-        surfaceTexture = surfaceSprite->getTexture();
-        groundTextureHeight = groundTexture->getContentSize().height;
+        mesh.setTextures(solidSprite(255, 0, 0), solidSprite(0, 255, 0));
         setGLProgram(engine::GLProgramCache::getInstance()->getGLProgram(
             engine::GLProgram::SHADER_POSITION_TEXTURE));
     }
@@ -39,8 +35,7 @@ private:
         std::vector<uint8_t> pixels;
         for (int i = 0; i < 8 * 8; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
         engine::Sprite* sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithPixels(8, 8, pixels));
-        sprite->retain();  // given up by Ground's destructor
-        return sprite;
+        return sprite;  // auto-released; the mesh retains it
     }
 };
 

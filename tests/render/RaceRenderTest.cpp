@@ -81,6 +81,7 @@ TEST_P(RaceRenderTest, DrawsGroundBandCarCoinsHudAndPedalsInPlace) {
         }
     }
     ASSERT_NE(coin, nullptr) << "no coin came into view";
+    race->getHud()->setFastForward(true);  // the mark a stuck car's fast run shows
     race->pause();  // from here every frame draws the same picture
     Frame frame = testsupport::drawFrame();
     ASSERT_EQ(frame.width, 480);
@@ -119,6 +120,7 @@ TEST_P(RaceRenderTest, DrawsGroundBandCarCoinsHudAndPedalsInPlace) {
         {"fuel bar", race->getHud()->getFuelBar(), 0.3f},
         {"fuel icon", race->getHud()->getFuelIcon(), 0.2f},
         {"distance label", race->getHud()->getMetersLabel(), 0.04f},
+        {"fast-forward mark", race->getHud()->getFastForwardMark(), 0.04f},
         {"pause button", race->getHud()->getPauseMenu()->getChildren().front(), 0.3f},
         {"accelerator (pressed)", control->getAccelPedalDown(), 0.3f},
         {"reverse pedal", control->getReversePedal(), 0.3f},

@@ -6,7 +6,8 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/GLSetup.h"
+#include "engine/platform/sdl/GLSetup.h"
+#include "engine/platform/sdl/SDLEventHook.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLProgram.h"
 
@@ -52,15 +53,15 @@ GLViewHeadless::~GLViewHeadless() {
 }
 
 void GLViewHeadless::makeCurrent() {
-    if (_context) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));
+    platform::makeGLESContextCurrent(static_cast<SDL_Window*>(_window), _context);
 }
 
 void GLViewHeadless::pollEvents() {
-    // SDL's queue (events pushed by tests, or the offscreen window's) goes to the hook.
+    // SDL's queue (events pushed by tests, or the offscreen window's) goes to the SDL event hook.
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (_hook && _hook(event)) continue;
+            if (sdl::offerEvent(event)) continue;
             if (event.type == SDL_QUIT) requestClose();
         }
     }

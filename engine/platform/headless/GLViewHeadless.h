@@ -3,7 +3,7 @@
 // offscreen GL context (SDL's "offscreen" video driver, Mesa) so frames can be drawn and saved.
 #include <deque>
 #include <vector>
-#include "engine/app/GLView.h"
+#include "engine/platform/GLView.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ public:
     bool isOpenGLReady() const override { return _glReady; }
     void makeCurrent() override;
     // Delivers the injected touches queued for this frame, after the SDL events waiting in
-    // SDL's queue (to the event hook).
+    // SDL's queue (to the SDL event hook, engine/platform/sdl/SDLEventHook.h).
     void pollEvents() override;
     void swapBuffers() override;
     bool saveFramePNG(const std::string& path) override;

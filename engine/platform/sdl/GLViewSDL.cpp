@@ -7,7 +7,8 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/Event.h"
-#include "engine/platform/GLSetup.h"
+#include "engine/platform/sdl/GLSetup.h"
+#include "engine/platform/sdl/SDLEventHook.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLProgram.h"
 
@@ -28,6 +29,12 @@ GLViewSDL* GLViewSDL::createWithRect(const std::string& title, const Rect& rect,
     }
     delete view;
     return nullptr;
+}
+
+void GLViewSDL::installAsFactory() {
+    GLView::setFactory([](const std::string& title, const Rect& rect, float zoom, bool fullscreen) -> GLView* {
+        return createWithRect(title, rect, zoom, fullscreen);
+    });
 }
 
 bool GLViewSDL::initWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen) {
@@ -76,14 +83,14 @@ void GLViewSDL::updateFrameSizeFromWindow() {
 }
 
 void GLViewSDL::makeCurrent() {
-    if (_context) SDL_GL_MakeCurrent(asWindow(_window), static_cast<SDL_GLContext>(_context));
+    platform::makeGLESContextCurrent(asWindow(_window), _context);
 }
 
 void GLViewSDL::pollEvents() {
     using Code = EventTouch::EventCode;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (_hook && _hook(event)) continue;
+        if (sdl::offerEvent(event)) continue;
         switch (event.type) {
             case SDL_QUIT:
                 requestClose();

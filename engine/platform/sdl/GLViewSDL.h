@@ -3,7 +3,7 @@
 // finger events as multi-touch; the picture is always stretched over the whole window.
 // Minimising the window sends the application to the background, restoring it brings it back.
 #include <functional>
-#include "engine/app/GLView.h"
+#include "engine/platform/GLView.h"
 
 namespace engine {
 
@@ -23,7 +23,9 @@ public:
     std::string getTitle() const override { return _title; }
     void* getSDLWindow() const { return _window; }
 
-    // Raw SDL events reach the hook first (GLView::setEventHook: keyboard, game controllers).
+    // Raw SDL events reach the SDL event hook first (SDLEventHook.h: keyboard, game controllers).
+    // Makes GLView::createWithRect open windows of this kind.
+    static void installAsFactory();
 
 private:
     bool initWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen);

@@ -1,5 +1,6 @@
 #pragma once
-// What the SDL window backends share: starting SDL's video, asking for a GLES 2.0 context.
+// What the SDL window backends share (the window and the headless view's offscreen context):
+// starting SDL's video, asking for a GLES 2.0 context, making it current.
 #include <string>
 
 struct SDL_Window;
@@ -16,6 +17,8 @@ void prepareGLAttributes();
 // back to no depth and stencil buffer when the display offers none. Made current on success.
 void* createGLESContext(SDL_Window* window);
 void destroyGLESContext(void* context);
+// Makes the window's context current (and tells the engine which one is).
+void makeGLESContextCurrent(SDL_Window* window, void* context);
 
 }  // namespace platform
 }  // namespace engine

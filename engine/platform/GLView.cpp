@@ -1,4 +1,6 @@
-#include "engine/app/GLView.h"
+#include "engine/platform/GLView.h"
+
+#include "engine/base/Log.h"
 
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -9,10 +11,25 @@ namespace engine {
 
 namespace {
 GLContextAttrs g_contextAttrs;
+GLView::Factory& factory() {
+    static GLView::Factory f;
+    return f;
 }
+}  // namespace
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_contextAttrs = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return g_contextAttrs; }
+
+void GLView::setFactory(Factory f) { factory() = std::move(f); }
+bool GLView::hasFactory() { return bool(factory()); }
+
+GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float frameZoomFactor, bool fullscreen) {
+    if (!factory()) {
+        log("no window can be opened: no platform backend was installed");
+        return nullptr;
+    }
+    return factory()(title, rect, frameZoomFactor, fullscreen);
+}
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0 || height <= 0) return;

@@ -2,14 +2,15 @@
 // The window (or the headless stand-in) the director draws into. It fixes the design
 // resolution and stretches it to the whole frame, each axis on its own, and turns platform
 // touches (frame pixels, origin top left) into design points.
+//
+// This is what a platform backend implements (engine/platform/sdl, engine/platform/headless):
+// the engine core and the game see only this interface, never the backend's own types.
 #include <functional>
 #include <string>
 #include <cstdint>
 #include <vector>
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-
-union SDL_Event;
 
 namespace engine {
 
@@ -23,6 +24,17 @@ class GLView : public Ref {
 public:
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
+
+    // How a window is opened: the host installs the factory of the backend it links (the
+    // desktop host an SDL window), so the application asks for a window without knowing the
+    // platform. The factory returns an auto-released view, or null when none can be opened.
+    using Factory = std::function<GLView*(const std::string& title, const Rect& rect, float frameZoomFactor,
+                                          bool fullscreen)>;
+    static void setFactory(Factory factory);
+    static bool hasFactory();
+    // A window through the installed factory; null (with one log line) without one.
+    static GLView* createWithRect(const std::string& title, const Rect& rect, float frameZoomFactor = 1.0f,
+                                  bool fullscreen = false);
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return _designSize; }
@@ -48,12 +60,7 @@ public:
     // Touches in frame pixels, origin top left; forwarded to the event dispatcher in design points.
     void handleTouches(int phase /* EventTouch::EventCode */, const std::vector<std::pair<intptr_t, Vec2>>& touches);
 
-    // Raw SDL events (keyboard, game controllers) go here first during pollEvents; return true
-    // to consume one. The headless view drains SDL's queue too, so tests can push events.
-    void setEventHook(const std::function<bool(const SDL_Event&)>& hook) { _hook = hook; }
-
 protected:
-    std::function<bool(const SDL_Event&)> _hook;
     Size _designSize{480, 320};
     Size _frameSize{480, 320};
     bool _shouldClose = false;

@@ -1,9 +1,9 @@
-#include "engine/platform/GLSetup.h"
+#include "engine/platform/sdl/GLSetup.h"
 
 #include <SDL.h>
 #include <cstdlib>
 
-#include "engine/app/GLView.h"
+#include "engine/platform/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 
@@ -56,6 +56,11 @@ void destroyGLESContext(void* context) {
     if (!context) return;
     noteGLContextDestroyed(context);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+void makeGLESContextCurrent(SDL_Window* window, void* context) {
+    if (!window || !context) return;
+    if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) == 0) noteGLContextMadeCurrent(context);
 }
 
 // Attributes must be set before the window is created (they choose its pixel format).

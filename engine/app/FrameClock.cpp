@@ -1,0 +1,53 @@
+#include "engine/app/FrameClock.h"
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// A display frame this much of a step early still gets its game frame.
+constexpr double kEarlyShare = 0.25;
+}  // namespace
+
+FrameClock::FrameClock(double step, int maxCatchUp)
+    : _step(step > 0 ? step : kDefaultStep), _maxCatchUp(maxCatchUp >= 1 ? maxCatchUp : 1) {}
+
+void FrameClock::setStep(double seconds) {
+    if (seconds > 0) _step = seconds;
+}
+
+void FrameClock::setMaxCatchUp(int frames) { _maxCatchUp = frames >= 1 ? frames : 1; }
+
+void FrameClock::restart() {
+    _started = false;
+    _carry = 0;
+}
+
+int FrameClock::advance(double now) {
+    if (!std::isfinite(now)) return 0;
+    if (!_started) {
+        _started = true;
+        _last = now;
+        _carry = 0;
+        ++_framesDue;
+        return 1;
+    }
+    const double elapsed = now - _last;
+    _last = now;
+    if (elapsed > 0) _carry += elapsed;
+
+    const double due = std::floor(_carry / _step + kEarlyShare);
+    int frames = 0;
+    if (due > _maxCatchUp) {
+        // Too far behind: run what may be caught up and let the rest of the time go.
+        frames = _maxCatchUp;
+        _dropped += _carry - frames * _step;
+        _carry = 0;
+    } else if (due > 0) {
+        frames = static_cast<int>(due);
+        _carry -= frames * _step;
+    }
+    _framesDue += static_cast<unsigned long long>(frames);
+    return frames;
+}
+
+}  // namespace engine

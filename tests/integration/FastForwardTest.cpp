@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <box2d/box2d.h>
+
+#include "game/RaceFixture.h"
+
+namespace {
+
+struct FlippedRun {
+    int distance = 0;
+    int coins = 0;
+    float fuel = -1;
+    b2Vec2 chassis{0, 0};
+    uint64_t displayFrames = 0;
+    uint64_t raceSteps = 0;
+    bool markSeen = false;
+    bool markAtEnd = true;
+};
+
+struct StepCounter : RaceStepProbe {
+    void stepEnded() override { ++steps; }
+    uint64_t steps = 0;
+};
+
+// A race whose car is turned onto its roof on the flat start, accelerator held all along: it
+// can only wait for the fuel to run out.
+FlippedRun playFlipped(bool fastForward) {
+    testsupport::startHeadless();
+    HelloWorld::setFastForwardAllowed(fastForward);
+    StepCounter counter;
+    HelloWorld::setStepProbe(&counter);
+    racefixture::storeInt("CAR_ID", 1);
+    TestRace* race = racefixture::startRace(1);
+    EXPECT_NE(race, nullptr);
+    FlippedRun run;
+    if (!race) return run;
+    race->setRunCoins(7);
+
+    // Half a turn about the chassis, a little above where it stood.
+    const b2Vec2 centre = race->getCar()->getBody()->GetPosition();
+    const b2Rot half(b2_pi);
+    for (b2Body* b : racefixture::carBodies(race)) {
+        const b2Vec2 p = centre + b2Mul(half, b->GetPosition() - centre) + b2Vec2(0, 1.5f);
+        b->SetTransform(p, b->GetAngle() + b2_pi);
+    }
+    testsupport::view()->touchBegan(1, engine::Vec2(400, 40));
+
+    engine::Director* director = engine::Director::getInstance();
+    const uint64_t startDisplays = director->getTotalFrames();
+    while (!race->isGameOver() && director->getTotalFrames() - startDisplays < 3000) {
+        testsupport::runFrames(1);
+        run.markSeen = run.markSeen || race->getHud()->getFastForwardMark()->isVisible();
+    }
+    EXPECT_TRUE(race->isGameOver());
+    run.distance = (race->getCar()->getPosition() - 200) / 100;
+    run.coins = race->getNewCoins();
+    run.fuel = race->getCar()->getFuelLiters();
+    run.chassis = race->getCar()->getBody()->GetPosition();
+    run.displayFrames = director->getTotalFrames() - startDisplays;
+    run.raceSteps = counter.steps;
+    run.markAtEnd = race->getHud()->getFastForwardMark()->isVisible();
+    // Really on its roof at the end.
+    EXPECT_GT(std::fabs(std::remainder(race->getCar()->getBody()->GetAngle(), 2 * b2_pi)), 2.0f);
+    HelloWorld::setStepProbe(nullptr);
+    HelloWorld::setFastForwardAllowed(true);
+    testsupport::stopHeadless();
+    return run;
+}
+
+TEST(FastForwardTest, AFlippedCarsRunEndsAsWithoutFastForwardInAFractionOfThePictures) {
+    const FlippedRun waited = playFlipped(false);
+    const FlippedRun fast = playFlipped(true);
+    EXPECT_EQ(fast.distance, waited.distance);
+    EXPECT_EQ(fast.coins, waited.coins);
+    EXPECT_EQ(fast.fuel, 0.0f);
+    EXPECT_EQ(fast.chassis.x, waited.chassis.x);
+    EXPECT_EQ(fast.chassis.y, waited.chassis.y);
+    EXPECT_EQ(fast.raceSteps, waited.raceSteps);
+    EXPECT_FALSE(waited.markSeen);
+    EXPECT_TRUE(fast.markSeen);
+    EXPECT_FALSE(fast.markAtEnd);  // the run is over: nothing is fast any more
+    // About two seconds of waiting to notice, then eight race frames per picture.
+    EXPECT_LT(fast.displayFrames * 3, waited.displayFrames);
+    std::printf("flipped run: %llu pictures (%.1f s at 60 Hz) without fast-forward, %llu (%.1f s) with it; "
+                "%llu race frames, distance %d m\n",
+                (unsigned long long)waited.displayFrames, waited.displayFrames / 60.0,
+                (unsigned long long)fast.displayFrames, fast.displayFrames / 60.0,
+                (unsigned long long)fast.raceSteps, fast.distance);
+}
+
+}  // namespace
