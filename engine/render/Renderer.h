@@ -11,6 +11,8 @@
 // is opaque and covers the whole frame (a sky, a menu's background) there is no clear, and a
 // covering quad of one colour becomes the clear itself. The depth and stencil buffers are
 // never used, so never cleared.
+// beginFrame() sets the viewport over the whole frame; the director calls it before it visits
+// the running scene, then render() once the scene is collected.
 #include <cstdint>
 #include <functional>
 #include <vector>

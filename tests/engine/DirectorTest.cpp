@@ -91,17 +91,22 @@ TEST_F(DirectorTest, GameFramesRunAtSixtyPerSecondOfWallTimeEachWithOneSixtiethD
     scene->addChild(node);
     director()->runWithScene(scene);
     std::vector<float> deltas;
-    node->onUpdate = [&](float dt) { deltas.push_back(dt); };
+    // Every game frame moves the node: a new picture.
+    node->onUpdate = [&](float dt) {
+        deltas.push_back(dt);
+        node->setPositionX(float(deltas.size()));
+    };
     node->scheduleUpdate();
     int draws = 0;
     director()->setAfterDrawHook([&](uint64_t) { ++draws; });
 
-    // Two seconds of a 144 Hz display: 288 display frames, each drawn once, and 120 game frames.
+    // Two seconds of a 144 Hz display: 288 display frames and 120 game frames; a display frame
+    // that runs no game frame has nothing new to show, so only those with one are drawn.
     for (int i = 0; i < 288; ++i) {
         now = 100 + i / 144.0;
         testsupport::runFrames(1);
     }
-    EXPECT_EQ(draws, 288);
+    EXPECT_EQ(size_t(draws), deltas.size());
     EXPECT_EQ(director()->getTotalFrames(), 288u);
     EXPECT_NEAR(double(deltas.size()), 120.0, 1.0);
     for (float dt : deltas) ASSERT_EQ(dt, 1.0f / 60);
@@ -136,6 +141,7 @@ TEST_F(DirectorTest, FastForwardRunsSeveralGameFramesInTheNextDisplayFrameOnly) 
     bool ask = true;
     node->onUpdate = [&](float) {
         ++updates;
+        node->setPositionX(float(updates));  // a new picture every game frame
         if (ask) director()->requestFastForward(8);
     };
     node->scheduleUpdate();
