@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
-#include "GameMenu.h"
+#include "SceneFlow.h"
+#include "SceneList.h"
 
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
@@ -58,7 +59,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60);
 
     auto& factory = firstSceneFactory();
-    Scene* scene = factory ? factory() : GameMenu::createScene();
+    installScenes();
+    Scene* scene = factory ? factory() : sceneflow::make(SceneId::VehicleSelection);
     if (!scene) {
         log("there is no first scene to show");
         return false;
