@@ -146,6 +146,7 @@ void Hud::setMeters(int terrainIndex, int meters) {
         shownMax = maxMeters;
         shownBestFigure = shownBest;
         metersDirty = true;
+        engine::Director::getInstance()->setNeedsRedraw();  // the labels follow in visit
     }
 }
 
@@ -153,6 +154,7 @@ void Hud::setMoney(int money) {
     if (money == shownMoney) return;
     shownMoney = money;
     moneyDirty = true;
+    engine::Director::getInstance()->setNeedsRedraw();
 }
 
 void Hud::setFastForward(bool on) {
