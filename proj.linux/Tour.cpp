@@ -34,9 +34,7 @@ public:
     explicit Tour(const std::string& dir) : outDir(dir) {}
 
     int run() {
-        std::error_code ec;
-        std::filesystem::create_directories(outDir, ec);
-        if (ec) {
+        if (!engine::makeFolders(outDir, 0755)) {
             log("tour: cannot create the folder %s", outDir.c_str());
             return 1;
         }
@@ -157,6 +155,7 @@ private:
 
     void shot(const std::string& name) {
         pendingShot = name;
+        Director::getInstance()->setNeedsRedraw();  // the picture is taken from a drawn frame
         frames(1);
         if (!pendingShot.empty()) {
             failures.push_back(name);
