@@ -55,9 +55,10 @@ void frames(int n) {
 }
 
 void shot(const std::string& name) {
-    // The frame is drawn again with nothing changed but the frame count, so run one more frame
-    // and keep its picture (the browser takes its picture after the same frame).
+    // One more frame, drawn even when nothing changed, and its picture kept (the browser takes
+    // its picture after the same frame).
     g_shotWanted = name;
+    Director::getInstance()->setNeedsRedraw();
     frames(1);
     line() << "shot " << name << "\n";
 }
