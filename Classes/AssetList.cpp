@@ -41,3 +41,8 @@ const std::vector<std::string>& requiredAssetFiles() {
     static const std::vector<std::string> files = makeList();
     return files;
 }
+
+const std::vector<std::string>& requiredSystemFonts() {
+    static const std::vector<std::string> fonts = {"Helvetica"};
+    return fonts;
+}

@@ -5,3 +5,6 @@
 #include <vector>
 
 const std::vector<std::string>& requiredAssetFiles();
+// The system font names the menus ask for ("Helvetica"). Where the system has no usable font of
+// that name the labels use fonts/arial.ttf instead; the start-up check makes sure one of them opens.
+const std::vector<std::string>& requiredSystemFonts();

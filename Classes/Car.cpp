@@ -1,5 +1,7 @@
 #include "Car.h"
 
+#include <algorithm>
+
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -291,6 +293,8 @@ void Car::update(float /*dt*/) {
         frontWheelJoint->SetMotorSpeed(0);
     }
 }
+
+float Car::getReverseLimit() const { return std::max(farthestX - kReverseRoom, kReverseStartX); }
 
 float Car::getFuelLiters() { return fuelLiters; }
 

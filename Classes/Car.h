@@ -43,6 +43,8 @@ public:
     // Read access for tests and tools.
     float getMotorSpeed() const { return motorSpeed; }
     float getFarthestX() const { return farthestX; }
+    // The rear wheel's x (metres) at and behind which reversing is barred.
+    float getReverseLimit() const;
     bool isFourWheelDrive() const { return fourWheelDrive; }
     float getDriverX() const { return driverX; }
     float getDriverY() const { return driverY; }

@@ -313,8 +313,7 @@ void DesktopInput::noteWindowEvent(const SDL_Event& event) {
 void DesktopInput::saveWindow() {
     std::error_code ec;
     std::filesystem::create_directories(_config.dataDirectory, ec);
-    if (!_window.save(_config.dataDirectory))
-        engine::log("cannot write %s/window.conf", _config.dataDirectory.c_str());
+    _window.save(_config.dataDirectory);  // a failure is logged with its reason
 }
 
 void DesktopInput::afterDraw() {

@@ -62,6 +62,15 @@ bool parseWindowSize(const std::string& text, engine::Size& out) {
     return true;
 }
 
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Whether a window can be shown: an X or Wayland display, or a video driver the user chose
+// (SDL_VIDEODRIVER, e.g. kmsdrm on a console).
+bool hasDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER"); }
+
 bool endsWith(const std::string& s, const char* suffix) {
     std::string suf(suffix);
     return s.size() >= suf.size() && s.compare(s.size() - suf.size(), suf.size(), suf) == 0;
@@ -167,6 +176,12 @@ std::vector<std::string> checkGameFiles() {
                       : engine::Texture2D::probeImageFile(fullPath, &error);
         if (!ok) problems.push_back(name + " (unreadable" + (error.empty() ? "" : ": " + error) + ")");
     }
+    // The menus' system font, or the game's own font that stands in for it.
+    for (const std::string& family : requiredSystemFonts()) {
+        const std::string file = engine::FontCache::getInstance()->resolveSystemFont(family);
+        if (file.empty() || !engine::FontCache::probeFontFile(file))
+            problems.push_back("the font \"" + family + "\" (no usable system font, and no fonts/arial.ttf in its place)");
+    }
 #endif
     return problems;
 }
@@ -200,6 +215,15 @@ int runHost(const std::vector<std::string>& args) {
     if (options.version) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
+    }
+
+    // Without a display SDL falls back to an invisible offscreen window, and the game would run
+    // unseen until it is killed.
+    if (!options.headless && options.tourDir.empty() && !hasDisplay()) {
+        std::fprintf(stderr,
+                     "velmora: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start it in a desktop session, or use --headless\n");
+        return 2;
     }
 
     std::string resources = findResourceDirectory(options.resources);

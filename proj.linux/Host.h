@@ -41,7 +41,8 @@ std::vector<std::string> checkGameFiles();
 // Ends the director, the view, the caches and SDL in order (the end of runHost).
 void shutdown();
 
-// The whole program; returns the exit code (0 ok, 1 cannot start, 2 bad command line).
+// The whole program; returns the exit code (0 ok, 1 cannot start or a file it was asked for
+// could not be written, 2 bad command line or no display for a window).
 int runHost(const std::vector<std::string>& args);
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "MenuGame.h"
 #include "Selected.h"
 #include "StageMenu.h"
+#include "ScratchFolder.h"
 #include "TerrainMenu.h"
+#include "engine/base/SideFile.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/GLViewHeadless.h"
 #include "services/RewardedVideo.h"
@@ -112,15 +115,13 @@ private:
         // player's progress alone.
         previousDataDir = SettingsStore::getDataDirectory();
         SettingsStore::destroyInstance();
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-tour-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!mkdtemp(buffer.data())) {
-            log("tour: cannot make a temporary settings folder");
+        // Removed at the end, and by its watcher if the tour is killed before that.
+        tourData = std::make_unique<ScratchFolder>("velmora-tour-");
+        if (tourData->path().empty()) {
+            log("tour: cannot make a temporary settings folder in %s", engine::temporaryFolder().c_str());
             return false;
         }
-        tourDataDir = buffer.data();
-        SettingsStore::setDataDirectory(tourDataDir);
+        SettingsStore::setDataDirectory(tourData->path());
 
         services::SocialNetwork::init();
         services::RewardedVideo::init();
@@ -140,8 +141,7 @@ private:
         Director::reset();
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory(previousDataDir);
-        std::error_code ec;
-        std::filesystem::remove_all(tourDataDir, ec);
+        tourData.reset();
     }
 
     void frames(int n) {
@@ -175,7 +175,7 @@ private:
 
     std::string outDir;
     std::string previousDataDir;
-    std::string tourDataDir;
+    std::unique_ptr<ScratchFolder> tourData;
     std::string pendingShot;
     std::vector<std::string> failures;
 };

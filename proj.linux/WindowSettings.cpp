@@ -1,10 +1,11 @@
 #include "WindowSettings.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/base/SideFile.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ bool parseInt(const std::string& text, int* out) {
     if (text.empty()) return false;
     char* end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    if (end == text.c_str() || *end != '\0') return false;
     *out = static_cast<int>(std::clamp<long>(value, WindowSettings::kMinSize, WindowSettings::kMaxSize));
     return true;
 }
@@ -28,8 +29,23 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 WindowSettings WindowSettings::load(const std::string& directory) {
+    const std::string path = filePath(directory);
+    std::string text, why;
+    switch (engine::readSideFile(path, kMaxFileBytes, text, why)) {
+    case engine::SideFileRead::ABSENT:
+        return WindowSettings();
+    case engine::SideFileRead::REFUSED:
+        engine::log("cannot read %s (%s); the window opens at its default size", path.c_str(), why.c_str());
+        return WindowSettings();
+    case engine::SideFileRead::READ:
+        break;
+    }
+    return parse(text);
+}
+
+WindowSettings WindowSettings::parse(const std::string& text) {
     WindowSettings settings;
-    std::ifstream in(filePath(directory));
+    std::istringstream in(engine::withoutByteOrderMark(text));
     std::string line;
     while (std::getline(in, line)) {
         size_t eq = line.find('=');
@@ -45,13 +61,11 @@ WindowSettings WindowSettings::load(const std::string& directory) {
 }
 
 bool WindowSettings::save(const std::string& directory) const {
-    const std::string path = filePath(directory);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!out) return false;
-        out << "width=" << width << "\nheight=" << height << "\nfullscreen=" << (fullscreen ? 1 : 0) << "\n";
-        if (!out.flush()) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    std::ostringstream out;
+    out << "width=" << width << "\nheight=" << height << "\nfullscreen=" << (fullscreen ? 1 : 0) << "\n";
+    const std::string text = out.str();
+    std::string why;
+    if (engine::writeSideFile(filePath(directory), text.data(), text.size(), why)) return true;
+    engine::log("cannot write %s (%s)", filePath(directory).c_str(), why.c_str());
+    return false;
 }

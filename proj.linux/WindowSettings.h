@@ -10,11 +10,16 @@ struct WindowSettings {
     bool fullscreen = false;
 
     // Reads DIR/window.conf; missing or malformed values keep their defaults, sizes are clamped
-    // to a usable range.
+    // to a usable range. Anything but a small regular file (a FIFO, a device, a huge file) is
+    // not read at all: the defaults, with one log line.
     static WindowSettings load(const std::string& directory);
-    // Writes DIR/window.conf atomically (temporary file + rename). False when it cannot.
+    // The settings a window.conf with this text gives.
+    static WindowSettings parse(const std::string& text);
+    // Writes DIR/window.conf atomically (a fresh temporary file + rename). False when it cannot.
     bool save(const std::string& directory) const;
 
     static constexpr int kMinSize = 160;
     static constexpr int kMaxSize = 16384;
+    // Three short lines; anything much larger is not ours.
+    static constexpr size_t kMaxFileBytes = 4096;
 };

@@ -3,13 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/SideFile.h"
 #include "engine/store/SettingsStore.h"
 
 namespace services {
@@ -65,6 +64,9 @@ bool isLink(const std::string& s) {
     return true;
 }
 
+// Text from the file, safe to print: control bytes and terminal escapes come out as \xNN.
+std::string shown(const std::string& text) { return engine::printableBytes(text, 40); }
+
 struct Problems {
     std::vector<std::string> bad;
     std::vector<std::string> unknown;
@@ -88,19 +90,22 @@ ServicesConfig ServicesConfig::defaults() {
 ServicesConfig ServicesConfig::parse(const std::string& text, const std::string& source) {
     ServicesConfig c = defaults();
     Problems problems;
-    std::istringstream lines(text);
+    std::istringstream lines(engine::withoutByteOrderMark(text));
     std::string raw;
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
         std::string line = trim(raw);
         if (line.empty() || line[0] == '#') continue;
+        auto clamped = [&](const std::string& what) {
+            problems.bad.push_back("line " + std::to_string(number) + ": " + what);
+        };
         auto bad = [&](const std::string& why) {
-            problems.bad.push_back("line " + std::to_string(number) + ": " + why);
+            problems.bad.push_back("line " + std::to_string(number) + ": " + why + ", the default is kept");
         };
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            bad("no '=' in \"" + line.substr(0, 40) + "\"");
+            bad("no '=' in \"" + shown(line) + "\"");
             continue;
         }
         std::string key = trim(line.substr(0, eq));
@@ -113,7 +118,7 @@ ServicesConfig ServicesConfig::parse(const std::string& text, const std::string&
         if (key.rfind("reward.", 0) == 0) {
             std::string zone = key.substr(7);
             if (!isWord(zone)) {
-                bad("\"" + zone.substr(0, 40) + "\" is not a zone name");
+                bad("\"" + shown(zone) + "\" is not a zone name");
                 continue;
             }
             std::istringstream parts(value);
@@ -121,29 +126,29 @@ ServicesConfig ServicesConfig::parse(const std::string& text, const std::string&
             parts >> currency >> amountText;
             long long amount = 0;
             if (!isWord(currency) || !parseInteger(amountText, &amount) || (parts >> extra)) {
-                bad(key + " wants a currency and an amount, as in \"Coins 500\"");
+                bad(shown(key) + " wants a currency and an amount, as in \"Coins 500\"");
                 continue;
             }
             if (amount < 0 || amount > kMaxAmount) {
-                long long clamped = amount < 0 ? 0 : kMaxAmount;
-                bad(key + " amount " + amountText + " clamped to " + std::to_string(clamped));
-                amount = clamped;
+                long long limit = amount < 0 ? 0 : kMaxAmount;
+                clamped(shown(key) + " amount " + shown(amountText) + " is out of range, clamped to " + std::to_string(limit));
+                amount = limit;
             }
             c.rewards[zone] = {currency, static_cast<int>(amount)};
         } else if (key == "countdown") {
             long long seconds = 0;
             if (!parseInteger(value, &seconds)) {
-                bad("countdown \"" + value.substr(0, 40) + "\" is not a whole number of seconds");
+                bad("countdown \"" + shown(value) + "\" is not a whole number of seconds");
                 continue;
             }
             if (seconds < 0 || seconds > kMaxCountdown) {
-                long long clamped = seconds < 0 ? 0 : kMaxCountdown;
-                bad("countdown " + value + " clamped to " + std::to_string(clamped));
-                seconds = clamped;
+                long long limit = seconds < 0 ? 0 : kMaxCountdown;
+                clamped("countdown " + shown(value) + " is out of range, clamped to " + std::to_string(limit));
+                seconds = limit;
             }
             c.countdown = static_cast<int>(seconds);
         } else if (key == "nofill") {
-            if (!parseBool(value, &c.noFill)) bad("nofill \"" + value.substr(0, 40) + "\" is not true or false");
+            if (!parseBool(value, &c.noFill)) bad("nofill \"" + shown(value) + "\" is not true or false");
         } else if (key == "share.link" || key == "share.image") {
             if (!isLink(value)) {
                 bad(key + " is empty, too long or holds spaces");
@@ -151,13 +156,13 @@ ServicesConfig ServicesConfig::parse(const std::string& text, const std::string&
             }
             (key == "share.link" ? c.shareLink : c.shareImage) = value;
         } else if (problems.unknownSeen.insert(key).second) {
-            problems.unknown.push_back(key.substr(0, 40));
+            problems.unknown.push_back(shown(key));
         }
     }
     if (!problems.bad.empty()) {
         std::string all;
         for (const auto& p : problems.bad) all += (all.empty() ? "" : "; ") + p;
-        engine::log("services: %s: %s; using the defaults for those", source.c_str(), all.c_str());
+        engine::log("services: %s: %s", source.c_str(), all.c_str());
     }
     if (!problems.unknown.empty()) {
         std::string all;
@@ -168,26 +173,15 @@ ServicesConfig ServicesConfig::parse(const std::string& text, const std::string&
 }
 
 ServicesConfig ServicesConfig::load(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return defaults();
-        engine::log("services: cannot read %s (%s); using the defaults", path.c_str(), std::strerror(errno));
+    std::string text, why;
+    switch (engine::readSideFile(path, kMaxFileBytes, text, why)) {
+    case engine::SideFileRead::ABSENT:
         return defaults();
-    }
-    if (!S_ISREG(st.st_mode)) {
-        engine::log("services: %s is not a file; using the defaults", path.c_str());
+    case engine::SideFileRead::REFUSED:
+        engine::log("services: cannot read %s (%s); using the defaults", path.c_str(), why.c_str());
         return defaults();
-    }
-    if (static_cast<size_t>(st.st_size) > kMaxFileBytes) {
-        engine::log("services: %s is larger than %zu bytes, not a settings file; using the defaults", path.c_str(),
-                    kMaxFileBytes);
-        return defaults();
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        engine::log("services: cannot read %s; using the defaults", path.c_str());
-        return defaults();
+    case engine::SideFileRead::READ:
+        break;
     }
     if (text.find('\0') != std::string::npos) {
         engine::log("services: %s is not a text file; using the defaults", path.c_str());

@@ -33,6 +33,8 @@ public:
     virtual Font* getFont(const std::string& fullPath, int pixelSize) = 0;
     // The font file a family name such as "Helvetica" stands for; empty when none.
     virtual std::string resolveSystemFont(const std::string& familyName) = 0;
+    // The font that stands in for one that cannot be found; empty when there is none.
+    virtual std::string fallbackFontPath() const { return {}; }
     // Closes every open face (they are opened again when next asked for).
     virtual void purge() = 0;
     virtual size_t openFontCount() const = 0;

@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -86,17 +87,23 @@ FontCache* FontCache::getInstance() {
 FontCache::~FontCache() = default;  // the fonts are closed with the state above
 
 Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
-    if (fullPath.empty() || pixelSize <= 0 || !ensureTTF()) return nullptr;
-    auto key = std::make_pair(fullPath, pixelSize);
+    if (pixelSize <= 0 || !ensureTTF()) return nullptr;
     auto& s = state();
+    auto key = std::make_pair(fullPath, pixelSize);
     auto it = s.fonts.find(key);
     if (it != s.fonts.end()) return it->second.get();
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
-    if (!font) {
-        if (s.failed.insert(key).second) log("font \"%s\" cannot be opened: %s", fullPath.c_str(), TTF_GetError());
-        return nullptr;
+    const std::string fallback = fallbackFontPath();
+    if (!s.failed.count(key)) {
+        TTF_Font* font = fullPath.empty() ? nullptr : TTF_OpenFont(fullPath.c_str(), pixelSize);
+        if (font) return s.fonts.emplace(key, std::make_unique<TtfFont>(font)).first->second.get();
+        s.failed.insert(key);
+        log("font \"%s\" cannot be opened%s%s; %s", fullPath.c_str(), fullPath.empty() ? "" : ": ",
+            fullPath.empty() ? "" : TTF_GetError(),
+            fallback.empty() || fallback == fullPath ? "its text is not drawn" : "using the game's own font instead");
     }
-    return s.fonts.emplace(key, std::make_unique<TtfFont>(font)).first->second.get();
+    // Until the caches are purged the file is not tried again: the text keeps one look.
+    if (fallback.empty() || fallback == fullPath) return nullptr;
+    return getFont(fallback, pixelSize);
 }
 
 std::string FontCache::resolveSystemFont(const std::string& familyName) {
@@ -121,9 +128,24 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
             FcPatternDestroy(pattern);
         }
     }
-    if (file.empty()) log("no font file for the system font \"%s\"", familyName.c_str());
+    std::string why;
+    if (file.empty()) why = "no font file for the system font \"" + familyName + "\"";
+    else if (!probeFontFile(file, &why)) why = "the system font \"" + familyName + "\" (" + file + ") does not open: " + why;
+    if (!why.empty()) {
+        file = fallbackFontPath();
+        log("%s; %s", why.c_str(), file.empty() ? "its text is not drawn" : ("using " + _fallbackFont + " instead").c_str());
+    }
     s.systemFonts.emplace(familyName, file);
     return file;
+}
+
+void FontCache::setFallbackFont(const std::string& file) {
+    _fallbackFont = file;
+    state().systemFonts.clear();
+}
+
+std::string FontCache::fallbackFontPath() const {
+    return _fallbackFont.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(_fallbackFont);
 }
 
 bool FontCache::probeFontFile(const std::string& fullPath, std::string* error) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/SideFile.h"
 #include "engine/render/GLContext.h"
 
 namespace engine {
@@ -29,6 +30,30 @@ bool readFramePixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     return true;
 }
 
+namespace {
+
+// An SDL stream that appends whatever is written to a byte vector: the PNG is encoded in
+// memory and written to its file in one checked step.
+size_t appendToVector(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
+    const auto* first = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), first, first + size * count);
+    return count;
+}
+
+bool encodePNG(SDL_Surface* surface, std::vector<uint8_t>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return false;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->write = appendToVector;
+    stream->hidden.unknown.data1 = &bytes;
+    const bool ok = IMG_SavePNG_RW(surface, stream, 0) == 0;
+    SDL_FreeRW(stream);
+    return ok && !bytes.empty();
+}
+
+}  // namespace
+
 bool writePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
@@ -37,10 +62,19 @@ bool writePNG(const std::string& path, int width, int height, const std::vector<
         log("cannot write \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    std::vector<uint8_t> bytes;
+    const bool encoded = encodePNG(surface, bytes);
     SDL_FreeSurface(surface);
-    return ok;
+    if (!encoded) {
+        log("cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    std::string why;
+    if (!writeSideFile(path, bytes.data(), bytes.size(), why)) {
+        log("cannot write \"%s\": %s", path.c_str(), why.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool saveCurrentFramePNG(const std::string& path) {

@@ -20,8 +20,9 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             TextHAlignment hAlignment, TextVAlignment vAlignment) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (fullPath.empty()) {
-        log("font \"%s\" not found in the resource folders", fontFile.c_str());
-        return nullptr;
+        fullPath = getFontLibrary()->fallbackFontPath();
+        log("font \"%s\" not found in the resource folders; %s", fontFile.c_str(),
+            fullPath.empty() ? "its text is not drawn" : "using the game's own font instead");
     }
     auto* label = new (std::nothrow) Label();
     if (label && label->initLabel(text, fullPath, fontSize, dimensions, hAlignment, vAlignment)) {
@@ -34,8 +35,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    std::string fullPath = getFontLibrary()->resolveSystemFont(fontName);
-    if (fullPath.empty()) return nullptr;  // logged by the font library
+    std::string fullPath = getFontLibrary()->resolveSystemFont(fontName);  // a failure is logged there
     auto* label = new (std::nothrow) Label();
     if (label && label->initLabel(text, fullPath, fontSize, dimensions, hAlignment, vAlignment)) {
         label->autorelease();
@@ -63,7 +63,10 @@ bool Label::initLabel(const std::string& text, const std::string& fontPath, floa
     _dimensions = dimensions;
     _hAlignment = h;
     _vAlignment = v;
-    return updateTexture();
+    // A label whose text cannot be drawn (no usable font at all, logged by the font cache) is
+    // still a label: it draws nothing and tries again when its text changes.
+    updateTexture();
+    return true;
 }
 
 void Label::setString(const std::string& text) {

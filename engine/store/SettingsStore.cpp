@@ -69,6 +69,87 @@ int execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// Text for a log line: printable ASCII as it is, everything else (and quotes, backslashes)
+// as escapes, cut after a few hundred bytes, so a hostile file cannot write to the terminal.
+std::string escaped(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    const size_t kMax = 200;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kMax; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '\'') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (text.size() > kMax) out += "...";
+    return out;
+}
+
+// One column of a row, described for a log line.
+std::string describeColumn(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(row, column));
+    case SQLITE_FLOAT: {
+        char number[64];
+        std::snprintf(number, sizeof number, "%.17g (a fraction)", sqlite3_column_double(row, column));
+        return number;
+    }
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        return "'" + escaped(std::string(text ? text : "", sqlite3_column_bytes(row, column))) + "' (text)";
+    }
+    case SQLITE_BLOB: {
+        const unsigned char* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
+        std::string raw(reinterpret_cast<const char*>(bytes), bytes ? sqlite3_column_bytes(row, column) : 0);
+        return "'" + escaped(raw) + "' (bytes)";
+    }
+    default: return "NULL";
+    }
+}
+
+// SQLite's rule for the affinity of a declared column type: only an integer, numeric or
+// untyped column gives back an integer as it was stored.
+bool keepsIntegers(std::string type) {
+    for (auto& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto has = [&](const char* word) { return type.find(word) != std::string::npos; };
+    if (has("INT")) return true;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return false;
+    if (has("BLOB") || type.empty()) return true;
+    return !(has("REAL") || has("FLOA") || has("DOUB"));
+}
+
+// A file name as a SQLite URI path: the characters a URI gives a meaning to are escaped.
+std::string uriPath(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+const char* const kCreateTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value INTEGER NOT NULL) "
+    "WITHOUT ROWID";
+
 }  // namespace
 
 SettingsStore* SettingsStore::getInstance() {
@@ -100,24 +181,24 @@ std::string SettingsStore::getDataDirectory() {
 SettingsStore::SettingsStore(const std::string& path) : _path(path) {}
 
 SettingsStore::~SettingsStore() {
-    // Unflushed writes are dropped on purpose: only flush() makes a value durable.
-    if (_db && !sqlite3_get_autocommit(_db)) execute(_db, "ROLLBACK");
+    // Unflushed writes are dropped on purpose: only flush() makes a value durable. After a
+    // failed commit, though, the pending values are what the player earned: try once more.
+    if (_commitFailing) commit();
     closeDatabase();
 }
 
 void SettingsStore::closeDatabase() {
-    sqlite3_finalize(_select);
-    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_update);
+    sqlite3_finalize(_insert);
     sqlite3_finalize(_begin);
     sqlite3_finalize(_commit);
-    _select = _upsert = _begin = _commit = nullptr;
+    _update = _insert = _begin = _commit = nullptr;
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
-    _inTransaction = false;
 }
 
-bool SettingsStore::open() {
-    std::string directory = _path.substr(0, _path.find_last_of('/'));
+void SettingsStore::open() {
+    std::string directory = folderOf(_path);
     std::string reason;
     OpenResult result = OpenResult::UNAVAILABLE;
     if (!makeDirectories(directory)) {
@@ -140,17 +221,20 @@ bool SettingsStore::open() {
     }
     if (result == OpenResult::OK) {
         _persistent = true;
-        return true;
+        return;
     }
+    closeDatabase();
+    _persistent = false;
     log("settings: cannot keep settings in %s (%s); keeping them in memory for this session, nothing will be saved",
         _path.c_str(), reason.c_str());
-    return openInMemory();
 }
 
 SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
     closeDatabase();
+    _values.clear();
     struct stat st;
-    if (stat(_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool exists = stat(_path.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
         *reason = S_ISDIR(st.st_mode) ? "a folder is in its place" : "not a regular file";
         return OpenResult::NOT_A_STORE;
     }
@@ -167,42 +251,98 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
         }
     }
 
-    // A file we may read but not write is opened read-only, to give the session its values.
-    const bool readOnly = access(_path.c_str(), F_OK) == 0 && access(_path.c_str(), W_OK) != 0;
-    int rc = sqlite3_open_v2(_path.c_str(), &_db,
-                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Whatever the game may read but not write is opened read-only, to give the session its
+    // values: a read-only file, a write-ahead log left by another user (every commit would
+    // fail), a folder where the log cannot be made.
+    const std::string wal = _path + "-wal";
+    if (exists && access(_path.c_str(), W_OK) != 0) {
+        *reason = "the file is read-only";
+        return openReadOnly(reason);
+    }
+    if (access(wal.c_str(), F_OK) == 0 && access(wal.c_str(), W_OK) != 0) {
+        *reason = "its write-ahead log " + wal + " is not writable (left by another user?)";
+        return openReadOnly(reason);
+    }
+    if (access(folderOf(_path).c_str(), W_OK) != 0) {
+        *reason = "its folder is read-only";
+        return exists ? openReadOnly(reason) : OpenResult::UNAVAILABLE;
+    }
+
+    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        *reason = std::string("open: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+        closeDatabase();
+        return OpenResult::UNAVAILABLE;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, 250);
+    // The game is the file's only user: holding the lock for the whole session is what lets
+    // the store answer reads from memory, and a second copy of the game started on the same
+    // folder finds the file busy and keeps its values in memory instead of interleaving writes.
+    rc = execute(_db, "PRAGMA locking_mode = EXCLUSIVE");
+    if (rc != SQLITE_OK) {
+        *reason = std::string("lock: ") + sqlite3_errmsg(_db);
+        closeDatabase();
+        return OpenResult::UNAVAILABLE;
+    }
+    return checkAndLoad(true, reason);
+}
+
+SettingsStore::OpenResult SettingsStore::openReadOnly(std::string* reason) {
+    const std::string why = *reason;
+    closeDatabase();
+    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(_db, 1);
+        sqlite3_busy_timeout(_db, 250);
+        // No shared-memory index: the log (if any) is read through private memory.
+        execute(_db, "PRAGMA locking_mode = EXCLUSIVE");
+        OpenResult result = checkAndLoad(false, reason);
+        if (result != OpenResult::UNAVAILABLE || !_values.empty()) return result;
+    }
+    closeDatabase();
+    // A store in write-ahead-log mode whose log cannot be opened here (a read-only folder with
+    // no log in it): the file alone holds every commit, as each one is folded back at once.
+    rc = sqlite3_open_v2((uriPath(_path) + "?immutable=1").c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                         nullptr);
+    if (rc != SQLITE_OK) {
+        *reason = why + "; reading it: " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+        closeDatabase();
+        return OpenResult::UNAVAILABLE;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    OpenResult result = checkAndLoad(false, reason);
+    if (result == OpenResult::UNAVAILABLE && reason->find(why) == std::string::npos) *reason = why + "; " + *reason;
+    return result;
+}
+
+// Checks the open file, reads every row into memory and, when the file may be written, makes
+// it ready for commits. Returns UNAVAILABLE (with the values read so far kept) for a file that
+// is readable but not writable.
+SettingsStore::OpenResult SettingsStore::checkAndLoad(bool writable, std::string* reason) {
+    const std::string readOnlyReason = *reason;
     auto fail = [&](int code, const char* what) {
         if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
             *reason = "the file is in use by another running copy of the game";
         else
-            *reason = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+            *reason = (writable ? "" : readOnlyReason + "; ") + what + ": " +
+                      (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
         closeDatabase();
         return isCorruption(code) ? OpenResult::NOT_A_STORE : OpenResult::UNAVAILABLE;
     };
-    if (rc != SQLITE_OK) return fail(rc, "open");
-    sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, 250);
-    // The game is the file's only user: holding the lock for the whole session spares every
-    // read its locking round trip, and a second copy of the game started on the same folder
-    // finds the file busy and keeps its values in memory instead of interleaving its writes.
-    if (!readOnly) {
-        rc = execute(_db, "PRAGMA locking_mode = EXCLUSIVE");
-        if (rc != SQLITE_OK) return fail(rc, "lock");
-    }
 
     // A whole-file check catches truncation and damaged pages, not only a bad header;
     // the store is a few kilobytes, so this costs next to nothing at start-up.
     {
         sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+        int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "check");
         rc = sqlite3_step(check);
         std::string verdict;
         if (rc == SQLITE_ROW && sqlite3_column_text(check, 0))
             verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        int stepRc = rc;
         sqlite3_finalize(check);
-        if (stepRc != SQLITE_ROW) return fail(stepRc, "check");
+        if (rc != SQLITE_ROW) return fail(rc, "check");
         if (verdict != "ok") {
             *reason = "damaged: " + verdict;
             closeDatabase();
@@ -210,110 +350,105 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
         }
     }
 
-    // Our shape: exactly the one table of typed values (other tables beside it are tolerated).
-    std::vector<std::string> tables;
+    // Our shape: a table named settings with the columns key, kind and value, the last two
+    // able to hold integers. Other tables beside it, other columns in it and other spellings
+    // of the types (a newer or older version of the game) are tolerated.
+    bool haveTable = false;
+    bool otherTables = false;
     {
         sqlite3_stmt* list = nullptr;
-        rc = sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr);
+        int rc = sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "schema");
         while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
             const unsigned char* name = sqlite3_column_text(list, 0);
-            tables.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+            bool ours = name && sqlite3_stricmp(reinterpret_cast<const char*>(name), kTable) == 0;
+            haveTable = haveTable || ours;
+            otherTables = otherTables || !ours;
         }
         sqlite3_finalize(list);
         if (rc != SQLITE_DONE) return fail(rc, "schema");
     }
-    bool haveTable = false;
-    for (const auto& name : tables) haveTable = haveTable || name == kTable;
-    if (!haveTable && !tables.empty()) {
+    if (!haveTable && otherTables) {
         *reason = "a SQLite file of another shape, without the settings table";
         closeDatabase();
         return OpenResult::NOT_A_STORE;
     }
     if (haveTable) {
-        struct Column { const char* name; const char* type; int pk; };
-        const Column expected[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "INTEGER", 0}};
         sqlite3_stmt* info = nullptr;
-        rc = sqlite3_prepare_v2(_db, "PRAGMA table_info(settings)", -1, &info, nullptr);
+        int rc = sqlite3_prepare_v2(_db, "PRAGMA table_info(settings)", -1, &info, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "schema");
-        size_t count = 0;
-        bool match = true;
+        bool key = false, kind = false, value = false;
         while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
-            auto text = [&](int column) {
-                const unsigned char* t = sqlite3_column_text(info, column);
-                return std::string(t ? reinterpret_cast<const char*>(t) : "");
-            };
-            if (count < 3) {
-                std::string type = text(2);
-                for (auto& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                match = match && text(1) == expected[count].name && type == expected[count].type &&
-                        (sqlite3_column_int(info, 5) != 0) == (expected[count].pk != 0);
-            }
-            ++count;
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+            if (!name) continue;
+            if (sqlite3_stricmp(name, "key") == 0) key = true;
+            if (sqlite3_stricmp(name, "kind") == 0) kind = keepsIntegers(type ? type : "");
+            if (sqlite3_stricmp(name, "value") == 0) value = keepsIntegers(type ? type : "");
         }
         sqlite3_finalize(info);
         if (rc != SQLITE_DONE) return fail(rc, "schema");
-        if (!match || count != 3) {
+        if (!key || !kind || !value) {
             *reason = "its settings table has another shape";
             closeDatabase();
             return OpenResult::NOT_A_STORE;
         }
+
+        sqlite3_stmt* rows = nullptr;
+        rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM settings", -1, &rows, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "read");
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+            if (!name) continue;
+            Value v;
+            const bool kindKnown = sqlite3_column_type(rows, 1) == SQLITE_INTEGER &&
+                                   (sqlite3_column_int64(rows, 1) == KIND_INTEGER ||
+                                    sqlite3_column_int64(rows, 1) == KIND_BOOL);
+            v.kind = kindKnown ? sqlite3_column_int(rows, 1) : 0;
+            v.integer = sqlite3_column_type(rows, 2) == SQLITE_INTEGER;
+            v.value = v.integer ? sqlite3_column_int64(rows, 2) : 0;
+            if (!kindKnown || !v.integer)
+                v.text = "kind " + describeColumn(rows, 1) + ", value " + describeColumn(rows, 2);
+            _values[std::string(name, sqlite3_column_bytes(rows, 0))] = std::move(v);
+        }
+        sqlite3_finalize(rows);
+        if (rc != SQLITE_DONE) {
+            _values.clear();
+            return fail(rc, "read");
+        }
     }
 
-    if (sqlite3_db_readonly(_db, "main") == 1) {
-        // Readable but not writable: left open so the session can start from its values.
-        *reason = "the file is read-only";
+    if (!writable) {
+        closeDatabase();
+        *reason = readOnlyReason;
         return OpenResult::UNAVAILABLE;
     }
-    // Write-ahead log: a commit is one append and one sync, and a process killed at any point
-    // leaves every committed transaction readable at the next open.
-    rc = execute(_db, "PRAGMA journal_mode = WAL");
-    if (rc != SQLITE_OK) return fail(rc, "journal");
-    rc = execute(_db, "PRAGMA synchronous = FULL");
-    if (rc != SQLITE_OK) return fail(rc, "journal");
-    if (!haveTable) {
-        rc = execute(_db,
-                     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                     "value INTEGER NOT NULL) WITHOUT ROWID");
-        if (rc != SQLITE_OK) return fail(rc, "create");
-    }
-    if (!prepareStatements()) return fail(sqlite3_errcode(_db), "prepare");
-    return OpenResult::OK;
-}
-
-bool SettingsStore::openInMemory() {
-    // A file that could be read but not written still gives the session its values.
-    sqlite3* source = _db;
-    _db = nullptr;
-    closeDatabase();
-    _persistent = false;
-    bool ok = sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-    if (ok && source) {
-        if (sqlite3_backup* copy = sqlite3_backup_init(_db, "main", source, "main")) {
-            sqlite3_backup_step(copy, -1);
-            sqlite3_backup_finish(copy);
-        }
-        sqlite3_close_v2(source);
-        source = nullptr;
-    }
-    if (source) sqlite3_close_v2(source);
-    if (!ok ||
-        execute(_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                     "value INTEGER NOT NULL) WITHOUT ROWID") != SQLITE_OK ||
-        !prepareStatements()) {
-        // Out of memory: every read answers its default, every write is dropped.
+    // From here on a failure leaves the values read above for the session: the file is
+    // readable, only writing it is not possible (a folder where the log cannot be made).
+    auto unwritable = [&](const char* what) {
+        *reason = std::string("cannot write it (") + what + ": " + sqlite3_errmsg(_db) + ")";
         closeDatabase();
-        return false;
-    }
-    return true;
+        return OpenResult::UNAVAILABLE;
+    };
+    // Write-ahead log: a commit is one append and one sync, and a process killed at any point
+    // leaves every committed transaction readable at the next open. Each commit is folded back
+    // into the file at once, and the log file is cut back to a small size when it is reused.
+    if (execute(_db, "PRAGMA journal_mode = WAL") != SQLITE_OK) return unwritable("journal");
+    if (execute(_db, "PRAGMA synchronous = FULL") != SQLITE_OK) return unwritable("journal");
+    if (execute(_db, "PRAGMA journal_size_limit = 65536") != SQLITE_OK) return unwritable("journal");
+    if (!haveTable && execute(_db, kCreateTable) != SQLITE_OK) return unwritable("create");
+    if (!prepareStatements()) return unwritable("prepare");
+    return OpenResult::OK;
 }
 
 bool SettingsStore::prepareStatements() {
     const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-    return sqlite3_prepare_v3(_db, "SELECT kind, value FROM settings WHERE key = ?1", -1, flags, &_select,
+    // An update first and an insert only for a new key: this works on a table of another
+    // version too, whatever its key constraints and extra columns.
+    return sqlite3_prepare_v3(_db, "UPDATE settings SET kind = ?2, value = ?3 WHERE key = ?1", -1, flags, &_update,
                               nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                              flags, &_upsert, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(_db, "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)", -1, flags, &_insert,
+                              nullptr) == SQLITE_OK &&
            sqlite3_prepare_v3(_db, "BEGIN IMMEDIATE", -1, flags, &_begin, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v3(_db, "COMMIT", -1, flags, &_commit, nullptr) == SQLITE_OK;
 }
@@ -342,75 +477,98 @@ bool SettingsStore::moveAside(std::string* reason) {
     return true;
 }
 
-void SettingsStore::reportFailure(const char* what, int rc) {
-    if (_failureReported) return;
-    _failureReported = true;
-    log("settings: %s in %s failed (%s); further failures are not reported", what, _path.c_str(),
-        _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+const SettingsStore::Value* SettingsStore::find(const char* key) const {
+    if (!key) return nullptr;
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
 }
 
-bool SettingsStore::read(const char* key, int type, long long* out) {
-    if (!_db || !key) return false;
-    sqlite3_bind_text(_select, 1, key, -1, SQLITE_STATIC);
-    int rc = sqlite3_step(_select);
-    bool found = false;
-    if (rc == SQLITE_ROW) {
-        // A value of the other kind (or one edited into a non-integer) counts as absent.
-        if (sqlite3_column_int(_select, 0) == type && sqlite3_column_type(_select, 1) == SQLITE_INTEGER) {
-            *out = sqlite3_column_int64(_select, 1);
-            found = true;
-        }
-    } else if (rc != SQLITE_DONE) {
-        reportFailure("a read", rc);
+void SettingsStore::write(const char* key, int kind, long long value) {
+    if (!key) return;
+    Value& slot = _values[key];
+    const bool readable = slot.kind == kind && slot.integer &&
+                          (kind != KIND_INTEGER || (slot.value >= INT_MIN && slot.value <= INT_MAX));
+    if (!readable && (slot.kind != 0 || !slot.text.empty())) {
+        // The row read as its default; keep what it held in the log before it is gone.
+        std::string held = slot.text.empty() ? "kind " + std::to_string(slot.kind) + ", value " +
+                                                   std::to_string(slot.value)
+                                             : slot.text;
+        log("settings: replacing the unreadable value of '%s' in %s (it held %s) with %lld", escaped(key).c_str(),
+            _path.c_str(), held.c_str(), value);
     }
-    sqlite3_reset(_select);
-    sqlite3_clear_bindings(_select);
-    return found;
-}
-
-void SettingsStore::write(const char* key, int type, long long value) {
-    if (!_db || !key) return;
-    if (sqlite3_get_autocommit(_db)) {
-        int rc = sqlite3_step(_begin);
-        sqlite3_reset(_begin);
-        if (rc != SQLITE_DONE) reportFailure("starting a transaction", rc);
-    }
-    sqlite3_bind_text(_upsert, 1, key, -1, SQLITE_STATIC);
-    sqlite3_bind_int(_upsert, 2, type);
-    sqlite3_bind_int64(_upsert, 3, value);
-    int rc = sqlite3_step(_upsert);
-    sqlite3_reset(_upsert);
-    sqlite3_clear_bindings(_upsert);
-    if (rc != SQLITE_DONE) reportFailure("a write", rc);
-    _inTransaction = !sqlite3_get_autocommit(_db);
+    slot = Value();
+    slot.kind = kind;
+    slot.integer = true;
+    slot.value = value;
+    _pending.insert(key);
 }
 
 void SettingsStore::flush() {
-    if (!_db || sqlite3_get_autocommit(_db)) {
-        _inTransaction = false;
-        return;
+    if (_batchDepth == 0) commit();
+}
+
+bool SettingsStore::commit() {
+    if (_pending.empty()) return true;
+    if (!_db) return false;  // a session in memory: the values stay where they are
+    int rc = sqlite3_step(_begin);
+    sqlite3_reset(_begin);
+    for (auto it = _pending.begin(); rc == SQLITE_DONE && it != _pending.end(); ++it) {
+        const Value& v = _values[*it];
+        sqlite3_stmt* statements[] = {_update, _insert};
+        for (sqlite3_stmt* statement : statements) {
+            sqlite3_bind_text(statement, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+            sqlite3_bind_int(statement, 2, v.kind);
+            sqlite3_bind_int64(statement, 3, v.value);
+            rc = sqlite3_step(statement);
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            if (rc != SQLITE_DONE || sqlite3_changes(_db) > 0) break;
+        }
     }
-    int rc = sqlite3_step(_commit);
-    sqlite3_reset(_commit);
-    // A failed commit keeps the transaction open, so the next flush tries again.
-    if (rc != SQLITE_DONE) reportFailure("a flush", rc);
-    _inTransaction = !sqlite3_get_autocommit(_db);
+    if (rc == SQLITE_DONE) {
+        rc = sqlite3_step(_commit);
+        sqlite3_reset(_commit);
+    }
+    if (rc != SQLITE_DONE) {
+        if (!sqlite3_get_autocommit(_db)) execute(_db, "ROLLBACK");
+        if (!_commitFailing)
+            log("settings: saving to %s failed (%s); progress is NOT being saved: every change stays in memory "
+                "and is written at the next save that succeeds",
+                _path.c_str(), sqlite3_errstr(rc));
+        _commitFailing = true;
+        return false;
+    }
+    _pending.clear();
+    // Fold the log back into the file now (a failure here loses nothing: the commit is in the
+    // log), so that the log never holds more than one commit.
+    sqlite3_wal_checkpoint_v2(_db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (_commitFailing) log("settings: saving to %s works again; every change since the failure is saved", _path.c_str());
+    _commitFailing = false;
+    return true;
 }
 
 int SettingsStore::getIntegerForKey(const char* key, int defaultValue) {
-    long long value = 0;
-    if (!read(key, KIND_INTEGER, &value) || value < INT_MIN || value > INT_MAX) return defaultValue;
-    return static_cast<int>(value);
+    const Value* v = find(key);
+    if (!v || v->kind != KIND_INTEGER || !v->integer || v->value < INT_MIN || v->value > INT_MAX) return defaultValue;
+    return static_cast<int>(v->value);
 }
 
 void SettingsStore::setIntegerForKey(const char* key, int value) { write(key, KIND_INTEGER, value); }
 
 bool SettingsStore::getBoolForKey(const char* key, bool defaultValue) {
-    long long value = 0;
-    if (!read(key, KIND_BOOL, &value)) return defaultValue;
-    return value != 0;
+    const Value* v = find(key);
+    if (!v || v->kind != KIND_BOOL || !v->integer) return defaultValue;
+    return v->value != 0;
 }
 
 void SettingsStore::setBoolForKey(const char* key, bool value) { write(key, KIND_BOOL, value ? 1 : 0); }
+
+SettingsStore::Batch::Batch(SettingsStore* store) : _store(store) {
+    if (_store) ++_store->_batchDepth;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (_store && --_store->_batchDepth == 0) _store->commit();
+}
 
 }  // namespace engine

@@ -1,11 +1,21 @@
 #pragma once
 // The persistent key/value store: typed integers and booleans in one SQLite table.
-// Reads see every earlier write; flush() commits, and a committed value survives a crash or
-// SIGKILL at any moment. Keys and values always travel as bound parameters.
+//
+// The whole table is read at open; afterwards the store answers every read from memory, and
+// every value written in the session stays there, so reads (and the screen) always see what the
+// game stored, whether or not the disk took it. flush() commits every value not yet on disk in
+// one transaction; a commit that fails (disk full, I/O error) keeps them all pending and the
+// next flush tries again, so nothing is lost once the disk takes writes again. A committed
+// value survives a crash or SIGKILL at any moment. After each commit the write-ahead log is
+// folded back into the file, so the log never grows beyond one commit.
+//
 // A file that cannot be opened as a store is renamed aside (settings.db.corrupt-<timestamp>)
-// with one log line, and the store starts from defaults. When not even a fresh file can be
-// made (a read-only folder, a file held by another process) the store keeps its values in
-// memory for the session and says so in one log line.
+// with one log line, and the store starts from defaults. A file the game may read but not
+// write (a read-only file or folder, a log file left by another user, a file held by another
+// copy of the game) gives the session its values, which are then kept in memory only.
+// Keys and values always travel as bound parameters.
+#include <map>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -16,8 +26,9 @@ namespace engine {
 class SettingsStore {
 public:
     static SettingsStore* getInstance();
-    // Closes the shared store (committing nothing that was not flushed); the next
-    // getInstance() opens it again from the data directory.
+    // Closes the shared store; the next getInstance() opens it again from the data directory.
+    // Values written but never flushed are dropped, except after a failed commit, when one
+    // last attempt is made to keep what the player earned.
     static void destroyInstance();
     // Folder of settings.db; default $XDG_DATA_HOME/velmora or ~/.local/share/velmora.
     // Takes effect at the next getInstance() after destroyInstance() (or before the first).
@@ -25,45 +36,82 @@ public:
     static void setDataDirectory(const std::string& directory);
     static std::string getDataDirectory();
 
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+    ~SettingsStore();
+
     int getIntegerForKey(const char* key, int defaultValue);
     void setIntegerForKey(const char* key, int value);
     bool getBoolForKey(const char* key, bool defaultValue);
     void setBoolForKey(const char* key, bool value);
+    // Commits every value written since the last successful commit. Inside a Batch it waits
+    // for the batch to end.
     void flush();
+
     const std::string& getFilePath() const { return _path; }
-    bool isPersistent() const { return _persistent; }  // false when even a fresh file failed
+    // True when the store has a file it may write; false when the session runs from memory.
+    bool isPersistent() const { return _persistent; }
+    // True while what the game stores also reaches the disk: the store is persistent and its
+    // last commit succeeded. The game shows a notice while this is false.
+    bool isPersisting() const { return _persistent && !_commitFailing; }
     // Where an unreadable file was moved at open, empty when nothing was moved.
     const std::string& getMovedAsidePath() const { return _movedAside; }
 
-    ~SettingsStore();
+    // Makes several writes and their flushes one commit: flush() calls inside are deferred,
+    // and everything written is committed together when the outermost batch ends. A purchase
+    // (the item and its price) is one batch, so a crash can never keep one without the other.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore* store = SettingsStore::getInstance());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore* _store;
+    };
 
     // Value kinds as stored in the table's kind column.
     enum Kind { KIND_INTEGER = 1, KIND_BOOL = 2 };
 
 private:
+    // One row as the file or the session holds it. A row the game cannot read (a value of
+    // another type, an unknown kind) keeps its text for the log line written when the game
+    // replaces it.
+    struct Value {
+        int kind = 0;
+        long long value = 0;
+        bool integer = false;  // the value column held an integer
+        std::string text;      // what the file held, for rows that are not integers of a known kind
+    };
+
     explicit SettingsStore(const std::string& path);
-    bool open();
-    bool read(const char* key, int type, long long* out);
-    void write(const char* key, int type, long long value);
+    void open();
+    const Value* find(const char* key) const;
+    void write(const char* key, int kind, long long value);
+    // The one place values go to disk: every pending value in one transaction.
+    bool commit();
 
     enum class OpenResult { OK, NOT_A_STORE, UNAVAILABLE };
     OpenResult openFile(std::string* reason);
-    bool openInMemory();
+    OpenResult openReadOnly(std::string* reason);
+    OpenResult checkAndLoad(bool writable, std::string* reason);
     bool prepareStatements();
     void closeDatabase();
     bool moveAside(std::string* reason);
-    void reportFailure(const char* what, int rc);
 
     std::string _path;
     std::string _movedAside;
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _select = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
+    std::map<std::string, Value> _values;  // the file's rows at open, then every write
+    std::set<std::string> _pending;        // written but not yet committed
+    sqlite3* _db = nullptr;                // open only while the store is persistent
+    sqlite3_stmt* _update = nullptr;
+    sqlite3_stmt* _insert = nullptr;
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
-    bool _inTransaction = false;
+    int _batchDepth = 0;
     bool _persistent = false;
-    bool _failureReported = false;
+    bool _commitFailing = false;
 };
 
 }  // namespace engine

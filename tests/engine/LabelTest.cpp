@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/engine.h"
 #include "engine/render/FontCache.h"
 #include "support/Headless.h"
@@ -163,12 +165,37 @@ TEST_F(LabelTest, PixelsAreMadeAgainWhenAskedForAndOutliveTheLabel) {
     texture->release();
 }
 
-TEST_F(LabelTest, SystemFontsResolveAndMissingFontsGiveNoLabel) {
+TEST_F(LabelTest, SystemFontsResolveAndUnusableFontsFallBackToTheGamesOwnFont) {
     Label* system = Label::createWithSystemFont("Hello", "Helvetica", 20);
     ASSERT_NE(system, nullptr);
     EXPECT_FALSE(system->getFontPath().empty());
     EXPECT_GT(system->getContentSize().width, 0);
-    EXPECT_EQ(Label::createWithTTF("x", "fonts/no_such_font.ttf", 12), nullptr);
+
+    // A missing file and a file that is no font both draw their text in fonts/arial.ttf.
+    const std::string damaged = testsupport::makeFreshDataDir() + "/damaged.ttf";
+    std::ofstream(damaged) << "not a font";
+    Label* own = Label::createWithTTF("Coins 500", "fonts/arial.ttf", 16);
+    ASSERT_NE(own, nullptr);
+    testing::internal::CaptureStderr();
+    for (const std::string& file : {std::string("fonts/no_such_font.ttf"), damaged}) {
+        Label* label = Label::createWithTTF("Coins 500", file, 16);
+        ASSERT_NE(label, nullptr) << file;
+        EXPECT_EQ(label->getContentSize(), own->getContentSize()) << file;
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged.ttf"), std::string::npos);
+
+    // With no usable font at all a label is still made; it draws nothing until a font is there.
+    FontCache::getInstance()->setFallbackFont("fonts/none.ttf");
+    testing::internal::CaptureStderr();
+    Label* bare = Label::createWithTTF("x", "fonts/no_such_font.ttf", 13);
+    testing::internal::GetCapturedStderr();
+    FontCache::getInstance()->setFallbackFont("fonts/arial.ttf");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->getContentSize().width, 0);
+    Scene* scene = Scene::create();
+    scene->addChild(bare);
+    Director::getInstance()->runWithScene(scene);
+    testsupport::runFrames(2);
 }
 
 TEST_F(LabelTest, PurgingClosesFontsAndLabelsStillRender) {

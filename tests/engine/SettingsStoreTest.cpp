@@ -261,6 +261,99 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsFresh) {
     }
 }
 
+// A store written by a newer or slightly different version: as long as its settings table
+// has the three columns and they hold integers, it is used as it is, never moved aside.
+TEST_F(SettingsStoreTest, SettingsTablesOfOtherVersionsAreReadAndWritten) {
+    const char* const shapes[] = {
+        "CREATE TABLE settings (key TEXT PRIMARY KEY, kind INT, value INT)",
+        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value INTEGER NOT NULL, "
+        "changed INTEGER DEFAULT 0, note TEXT)",
+        "CREATE TABLE settings (value BIGINT, note TEXT, Kind int, KEY varchar(64) UNIQUE)",
+        "CREATE TABLE settings (key, kind, value)",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        SettingsStore::destroyInstance();
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO settings (key, kind, value) VALUES ('10COINS10', 1, 80500), "
+                               "('CAR_LOCKED_NR_2', 2, 0), ('CAR_ID', 1, 7)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+
+        testing::internal::CaptureStderr();
+        auto* store = SettingsStore::getInstance();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_TRUE(corruptCopies(_dir).empty());
+        EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 80500);
+        EXPECT_FALSE(store->getBoolForKey("CAR_LOCKED_NR_2", true));
+        store->setIntegerForKey("10COINS10", 80600);  // an existing key
+        store->setIntegerForKey("STAGE_1", 33);       // a new one
+        store->flush();
+        EXPECT_TRUE(store->isPersisting());
+
+        store = reopen();
+        EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 80600);
+        EXPECT_EQ(store->getIntegerForKey("STAGE_1", 0), 33);
+        EXPECT_EQ(store->getIntegerForKey("CAR_ID", 1), 7);
+        SettingsStore::destroyInstance();
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM settings WHERE key = '10COINS10'", -1, &count, nullptr);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 1) << "a key is updated, never added twice";
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+    }
+}
+
+// A value the game cannot read (edited by hand, written by another version) reads as the
+// default, and the row is written to the log, escaped, before the next write replaces it.
+TEST_F(SettingsStoreTest, UnreadableValuesReadAsDefaultsAndAreLoggedBeforeTheyAreReplaced) {
+    struct Case { const char* row; const char* logged; };
+    const Case cases[] = {
+        {"(1, '12 coins\x1b[2J')", "'12 coins\\x1b[2J' (text)"},
+        {"(1, 12.5)", "12.5 (a fraction)"},
+        {"(1, 1099511627776)", "1099511627776"},
+        {"(2, 1)", "kind 2"},
+        {"(7, 300)", "kind 7"},
+        {"(1, x'00ff')", "'\\x00\\xff' (bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SettingsStore::destroyInstance();
+        fs::remove_all(_dir);
+        SettingsStore::getInstance();
+        SettingsStore::destroyInstance();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        std::string sql = std::string("INSERT INTO settings (key, kind, value) VALUES ('10COINS10', ") + (c.row + 1);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+
+        testing::internal::CaptureStderr();
+        auto* store = SettingsStore::getInstance();
+        EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reading alone changes nothing";
+        testing::internal::CaptureStderr();
+        store->setIntegerForKey("10COINS10", 7);
+        store->flush();
+        store->setIntegerForKey("10COINS10", 14);  // only the file's row is logged, once
+        std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countLines(logged, "settings"), 1) << logged;
+        EXPECT_NE(logged.find("10COINS10"), std::string::npos) << logged;
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        EXPECT_EQ(logged.find('\x1b'), std::string::npos) << "raw control bytes reached the log";
+        EXPECT_EQ(reopen()->getIntegerForKey("10COINS10", 0), 7);
+    }
+}
+
 TEST_F(SettingsStoreTest, WithNoWritableFolderItKeepsValuesInMemory) {
     // A regular file where the folder should be: no fresh file can be made (even as root).
     writeFile(_root / "blocker", "not a folder");

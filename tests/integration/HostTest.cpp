@@ -4,12 +4,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Host.h"
 #include "support/Headless.h"
@@ -23,9 +28,11 @@ struct ProgramRun {
     std::string output;  // stdout and stderr
 };
 
-ProgramRun runVelmora(const std::string& arguments) {
+// `shell` goes before the program on the shell's command line: variables, a ulimit.
+ProgramRun runVelmora(const std::string& arguments, const std::string& shell = "",
+                      const std::string& program = "velmora") {
     ProgramRun run;
-    const std::string command = std::string(VELMORA_BIN_DIR) + "/velmora " + arguments + " 2>&1";
+    const std::string command = shell + std::string(VELMORA_BIN_DIR) + "/" + program + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
@@ -129,6 +136,99 @@ TEST(HostProgram, HeadlessScreenshotOfTheDemoScene) {
     EXPECT_EQ(image->w, 600);
     EXPECT_EQ(image->h, 400);
     SDL_FreeSurface(image);
+    fs::remove_all(dir);
+}
+
+TEST(HostProgram, WithoutADisplayOnlyAHeadlessRunStarts) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    ProgramRun windowed = runVelmora("--frames 3 --data-dir " + dir, noDisplay);
+    EXPECT_EQ(windowed.exitCode, 2) << windowed.output;
+    EXPECT_EQ(lineCount(windowed.output), 1u) << windowed.output;
+    EXPECT_NE(windowed.output.find("no display"), std::string::npos) << windowed.output;
+    ProgramRun headless = runVelmora("--headless --frames 3 --data-dir " + dir, noDisplay);
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    fs::remove_all(dir);
+}
+
+TEST(HostProgram, WithoutAnySystemFontTheMenusUseTheGamesOwnFont) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    std::ofstream(dir + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    ProgramRun run = runVelmora("--headless --frames 30 --data-dir " + dir + "/data --screenshot " + dir + "/shot.png",
+                                "FONTCONFIG_FILE=" + dir + "/fonts.conf ");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("using fonts/arial.ttf instead"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(dir + "/shot.png"));
+    fs::remove_all(dir);
+}
+
+// `ulimit -f 100` stops every file of the run at 50 KB (100 KB where blocks are 1 KB), as an
+// almost full disk would: a screenshot (about 100 KB) or the race picture of a tour cannot be
+// written whole.
+TEST(HostProgram, PicturesThatDoNotFitOnTheDiskAreFailures) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f 100; TMPDIR=" + dir + " ";
+    ProgramRun shot = runVelmora("--headless --frames 3 --data-dir " + dir + "/data --screenshot " + dir + "/shot.png",
+                                 fullDisk);
+    EXPECT_NE(shot.exitCode, 0) << shot.output;
+    EXPECT_NE(shot.output.find("shot.png"), std::string::npos) << shot.output;
+    EXPECT_FALSE(fs::exists(dir + "/shot.png"));
+
+    const std::string tourDir = dir + "/tour";
+    ProgramRun tour = runVelmora("--headless --tour " + tourDir, fullDisk);
+    EXPECT_EQ(tour.exitCode, 1) << tour.output;
+    EXPECT_NE(tour.output.find("no picture for race"), std::string::npos) << tour.output;
+    // What was written is whole and was reported; nothing else stands in the folder.
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(tourDir)) {
+        const std::string path = entry.path().string();
+        EXPECT_EQ(entry.path().extension(), ".png") << path;
+        EXPECT_NE(tour.output.find("tour: " + path + "\n"), std::string::npos) << path;
+        SDL_Surface* image = IMG_Load(path.c_str());
+        EXPECT_NE(image, nullptr) << path << ": " << IMG_GetError();
+        if (image) SDL_FreeSurface(image);
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
+    fs::remove_all(dir);
+}
+
+TEST(HostProgram, AnUnusableTmpdirIsNoReasonToStop) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    const std::string badTmp = "TMPDIR=/nonexistent/velmora ";
+    ProgramRun tour = runVelmora("--headless --tour " + dir + "/tour", badTmp);
+    EXPECT_EQ(tour.exitCode, 0) << tour.output;
+    ProgramRun drive = runVelmora("drive --vehicle 1 --terrain 1 --frames 10", badTmp, "velmora-sim");
+    EXPECT_EQ(drive.exitCode, 0) << drive.output;
+    fs::remove_all(dir);
+}
+
+TEST(HostProgram, AKilledTourLeavesNoTemporaryFolderBehind) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    const std::string tmp = dir + "/tmp", tourDir = dir + "/tour";
+    fs::create_directories(tmp);
+    const std::string program = std::string(VELMORA_BIN_DIR) + "/velmora";
+    const pid_t tour = ::fork();
+    ASSERT_GE(tour, 0);
+    if (tour == 0) {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        if (std::freopen("/dev/null", "w", stdout) && std::freopen("/dev/null", "w", stderr)) {
+        }
+        ::execl(program.c_str(), program.c_str(), "--headless", "--tour", tourDir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Killed once its first picture is there: its store is open in the temporary folder then.
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    };
+    std::error_code ec;
+    EXPECT_TRUE(waitFor([&] { return !fs::is_empty(tourDir, ec) && !ec; }));
+    EXPECT_FALSE(fs::is_empty(tmp));
+    ::kill(tour, SIGKILL);
+    int status = 0;
+    ::waitpid(tour, &status, 0);
+    EXPECT_TRUE(waitFor([&] { return fs::is_empty(tmp); })) << "left behind in " << tmp;
     fs::remove_all(dir);
 }
 

@@ -47,6 +47,8 @@ TEST_P(ServicesConfigParse, ReadsGoodValuesAndFallsBackOnBadOnes) {
     EXPECT_EQ(config.noFill, c.noFill);
     EXPECT_EQ(lineCount(logged), c.logLines) << logged;
     EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    // Bytes from the file reach the terminal escaped: no control byte but the line ends.
+    for (char ch : logged) EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << logged;
     // Zones the file does not mention keep their defaults.
     if (std::string(c.text).find("reward.car") == std::string::npos) {
         EXPECT_EQ(config.rewards.at("car").currency, "Vehicle");
@@ -74,7 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Unknown keys: reported once each, in one line, and ignored.
         ParseCase{"UnknownKeys", "colour = red\ncolour = blue\nreward.v4vc = Coins 7\nspeed = 3\n", 7, "Coins", 3,
                   false, 1, "ignoring unknown keys: colour, speed"},
-        ParseCase{"BadAndUnknown", "countdown = x\nvolume = 3\n", 500, "Coins", 3, false, 2, "volume"}),
+        ParseCase{"BadAndUnknown", "countdown = x\nvolume = 3\n", 500, "Coins", 3, false, 2, "volume"},
+        // A clamped value says what it was clamped to; only values that could not be read keep
+        // their defaults.
+        ParseCase{"ClampedAndBad", "countdown = 9\nnofill = maybe\n", 500, "Coins", 5, false, 1,
+                  "line 1: countdown 9 is out of range, clamped to 5; line 2: nofill \"maybe\" is not true or false, "
+                  "the default is kept"},
+        ParseCase{"ByteOrderMark", "\xEF\xBB\xBFreward.v4vc = Coins 9\n", 9, "Coins", 3, false, 0, ""},
+        ParseCase{"TerminalEscapes", "\x1b]0;owned\x07 = 1\ncountdown = \x1b[2J\n", 500, "Coins", 3, false, 2,
+                  "\\x1b]0;owned\\x07"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(ServicesConfig, DefaultsAndShareLinks) {

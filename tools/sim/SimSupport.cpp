@@ -13,6 +13,8 @@
 #include <box2d/box2d.h>
 #include "Car.h"
 #include "Host.h"
+#include "ScratchFolder.h"
+#include "engine/base/SideFile.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +39,8 @@ long statusFieldKb(const char* field) {
 
 }  // namespace
 
+Session::Session() = default;
+
 Session::~Session() {
     stop();
 }
@@ -50,13 +54,14 @@ bool Session::start(const SessionOptions& options) {
     }
 
     if (options.dataDir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "velmora-sim-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "velmora-sim: cannot create a temporary data folder\n");
+        _scratch = std::make_unique<ScratchFolder>("velmora-sim-");
+        if (_scratch->path().empty()) {
+            std::fprintf(stderr, "velmora-sim: cannot create a temporary data folder in %s\n",
+                         engine::temporaryFolder().c_str());
+            _scratch.reset();
             return false;
         }
-        _dataDir = pattern;
-        _tempDir = true;
+        _dataDir = _scratch->path();
     } else {
         std::error_code ec;
         fs::create_directories(options.dataDir, ec);
@@ -65,7 +70,6 @@ bool Session::start(const SessionOptions& options) {
             return false;
         }
         _dataDir = options.dataDir;
-        _tempDir = false;
     }
 
     engine::Director::reset();
@@ -98,11 +102,7 @@ void Session::stop() {
         _started = false;
         _view = nullptr;
     }
-    if (_tempDir && !_dataDir.empty()) {
-        std::error_code ec;
-        fs::remove_all(_dataDir, ec);
-        _tempDir = false;
-    }
+    _scratch.reset();
 }
 
 void Session::runFrames(int n) {

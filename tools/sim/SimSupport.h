@@ -2,10 +2,13 @@
 // What the velmora-sim subcommands share: a headless director with the built resources and a
 // settings store in a folder of its own, and the small command-line helpers.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include "engine/engine.h"
 #include "engine/platform/headless/GLViewHeadless.h"
+
+class ScratchFolder;
 
 namespace sim {
 
@@ -19,6 +22,7 @@ struct SessionOptions {
 // One headless run of the director: fixed 1/60 s frames, frame cap off.
 class Session {
 public:
+    Session();
     ~Session();
     // False (after one message on stderr) when the resources or the data folder cannot be set up.
     bool start(const SessionOptions& options);
@@ -30,7 +34,7 @@ public:
 private:
     engine::GLViewHeadless* _view = nullptr;  // retained by the director
     std::string _dataDir;
-    bool _tempDir = false;
+    std::unique_ptr<ScratchFolder> _scratch;  // the temporary data folder, when no --data-dir
     bool _started = false;
 };
 

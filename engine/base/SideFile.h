@@ -1,0 +1,41 @@
+#pragma once
+// Small files beside the game's data: settings text files the player may edit, screenshots,
+// generated pictures. Reading refuses anything that is not a small regular file before reading
+// a byte of it (a FIFO, a device, a link to /dev/zero, a huge sparse file), and writing goes
+// through a freshly made temporary file in the same folder that is renamed over the target, so
+// a reader never sees half a file, a planted link is never followed, and every failed write or
+// close is reported.
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+namespace engine {
+
+enum class SideFileRead {
+    ABSENT,   // no file of that name: the caller's defaults, without a word
+    READ,     // `text` holds the whole file
+    REFUSED,  // not a regular file, too large, or unreadable: `why` says which
+};
+
+// Reads the whole file at `path` if it is a regular file of at most `maxBytes` bytes.
+SideFileRead readSideFile(const std::string& path, size_t maxBytes, std::string& text, std::string& why);
+
+// Replaces the file at `path` with `size` bytes. False with `why` set when any step fails; the
+// old file is then left as it was and no temporary file stays behind.
+bool writeSideFile(const std::string& path, const void* data, size_t size, std::string& why);
+
+// The mode new files get: read-write for the owner, readable by the rest, less what the umask
+// takes away. Group and others never get write permission, whatever the umask.
+mode_t sideFileMode();
+
+// The folder for temporary files: $TMPDIR when it names an existing folder, otherwise /tmp.
+std::string temporaryFolder();
+
+// `bytes` with everything but printable ASCII written as \xNN (and a backslash as \\), for
+// echoing text from a file into a log line without sending terminal escapes.
+std::string printableBytes(const std::string& bytes, size_t maxBytes = 40);
+
+// `text` without a UTF-8 byte-order mark at its start (editors on some systems write one).
+std::string withoutByteOrderMark(const std::string& text);
+
+}  // namespace engine
