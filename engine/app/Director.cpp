@@ -10,7 +10,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -38,8 +39,11 @@ Director::Director()
     : _scheduler(new Scheduler()),
       _actionManager(new ActionManager()),
       _eventDispatcher(new EventDispatcher()),
-      _renderer(new Renderer()),
-      _textureCache(new TextureCache()) {}
+      _renderer(new HeadlessRenderer()),
+      _textureCache(new TextureCache()),
+      _fillFrame([this](Renderer* renderer) {
+          if (_runningScene) _runningScene->visit(renderer, Mat4::IDENTITY, 0);
+      }) {}
 
 Director::~Director() {
     delete _eventDispatcher;
@@ -94,9 +98,18 @@ void Director::reset() {
 void Director::setOpenGLView(GLView* view) {
     if (view == _view) return;
     if (view) view->retain();
-    if (_view) _view->release();
+    if (_view) {
+        _view->setEventDispatcher(nullptr);
+        _view->release();
+    }
     _view = view;
-    _renderer->setGLAvailable(_view && _view->isOpenGLReady());
+    if (_view) _view->setEventDispatcher(_eventDispatcher);
+    // A view that can draw gets a renderer that draws; any other one a renderer that costs nothing.
+    delete _renderer;
+    if (_view && _view->isOpenGLReady())
+        _renderer = new GLRenderer();
+    else
+        _renderer = new HeadlessRenderer();
 }
 
 Size Director::getVisibleSize() const { return _view ? _view->getDesignResolutionSize() : Size(480, 320); }
@@ -238,20 +251,11 @@ void Director::gameFrame(bool first) {
 }
 
 void Director::drawScene() {
-    const bool canDraw = _view && _view->isOpenGLReady();
-    _renderer->setGLAvailable(canDraw);
     const Size design = getVisibleSize();
     _renderer->setProjection(Mat4::orthographic(0, design.width, 0, design.height));
-    if (canDraw) {
-        _view->makeCurrent();
-        const Size frame = _view->getFrameSize();
-        _renderer->beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    }
-    if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
-    if (canDraw)
-        _renderer->render();
-    else
-        _renderer->clear();
+    if (_view) _view->makeCurrent();
+    const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
+    _renderer->drawFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), _fillFrame);
     if (_afterDraw) _afterDraw(_totalFrames);
     if (_view) _view->swapBuffers();
 }

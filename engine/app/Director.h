@@ -132,6 +132,7 @@ private:
     int _fastForward = 1;     // requested for the next display frame
     int _fastForwardNow = 1;  // used by the last one
     std::function<void(uint64_t)> _afterDraw;
+    std::function<void(Renderer*)> _fillFrame;  // visits the running scene into the renderer
     std::function<double()> _timeSource;
 };
 

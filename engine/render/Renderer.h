@@ -1,11 +1,10 @@
 #pragma once
-// Collects the frame's drawing as commands in visit order and executes them. Consecutive
-// sprite quads that bind the same texture (the same atlas page, for images placed on one), with the
-// same program and blending, go out in one draw call, never out of their order; a custom
-// command breaks the batch and runs its function (which may issue GL calls itself).
-// Without a GL context (headless) commands are collected and dropped.
+// Collects the frame's drawing as commands in visit order. Consecutive sprite quads that bind
+// the same texture (the same atlas page, for images placed on one), with the same program and
+// blending, form one batch, never out of their order; a custom command breaks the batch.
+// This class only collects and counts: render() works out the batches the frame would have
+// and drops the queue. GLRenderer draws them; HeadlessRenderer (no GL) does not even collect.
 // Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
-// The director clears the frame and sets the viewport before render().
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -54,30 +53,31 @@ private:
 class Renderer {
 public:
     Renderer();
-    ~Renderer();
+    virtual ~Renderer();
     // Sprites: a textured quad already in design space; vertex colours carry opacity.
     void addQuad(Texture2D* texture, const Quad& quad, GLProgram* program = nullptr);
     // Untextured quads (colour and gradient layers).
     void addColorQuad(const Quad& quad);
     void addCommand(CustomCommand* command);  // the command must live until render()
-    // Executes the queue; projection maps the design space to the viewport. Draws only while
-    // a GL context is current; otherwise the queue is counted and dropped.
-    void render();
+    // One frame over the whole frame (pixels): `fill` visits the scene into this renderer, then
+    // the queue is rendered. The director draws every frame through this.
+    using FrameFill = std::function<void(Renderer*)>;
+    virtual void drawFrame(int frameWidth, int frameHeight, const FrameFill& fill);
+    // Executes the queue; projection maps the design space to the viewport. Here: counts the
+    // batches it would draw and drops it.
+    virtual void render();
     // Starts a drawn frame: the viewport over the whole frame (pixels), cleared to black.
-    void beginFrame(int frameWidth, int frameHeight);
-    // Drops the queue without drawing (no GL context); the statistics still count the
-    // batches it would have drawn.
+    virtual void beginFrame(int frameWidth, int frameHeight) {}
+    // Drops the queue without drawing; the statistics still count the batches it would have drawn.
     void clear();
-    void setGLAvailable(bool available) { _glAvailable = available; }
-    bool isGLAvailable() const;  // set, or a GL context is current
     const Mat4& getProjection() const { return _projection; }
     void setProjection(const Mat4& projection) { _projection = projection; }
 
-    // Statistics of the last render(). Headless, the batches are formed and counted all the
-    // same (custom commands do not run there, so they add nothing).
-    unsigned getDrawCalls() const { return _drawCalls; }
-    unsigned getQueuedCommands() const { return _lastQueued; }
-    unsigned getQuadCount() const { return _lastQuads; }  // sprite and colour quads
+    // Statistics of the last frame. Without GL the batches are counted all the same (custom
+    // commands do not run there, so they add nothing).
+    unsigned getDrawCalls() const { return statistics()._drawCalls; }
+    unsigned getQueuedCommands() const { return statistics()._lastQueued; }
+    unsigned getQuadCount() const { return statistics()._lastQuads; }  // sprite and colour quads
     // Custom commands count their own draw calls here.
     void addDrawCalls(unsigned n) { _drawCalls += n; }
 
@@ -91,24 +91,20 @@ public:
     };
     const std::vector<Item>& getQueue() const { return _queue; }
 
-private:
-    void flushBatch();
-    void prepareGLObjects();
+protected:
+    // The renderer whose figures are current (a renderer that works them out only when asked
+    // does so here).
+    virtual const Renderer& statistics() const { return *this; }
+    // 16-bit indices address at most 65536 vertices: 16384 quads per draw call.
+    static constexpr size_t kMaxQuadsPerBatch = 16384;
+
     std::vector<Item> _queue;
-    std::vector<V2F_C4B_T2F> _batchVertices;
-    std::vector<uint16_t> _batchIndices;
-    Texture2D* _batchTexture = nullptr;
-    GLProgram* _batchProgram = nullptr;
     GLProgram* _spriteProgram = nullptr;  // retained: the built-in programs, looked up once
     GLProgram* _colorProgram = nullptr;
     Mat4 _projection;
-    bool _glAvailable = false;
     unsigned _drawCalls = 0;
     unsigned _lastQueued = 0;
     unsigned _lastQuads = 0;
-    unsigned _quadVbo = 0;
-    unsigned _indexVbo = 0;
-    unsigned _glGeneration = 0;  // the context the buffers belong to
 };
 
 }  // namespace engine
