@@ -5,6 +5,8 @@
 // This class only collects and counts: render() works out the batches the frame would have
 // and drops the queue. GLRenderer draws them; HeadlessRenderer (no GL) does not even collect.
 // Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
+// A frame is drawFrame(): beginFrame() (a drawing renderer sets the viewport over the whole
+// frame and clears it), the scene visited into the queue, then render().
 #include <cstdint>
 #include <functional>
 #include <vector>

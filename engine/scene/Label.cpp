@@ -104,6 +104,11 @@ bool Label::updateTexture() {
     if (!f) return false;
     const int maxWidth = _dimensions.width > 0 ? int(std::lround(_dimensions.width * kContentScaleFactor)) : 0;
     _layout = layoutText(*f, _text, maxWidth);
+    // Wrapping that needs more lines than the box has room for would spill out of it: the text
+    // keeps its own lines instead, and is shrunk into the box below.
+    const int maxHeight = _dimensions.height > 0 ? int(std::lround(_dimensions.height * kContentScaleFactor)) : 0;
+    if (maxWidth > 0 && maxHeight > 0 && _layout.height > std::max(maxHeight, _layout.lineSkip))
+        _layout = layoutText(*f, _text, 0);
     ++_renderCount;
     const int blockW = _layout.width, blockH = _layout.height;
 
@@ -125,9 +130,16 @@ bool Label::updateTexture() {
     if (_texture && !_texture->isInAtlas() && cache)
         cache->getAtlas()->add(_texture, TextureAtlas::Fit::ROOM_TO_CHANGE);
 
-    const float textW = blockW / kContentScaleFactor, textH = blockH / kContentScaleFactor;
+    float textW = blockW / kContentScaleFactor, textH = blockH / kContentScaleFactor;
     const float boxW = _dimensions.width > 0 ? _dimensions.width : textW;
     const float boxH = _dimensions.height > 0 ? _dimensions.height : textH;
+    // Text wider than its box is drawn smaller, in proportion, so that it fits the box's width
+    // (a single line in a box just under its line height is left as it is: its letters fit).
+    if (_dimensions.width > 0 && textW > boxW) {
+        const float fit = boxW / textW;
+        textW = boxW;
+        textH *= fit;
+    }
     float x = 0, y = 0;
     if (_hAlignment == TextHAlignment::CENTER) x = (boxW - textW) * 0.5f;
     else if (_hAlignment == TextHAlignment::RIGHT) x = boxW - textW;

@@ -1,7 +1,9 @@
 #pragma once
 // Text from a font file ("fonts/arial.ttf") or a system font name ("Helvetica"), through the
 // font library (render/Font.h). With a text box (dimensions) the content size is the box and
-// the text is wrapped and aligned inside it; without one it is the size of the text.
+// the text is wrapped at spaces and aligned inside it; text that does not fit (a line wider than
+// the box, or more wrapped lines than the box is high) keeps its own lines and is drawn smaller,
+// in proportion, to the box's width. Without a box the content size is the size of the text.
 // The text is laid out again only when it changes; its pixels are drawn only when something
 // asks for them (an upload to the GPU, a read-back), so where nothing is drawn they never are.
 #include <cstdint>

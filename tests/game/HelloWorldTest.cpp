@@ -247,6 +247,35 @@ TEST_F(HelloWorldTest, TheCarsPedalFlagsMirrorThePedalsEveryFrame) {
     EXPECT_LT(car->getRearWheelJoint()->GetMotorSpeed(), -20.0f);
 }
 
+TEST_F(HelloWorldTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
+    const int most = 2147483647;
+    storeInt("10COINS10", most - 1);
+    TestRace* race = racefixture::startRace(1);
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->getMoney(), most - 1);
+    // A coin picked up puts the HUD figure past the largest int: it stops there.
+    Ground* ground = race->getGround();
+    placeCar(race, 52 * 24, 200 * 24);
+    testsupport::runFrames(10);
+    const int newest = ground->getLastGenCoinPos();
+    const int idx = ground->getCoinSlot(0);
+    ASSERT_GE(idx, 0);
+    placeCar(race, newest - 150 + 0.25f, 200 * 24);
+    testsupport::runFrames(1);
+    ground->getCoinSprite(idx)->setPosition(race->getCar()->getBodySprite()->getPosition());
+    testsupport::runFrames(1);
+    ASSERT_EQ(race->getNewCoins(), Ground::coinValue(idx));
+    EXPECT_EQ(race->getMoney(), most);
+    race->getHud()->applyLabels();
+    EXPECT_EQ(race->getHud()->getMoneyLabel()->getString(), "2147483647");
+    // Credited to the balance, the run's coins stop there too, and again on a second credit.
+    race->saveGame();
+    EXPECT_EQ(storedInt("10COINS10", 0), most);
+    race->setRunCoins(most);
+    race->saveGame();
+    EXPECT_EQ(storedInt("10COINS10", 0), most);
+}
+
 // Terrain 2 hangs a bridge of 14 planks over x = 4602.5 ... 4616.5 m whose countdown runs out
 // 21 points after it. The car is carried along the track (gravity off, fuel kept up) to 10 m
 // past the bridge, where the bridge has left the view but the car may still reverse 20 m back:
