@@ -6,7 +6,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/platform/GLView.h"
 #include "engine/app/Scheduler.h"
-#include "engine/app/TransitionFade.h"
+#include "engine/scene/SceneTransition.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
@@ -137,8 +137,12 @@ void Director::replaceScene(Scene* scene) {
     _nextScene = scene;
 }
 
+SceneTransition* Director::runningTransition() const {
+    return _runningScene ? _runningScene->asTransition() : nullptr;
+}
+
 bool Director::isInTransition() const {
-    auto* transition = dynamic_cast<TransitionFade*>(_runningScene);
+    SceneTransition* transition = runningTransition();
     return transition && !transition->isFinished();
 }
 
@@ -148,14 +152,14 @@ void Director::setNextScene() {
     _nextScene = nullptr;
     // A change requested while a fade is still running: complete the fade first, so the scene
     // it was bringing in is the one that leaves now.
-    if (dynamic_cast<TransitionFade*>(_runningScene)) finishTransition();
+    if (runningTransition()) finishTransition();
 
     Scene* old = _runningScene;
     _runningScene = next;  // takes over the reference _nextScene held
-    if (auto* transition = dynamic_cast<TransitionFade*>(next)) {
+    if (SceneTransition* transition = next->asTransition()) {
         transition->setOutScene(old);
         _eventDispatcher->setEnabled(false);
-        transition->onEnter();
+        next->onEnter();
     } else {
         if (old && old != next) {
             if (old->isRunning()) old->onExit();
@@ -169,13 +173,14 @@ void Director::setNextScene() {
 }
 
 void Director::finishTransition() {
-    auto* transition = dynamic_cast<TransitionFade*>(_runningScene);
+    SceneTransition* transition = runningTransition();
     if (!transition) return;
     Scene* in = transition->getInScene();
     in->retain();
     transition->finish();
+    Scene* ended = _runningScene;
     _runningScene = in;
-    transition->release();
+    ended->release();
     _eventDispatcher->setEnabled(true);
     _sceneChanged = true;
 }
@@ -233,7 +238,7 @@ void Director::gameFrame(bool first) {
     if (!first && _nextScene) setNextScene();
     _scheduler->update(_deltaTime);
     _actionManager->update(_deltaTime);
-    if (auto* transition = dynamic_cast<TransitionFade*>(_runningScene)) {
+    if (SceneTransition* transition = runningTransition()) {
         transition->step(_deltaTime);
         if (transition->isFinished()) finishTransition();
     }

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Scene;
+class SceneTransition;
 class GLView;
 class Scheduler;
 class ActionManager;
@@ -58,7 +59,8 @@ public:
     // The first scene starts at once; with a scene already running it is a replaceScene.
     void runWithScene(Scene* scene);
     // At the start of the next frame the running scene leaves (onExit, cleanup) and is released
-    // and this one enters. The scene may be a TransitionFade. A second call in the same frame wins.
+    // and this one enters. The scene may be a transition (a TransitionFade: SceneTransition.h).
+    // A second call in the same frame wins.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
     Scene* getNextScene() const { return _nextScene; }
@@ -104,6 +106,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    SceneTransition* runningTransition() const;  // the running scene, when it is a transition
     void finishTransition();
     void gameFrame(bool first);
     void drawScene();
