@@ -37,6 +37,9 @@ public:
     virtual std::string fallbackFontPath() const { return {}; }
     // Closes every open face (they are opened again when next asked for).
     virtual void purge() = 0;
+    // Closes everything and stops the library's own machinery (the engine's shutdown); it
+    // starts again when next used.
+    virtual void shutdown() { purge(); }
     virtual size_t openFontCount() const = 0;
 };
 

@@ -29,7 +29,7 @@ public:
     void purge() override;  // closes every open font
     size_t openFontCount() const override;
     // Closes the fonts and stops SDL_ttf (the engine's shutdown).
-    void shutdown();
+    void shutdown() override;
 
 private:
     FontCache() = default;
