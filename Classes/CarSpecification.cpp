@@ -3,11 +3,8 @@
 #include <sstream>
 
 #include "Account.h"
-#include "Coins.h"
-#include "HelloWorld.h"
 #include "MenuWidgets.h"
 #include "Selected.h"
-#include "TerrainMenu.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -201,10 +198,10 @@ services::ShareInfo CarSpecification::makeShareInfo() {
     return info;
 }
 
-void CarSpecification::leaveTo(Scene* (*makeScene)()) {
-    fadeToOnce(leaving, makeScene);
+void CarSpecification::leaveTo(SceneId next) {
+    fadeToOnce(leaving, next);
 }
 
-void CarSpecification::start(Ref*) { leaveTo(&HelloWorld::createScene); }
-void CarSpecification::back(Ref*) { leaveTo(&TerrainMenu::createScene); }
-void CarSpecification::coins(Ref*) { leaveTo(&Coins::createScene); }
+void CarSpecification::start(Ref*) { leaveTo(SceneId::Race); }
+void CarSpecification::back(Ref*) { leaveTo(SceneId::TerrainSelection); }
+void CarSpecification::coins(Ref*) { leaveTo(SceneId::CoinShop); }

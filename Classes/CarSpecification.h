@@ -1,6 +1,7 @@
 #pragma once
 // The upgrade scene (garage): four upgrade columns for the selected vehicle, the balance,
 // a rewarded-video button, a hidden like button for the share bonus, START/BACK/COINS.
+#include "SceneFlow.h"
 #include "engine/engine.h"
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
@@ -63,7 +64,7 @@ private:
     // the price and the level is below 10.
     void buyUpgrade(const char* keySuffix, int price, engine::Label* levelLabel);
     int storedLevel(const char* keySuffix);
-    void leaveTo(engine::Scene* (*makeScene)());
+    void leaveTo(SceneId next);
 
     engine::MenuItem* likeMenuItem = nullptr;
     bool leaving = false;  // a scene change has been asked for; later exits are ignored

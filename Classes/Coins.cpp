@@ -2,7 +2,6 @@
 
 #include "Account.h"
 #include "CarSpecification.h"
-#include "GameMenu.h"
 #include "MenuWidgets.h"
 
 using namespace engine;
@@ -70,7 +69,7 @@ void Coins::likeButton(Ref*) {
 }
 
 void Coins::back(Ref*) {
-    fadeToOnce(leaving, &GameMenu::createScene);
+    fadeToOnce(leaving, SceneId::VehicleSelection);
 }
 
 std::string Coins::toString(int value) { return decimal(value); }

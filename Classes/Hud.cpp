@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
-#include "HelloWorld.h"
+#include "RaceLayer.h"
 #include "StageMenu.h"
 
 namespace {
@@ -116,7 +116,7 @@ bool Hud::init() {
     return true;
 }
 
-void Hud::set(HelloWorld* layer) {
+void Hud::set(RaceLayer* layer) {
     stage = layer;
     if (stageMenu) stageMenu->release();
     stageMenu = new StageMenu(stage);
@@ -146,6 +146,7 @@ void Hud::setMeters(int terrainIndex, int meters) {
         shownMax = maxMeters;
         shownBestFigure = shownBest;
         metersDirty = true;
+        engine::Director::getInstance()->setNeedsRedraw();  // the labels follow in visit
     }
 }
 
@@ -153,6 +154,7 @@ void Hud::setMoney(int money) {
     if (money == shownMoney) return;
     shownMoney = money;
     moneyDirty = true;
+    engine::Director::getInstance()->setNeedsRedraw();
 }
 
 void Hud::setFastForward(bool on) {
@@ -180,7 +182,7 @@ void Hud::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
 
 void Hud::pauseGame(engine::Ref* sender) {
     if (!stage) return;
-    stage->pause();
+    stage->getLayer()->pause();
     if (stageMenu) stageMenu->show();
 }
 

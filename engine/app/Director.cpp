@@ -87,6 +87,8 @@ void Director::reset() {
     d->_sceneChanged = false;
     d->_totalFrames = 0;
     d->_gameFrames = 0;
+    d->_drawnFrames = 0;
+    d->_needsRedraw = true;
     d->_deltaTime = 0;
     d->_clock = FrameClock();
     d->_fastForward = 1;
@@ -110,6 +112,7 @@ void Director::setOpenGLView(GLView* view) {
         _renderer = new GLRenderer();
     else
         _renderer = new HeadlessRenderer();
+    _needsRedraw = true;
 }
 
 Size Director::getVisibleSize() const { return _view ? _view->getDesignResolutionSize() : Size(480, 320); }
@@ -156,6 +159,7 @@ void Director::setNextScene() {
 
     Scene* old = _runningScene;
     _runningScene = next;  // takes over the reference _nextScene held
+    _needsRedraw = true;
     if (SceneTransition* transition = next->asTransition()) {
         transition->setOutScene(old);
         _eventDispatcher->setEnabled(false);
@@ -183,6 +187,7 @@ void Director::finishTransition() {
     ended->release();
     _eventDispatcher->setEnabled(true);
     _sceneChanged = true;
+    _needsRedraw = true;
 }
 
 void Director::stopAnimation() { _animating = false; }
@@ -190,6 +195,7 @@ void Director::stopAnimation() { _animating = false; }
 void Director::startAnimation() {
     if (!_animating) _clock.restart();  // the pause is not frame time
     _animating = true;
+    _needsRedraw = true;
 }
 
 void Director::purgeCachedData() {
@@ -220,8 +226,9 @@ void Director::displayFrame(double now) {
         if (_view) _view->pollEvents();
         return;
     }
-    // The count is taken first, so a display frame that runs no game frame still draws, and a
-    // fast-forward asked for during this frame's game frames applies to the next display frame.
+    // The count is taken first, so a display frame that runs no game frame still draws (when
+    // something changed), and a fast-forward asked for during this frame's game frames applies
+    // to the next display frame.
     _fastForwardNow = _fastForward;
     _fastForward = 1;
     const int frames = (_fixedDelta ? 1 : _clock.advance(now)) * _fastForwardNow;
@@ -244,10 +251,14 @@ void Director::gameFrame(bool first) {
     }
     AutoreleasePool::getInstance().clear();
     if ((_purgeAfterSceneChange || _sceneChanged) && !_nextScene && !isInTransition()) {
-        // The scene that was left is released now: what only it used can go, and the images of
-        // the new one are packed together on as few atlas pages as they fit.
-        if (_purgeAfterSceneChange) _textureCache->removeUnusedTextures();
-        if (_sceneChanged) _textureCache->getAtlas()->compact();
+        // The scene that was left is released now: the images only it used go with it (a later
+        // scene that shows them reads them again), and the images of the new one are packed
+        // together on as few atlas pages as they fit.
+        _textureCache->removeUnusedTextures();
+        if (_sceneChanged) {
+            _textureCache->getAtlas()->compact();
+            _needsRedraw = true;
+        }
         if (_purgeAfterSceneChange) returnFreedMemory();
         _purgeAfterSceneChange = false;
         _sceneChanged = false;
@@ -256,10 +267,16 @@ void Director::gameFrame(bool first) {
 }
 
 void Director::drawScene() {
+    // Nothing changed (the frame's size neither): the frame on screen is still right.
+    const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
+    if (frame != _drawnFrameSize) _needsRedraw = true;
+    if (!_needsRedraw) return;
+    _needsRedraw = false;
+    _drawnFrameSize = frame;
+    ++_drawnFrames;
     const Size design = getVisibleSize();
     _renderer->setProjection(Mat4::orthographic(0, design.width, 0, design.height));
     if (_view) _view->makeCurrent();
-    const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
     _renderer->drawFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), _fillFrame);
     if (_afterDraw) _afterDraw(_totalFrames);
     if (_view) _view->swapBuffers();

@@ -38,7 +38,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 
 void GLView::setFrameSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
-    _frameSize = Size(width, height);
+    _frameSize = Size(width, height);  // a new size is drawn anew (the director sees it change)
 }
 
 Vec2 GLView::getScale() const {

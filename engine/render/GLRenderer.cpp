@@ -46,8 +46,12 @@ void GLRenderer::flushBatch() {
     }
     // The whole state is set for every batch: a custom command in between may have changed any of it.
     program->setUniformsForBuiltins(Mat4::IDENTITY);  // vertices are already in design space
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (_batchOpaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     if (_batchTexture) _batchTexture->bind();
     glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_batchVertices.size() * sizeof(V2F_C4B_T2F)), _batchVertices.data(),
@@ -70,6 +74,7 @@ void GLRenderer::flushBatch() {
 
 void GLRenderer::render() {
     if (!hasCurrentGLContext()) {
+        _clearPending = false;
         clear();
         return;
     }
@@ -83,6 +88,18 @@ void GLRenderer::render() {
     prepareGLObjects();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    const FirstItem first = classifyFirstItem();
+    if (_clearPending) {
+        _clearPending = false;
+        if (first == FirstItem::IS_CLEAR) {
+            const Color4B& c = _queue.front().quad.bl.color;
+            glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else if (first == FirstItem::DRAW) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
 
     GLProgram* spriteProgram = _spriteProgram;
     GLProgram* colorProgram = _colorProgram;
@@ -93,7 +110,10 @@ void GLRenderer::render() {
     for (const Item& item : _queue) {
         if (item.type == RenderCommand::Type::CUSTOM) {
             flushBatch();
-            // Hand over a plain state: no buffers bound, only the arrays the caller enables.
+            // Hand over a plain state: no buffers bound, only the arrays the caller enables,
+            // blending as for sprites.
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
             glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
@@ -104,21 +124,26 @@ void GLRenderer::render() {
             _batchProgram = nullptr;
             continue;
         }
+        // The clear has drawn it already.
+        if (first == FirstItem::IS_CLEAR && &item == &_queue.front()) continue;
         // Batched by what is bound: images on one atlas page share a batch.
         Texture2D* texture = item.type == RenderCommand::Type::QUAD ? item.texture->getBoundTexture() : nullptr;
         GLProgram* program = item.type == RenderCommand::Type::QUAD ? (item.program ? item.program : spriteProgram)
                                                                      : colorProgram;
-        if (!_batchVertices.empty() &&
-            (texture != _batchTexture || program != _batchProgram || _batchVertices.size() >= kMaxQuadsPerBatch * 4))
+        const bool opaque = isOpaque(item);
+        if (!_batchVertices.empty() && (texture != _batchTexture || program != _batchProgram ||
+                                        opaque != _batchOpaque || _batchVertices.size() >= kMaxQuadsPerBatch * 4))
             flushBatch();
         _batchTexture = texture;
         _batchProgram = program;
+        _batchOpaque = opaque;
         _batchVertices.push_back(item.quad.bl);
         _batchVertices.push_back(item.quad.br);
         _batchVertices.push_back(item.quad.tl);
         _batchVertices.push_back(item.quad.tr);
     }
     flushBatch();
+    glEnable(GL_BLEND);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     _queue.clear();
@@ -126,8 +151,7 @@ void GLRenderer::render() {
 
 void GLRenderer::beginFrame(int frameWidth, int frameHeight) {
     glViewport(0, 0, frameWidth, frameHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _clearPending = true;
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     ~GLRenderer() override;
     // Draws while a GL context is current; without one it only counts, as Renderer does.
     void render() override;
+    // The viewport over the whole frame (pixels); render() then clears to black what the
+    // frame's first command does not cover.
     void beginFrame(int frameWidth, int frameHeight) override;
 
 private:
@@ -23,6 +25,8 @@ private:
     std::vector<uint16_t> _batchIndices;
     Texture2D* _batchTexture = nullptr;
     GLProgram* _batchProgram = nullptr;
+    bool _batchOpaque = false;
+    bool _clearPending = false;  // beginFrame was called: render() clears what needs it
     unsigned _quadVbo = 0;
     unsigned _indexVbo = 0;
     unsigned _glGeneration = 0;  // the context the buffers belong to

@@ -4,9 +4,14 @@
 // blending, form one batch, never out of their order; a custom command breaks the batch.
 // This class only collects and counts: render() works out the batches the frame would have
 // and drops the queue. GLRenderer draws them; HeadlessRenderer (no GL) does not even collect.
-// Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
+// Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA;
+// what is opaque (a colour quad of full alpha, an image of its own with no transparent pixel,
+// at full opacity) is written without blending, which gives the same pixels for less work, and
+// so forms batches of its own. The frame is cleared only where nothing is drawn over it anyway:
+// when the first thing drawn is opaque and covers the whole frame (a sky, a menu's background)
+// there is no clear, and a covering quad of one colour becomes the clear itself (GLRenderer).
 // A frame is drawFrame(): beginFrame() (a drawing renderer sets the viewport over the whole
-// frame and clears it), the scene visited into the queue, then render().
+// frame), the scene visited into the queue, then render().
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -99,6 +104,11 @@ protected:
     virtual const Renderer& statistics() const { return *this; }
     // 16-bit indices address at most 65536 vertices: 16384 quads per draw call.
     static constexpr size_t kMaxQuadsPerBatch = 16384;
+    // How the frame's first command stands to the clear: drawn over a cleared frame, covering
+    // the whole frame (no clear needed), or a covering quad of one colour (the clear itself).
+    enum class FirstItem { DRAW, COVERS, IS_CLEAR };
+    FirstItem classifyFirstItem() const;
+    bool isOpaque(const Item& item) const;
 
     std::vector<Item> _queue;
     GLProgram* _spriteProgram = nullptr;  // retained: the built-in programs, looked up once

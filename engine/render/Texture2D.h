@@ -49,6 +49,9 @@ public:
     // The pixel source (setPixelSource) now makes other pixels, of this size: the copy in
     // memory goes, and the source makes the new ones when they are asked for or uploaded.
     void updatePixelsFromSource(int width, int height);
+    // No pixel of it is transparent (known from its pixels, also after they are let go); what
+    // shows it at full opacity can be drawn without blending.
+    bool isOpaque() const { return _opaque; }
 
     // Atlas pages (see TextureAtlas). What a draw of this image binds: its page, or itself.
     Texture2D* getBoundTexture() { return _page ? _page : this; }
@@ -92,6 +95,7 @@ private:
     unsigned _name = 0;
     unsigned _generation = 0;   // GL context the name belongs to
     bool _pixelsDirty = true;
+    bool _opaque = false;
     TexParams _params;
     bool _paramsDirty = true;
     std::string _path;

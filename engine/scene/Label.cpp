@@ -111,6 +111,7 @@ bool Label::updateTexture() {
         _layout = layoutText(*f, _text, 0);
     ++_renderCount;
     const int blockW = _layout.width, blockH = _layout.height;
+    Director::getInstance()->setNeedsRedraw();  // new text to show
 
     if (!_texture) {
         _texture = Texture2D::createWithPixels(0, 0, {});

@@ -1,5 +1,7 @@
 #include "SimSupport.h"
 
+#include "SceneList.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -77,7 +79,7 @@ bool Session::start(const SessionOptions& options) {
     engine::SettingsStore::setDataDirectory(_dataDir);
     engine::FileUtils::getInstance()->setSearchPaths({resources});
 
-    _view = engine::GLViewHeadless::create(options.frameSize, options.withGL);
+    _view = engine::GLViewHeadless::create(options.frameSize, options.withGL, options.visibleWindow);
     if (!_view || (options.withGL && !_view->isOpenGLReady())) {
         std::fprintf(stderr, "velmora-sim: cannot create the headless view%s\n",
                      options.withGL ? " with an offscreen GL context (try SDL_VIDEODRIVER=offscreen)" : "");
@@ -238,6 +240,7 @@ void storeSelection(const RaceSetup& setup) {
 }
 
 HelloWorld* startRace() {
+    installScenes();  // the panels lead on to the garage or a new race
     engine::Scene* scene = HelloWorld::createScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     auto* race = dynamic_cast<HelloWorld*>(scene->getChildren().front());
