@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -84,7 +85,5 @@ int CarData::getCarPrice(int id) {
 }
 
 bool CarData::isCarLocked(int id) {
-    std::ostringstream key;
-    key << "CAR_LOCKED_NR_" << id;
-    return engine::SettingsStore::getInstance()->getBoolForKey(key.str().c_str(), true);
+    return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::carLocked(id).c_str(), true);
 }

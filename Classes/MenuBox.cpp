@@ -4,6 +4,7 @@
 #include "Coins.h"
 #include "GameMenu.h"
 #include "MenuWidgets.h"
+#include "Progress.h"
 #include "TerrainMenu.h"
 
 using namespace engine;
@@ -117,10 +118,7 @@ void MenuBox::unclockVehicle(int) {
     int price = owner->getCarPrice(itemId);
     if (owner->getAccount()->getNumberOfCoins() < price) return;
 
-    auto* store = SettingsStore::getInstance();
-    store->setBoolForKey(("CAR_LOCKED_NR_" + decimal(itemId)).c_str(), false);
-    store->flush();
-    owner->getAccount()->subtractCoins(price);
+    Progress().unlockCar(itemId, price);  // the flag and the price, one commit
     owner->getCoinsAmountLabel()->setString(decimal(owner->getAccount()->getNumberOfCoins()));
     owner->changeCarPhoto();
     hide();
@@ -132,10 +130,7 @@ void MenuBox::unclockTerrain(int) {
     int price = owner->getTerrainPrice(itemId);
     if (owner->getAccount()->getNumberOfCoins() < price) return;
 
-    auto* store = SettingsStore::getInstance();
-    store->setBoolForKey(("TERRAIN_LOCKED_NR_" + decimal(itemId)).c_str(), false);
-    store->flush();
-    owner->getAccount()->subtractCoins(price);
+    Progress().unlockTerrain(itemId, price);  // the flag and the price, one commit
     owner->getCoinsAmountLabel()->setString(decimal(owner->getAccount()->getNumberOfCoins()));
     owner->changeTerrainPhoto();
     hide();

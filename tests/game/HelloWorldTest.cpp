@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
-#include "Random.h"
 #include "RaceFixture.h"
+#include "Random.h"
+#include "StoreKeys.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(HelloWorldTest, TerrainIdChoosesBackgroundStyleAndSeed) {
 }
 
 TEST_F(HelloWorldTest, BuildsItsTreeInOrder) {
-    storeInt("10COINS10", 321);
+    storeInt(storekeys::balance(), 321);
     TestRace* race = racefixture::startRace(1);
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->getControl()->getParent(), race);
@@ -129,7 +130,7 @@ TEST_F(HelloWorldTest, CoinsAreTestedOnlyWhileTheNewestCoinIsOneTo299PointsAhead
 }
 
 TEST_F(HelloWorldTest, RunEndsTheFrameAfterTheFuelWentEmptyAndCreditsTheRun) {
-    storeInt("10COINS10", 1000);
+    storeInt(storekeys::balance(), 1000);
     TestRace* race = racefixture::startRace(1);
     ASSERT_NE(race, nullptr);
     race->setRunCoins(45);
@@ -144,13 +145,13 @@ TEST_F(HelloWorldTest, RunEndsTheFrameAfterTheFuelWentEmptyAndCreditsTheRun) {
     if (car->getFuelLiters() != 0.0f) {
         EXPECT_FALSE(race->isGameOver());
         EXPECT_FALSE(race->getGameOverPanel()->getPanel()->isVisible());
-        EXPECT_EQ(storedInt("10COINS10", -1), 1000);
+        EXPECT_EQ(storedInt(storekeys::balance(), -1), 1000);
         testsupport::runFrames(1);
     }
     EXPECT_EQ(car->getFuelLiters(), 0.0f);
     EXPECT_TRUE(race->isGameOver());
     EXPECT_TRUE(race->getGameOverPanel()->getPanel()->isVisible());
-    EXPECT_EQ(storedInt("10COINS10", -1), 1045);
+    EXPECT_EQ(storedInt(storekeys::balance(), -1), 1045);
     int distance = (car->getPosition() - 200) / 100;
     EXPECT_EQ(race->getGameOverPanel()->getDistanceLabel()->getString(), "DISTANCE: " + std::to_string(distance) + " m");
     EXPECT_EQ(race->getGameOverPanel()->getCoinsLabel()->getString(), "COINS: +45");
@@ -163,7 +164,7 @@ TEST_F(HelloWorldTest, RunEndsTheFrameAfterTheFuelWentEmptyAndCreditsTheRun) {
     EXPECT_EQ(car->getBody()->GetPosition().x, at.x);
     EXPECT_EQ(car->getBody()->GetPosition().y, at.y);
     EXPECT_EQ(race->getHud()->getMetersLabel()->getString(), meters);
-    EXPECT_EQ(storedInt("10COINS10", -1), 1045);
+    EXPECT_EQ(storedInt(storekeys::balance(), -1), 1045);
 }
 
 TEST_F(HelloWorldTest, SaveGameStoresTheTruncatedDistanceOnlyWhenItBeatsTheBest) {
@@ -182,16 +183,16 @@ TEST_F(HelloWorldTest, SaveGameStoresTheTruncatedDistanceOnlyWhenItBeatsTheBest)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         testsupport::startHeadless();
-        if (c.hasStored) storeInt("STAGE_0", c.stored);
-        storeInt("10COINS10", 10);
+        if (c.hasStored) storeInt(storekeys::bestDistance(0).c_str(), c.stored);
+        storeInt(storekeys::balance(), 10);
         TestRace* race = racefixture::startRace(1);
         ASSERT_NE(race, nullptr);
         race->setRunCoins(30);
         placeCar(race, c.x, 100 * 24);
         testsupport::runFrames(1);
         race->saveGame();
-        EXPECT_EQ(storedInt("STAGE_0", absent), c.expected);
-        EXPECT_EQ(storedInt("10COINS10", -1), 40);
+        EXPECT_EQ(storedInt(storekeys::bestDistance(0).c_str(), absent), c.expected);
+        EXPECT_EQ(storedInt(storekeys::balance(), -1), 40);
         // saving neither ends the run nor stops the step
         EXPECT_FALSE(race->isGameOver());
         EXPECT_FALSE(race->getGameOverPanel()->getPanel()->isVisible());
@@ -199,14 +200,14 @@ TEST_F(HelloWorldTest, SaveGameStoresTheTruncatedDistanceOnlyWhenItBeatsTheBest)
 }
 
 TEST_F(HelloWorldTest, BestDistanceKeyFollowsTheTerrain) {
-    storeInt("STAGE_3", -50);
+    storeInt(storekeys::bestDistance(3).c_str(), -50);
     TestRace* race = racefixture::startRace(4);
     ASSERT_NE(race, nullptr);
     placeCar(race, 450.5f, 100 * 24);
     testsupport::runFrames(1);
     race->saveGame();
-    EXPECT_EQ(storedInt("STAGE_3", 0), 2);
-    EXPECT_EQ(storedInt("STAGE_0", -7), -7);
+    EXPECT_EQ(storedInt(storekeys::bestDistance(3).c_str(), 0), 2);
+    EXPECT_EQ(storedInt(storekeys::bestDistance(0).c_str(), -7), -7);
 }
 
 TEST_F(HelloWorldTest, TheCarsPedalFlagsMirrorThePedalsEveryFrame) {

@@ -6,6 +6,7 @@
 #include "GameMenu.h"
 #include "MenuBox.h"
 #include "MenuTestSupport.h"
+#include "StoreKeys.h"
 #include "TerrainData.h"
 #include "TerrainMenu.h"
 
@@ -20,8 +21,8 @@ protected:
 
     // The vehicle scene on `carId` with `coins`, dialog opened through NEXT.
     GameMenu* openVehicleDialog(int carId, int coins) {
-        storeInt("CAR_ID", carId);
-        storeInt("10COINS10", coins);
+        storeInt(storekeys::selectedCar(), carId);
+        storeInt(storekeys::balance(), coins);
         startOn(&GameMenu::createScene);
         GameMenu* garage = sceneLayer<GameMenu>();
         if (!garage) return nullptr;
@@ -72,7 +73,7 @@ TEST_F(UnlockTest, VehicleUnlockThroughAVideoChargesOnceAndSurvivesARestart) {
     testsupport::runFrames(6 * 60);
     tapButton(runningScene(), "CLOSE");
     testsupport::runFrames(2);
-    EXPECT_FALSE(storedBool("CAR_LOCKED_NR_2", true));
+    EXPECT_FALSE(storedBool(storekeys::carLocked(2).c_str(), true));
     EXPECT_EQ(balance(), 50000);
     EXPECT_EQ(garage->getCoinsAmountLabel()->getString(), "50000");
     EXPECT_FALSE(garage->getMenuBox()->isShown());
@@ -103,13 +104,13 @@ TEST_F(UnlockTest, RewardThatTheBalanceNoLongerCoversUnlocksNothing) {
     ASSERT_NE(garage, nullptr);
     ASSERT_TRUE(garage->getMenuBox()->getUnlockMenuItem()->isVisible());
     // The coins went elsewhere while the video played.
-    storeInt("10COINS10", 119999);
+    storeInt(storekeys::balance(), 119999);
     reward("Vehicle", 1, true);
     EXPECT_TRUE(CarData().isCarLocked(12));
     EXPECT_EQ(balance(), 119999);
     EXPECT_TRUE(garage->getMenuBox()->isShown());
 
-    storeInt("10COINS10", 120000);
+    storeInt(storekeys::balance(), 120000);
     reward("Vehicle", 7, true);
     EXPECT_FALSE(CarData().isCarLocked(12));
     EXPECT_EQ(balance(), 0);
@@ -166,8 +167,8 @@ TEST_F(UnlockTest, PhotoTapOpensTheDialogOnlyForALockedVehicle) {
 }
 
 TEST_F(UnlockTest, TerrainDialogTextsAndUnlock) {
-    storeInt("TERRAIN_ID", 3);
-    storeInt("10COINS10", 250000);
+    storeInt(storekeys::selectedTerrain(), 3);
+    storeInt(storekeys::balance(), 250000);
     startOn(&TerrainMenu::createScene);
     TerrainMenu* terrains = sceneLayer<TerrainMenu>();
     ASSERT_NE(terrains, nullptr);
@@ -180,7 +181,7 @@ TEST_F(UnlockTest, TerrainDialogTextsAndUnlock) {
     EXPECT_TRUE(box->getCoinsMenuItem()->isVisible());
 
     // Enough coins now, but the vehicle currency unlocks nothing here.
-    storeInt("10COINS10", 300000);
+    storeInt(storekeys::balance(), 300000);
     reward("Vehicle", 1, true);
     EXPECT_TRUE(TerrainData().isTerrainLocked(3));
     reward("Terrain", 1, true);

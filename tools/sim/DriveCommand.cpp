@@ -10,6 +10,7 @@
 #include "Ground.h"
 #include "HelloWorld.h"
 #include "Hud.h"
+#include "Progress.h"
 #include "SimSupport.h"
 
 namespace {
@@ -103,9 +104,7 @@ int runDriveCommand(const SimArgs& argv) {
 
     Car* car = race->getCar();
     int distance = (car->getPosition() - 200) / 100;
-    std::ostringstream key;
-    key << "STAGE_" << race->getTerrainIndex();
-    int best = engine::SettingsStore::getInstance()->getIntegerForKey(key.str().c_str(), 0);
+    int best = Progress().getBestDistance(race->getTerrainIndex());
     double usMean = sim::mean(stepTimes);
     double usP99 = sim::percentile(stepTimes, 99.0);
     std::printf("{\"frames\":%lld,\"distance\":%d,\"farthest\":%d,\"coins\":%d,\"cans\":%d,\"bridges\":%d,"
