@@ -1,5 +1,7 @@
 #include "Car.h"
 
+#include <algorithm>
+
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -69,6 +71,26 @@ Car::Car()
       accelerating(false),
       reversing(false) {}
 
+Car::~Car() {
+    for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite})
+        if (sprite) sprite->release();
+}
+
+void Car::attachInDrawOrder(engine::Node* parent, int drawOrder, engine::Sprite* head, engine::Sprite* body,
+                            engine::Sprite* front, engine::Sprite* rear) {
+    // Among equal z the later sprite draws over the earlier one. A draw order the records do
+    // not know draws as order 0 rather than leaving the car unseen.
+    engine::Sprite* order[4] = {head, body, front, rear};
+    switch (drawOrder) {
+        case 1: order[0] = head; order[1] = front; order[2] = rear; order[3] = body; break;
+        case 2: order[0] = head; order[1] = front; order[2] = body; order[3] = rear; break;
+        case 3: order[0] = head; order[1] = rear; order[2] = body; order[3] = front; break;
+        default: break;
+    }
+    for (engine::Sprite* sprite : order)
+        if (sprite) parent->addChild(sprite);
+}
+
 void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) {
     // 1-2. Parent node and driver seat of the stored vehicle. An id the table does not know
     // would leave the records zero-filled (zero-sized boxes and wheels make Box2D assert), so
@@ -103,20 +125,13 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     bodySprite->setScale(bodySpecs->bodyScale);
     bodySprite->setPosition(0, bodySpriteOffsetY);
 
-    // 9. Attach order: among equal z the later sprite draws over the earlier one.
-    if (parentNode) {
-        engine::Sprite* order[4] = {nullptr, nullptr, nullptr, nullptr};
-        switch (int(bodySpecs->drawOrder)) {
-            case 0: order[0] = headSprite; order[1] = bodySprite; order[2] = frontWheelSprite; order[3] = rearWheelSprite; break;
-            case 1: order[0] = headSprite; order[1] = frontWheelSprite; order[2] = rearWheelSprite; order[3] = bodySprite; break;
-            case 2: order[0] = headSprite; order[1] = frontWheelSprite; order[2] = bodySprite; order[3] = rearWheelSprite; break;
-            case 3: order[0] = headSprite; order[1] = rearWheelSprite; order[2] = bodySprite; order[3] = frontWheelSprite; break;
-            default: break;
-        }
-        for (engine::Sprite* sprite : order) {
-            if (sprite) parentNode->addChild(sprite);
-        }
-    }
+    // The car keeps its own reference to each sprite: update() writes them every frame, also
+    // when there is no parent node to hold them.
+    for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite}) sprite->retain();
+
+    // 9. Attach order.
+    if (parentNode) attachInDrawOrder(parentNode, int(bodySpecs->drawOrder), headSprite, bodySprite, frontWheelSprite,
+                                      rearWheelSprite);
 
     // 10. Chassis with its main box.
     b2BodyDef bodyDef;
@@ -292,6 +307,8 @@ void Car::update(float /*dt*/) {
         frontWheelJoint->SetMotorSpeed(0);
     }
 }
+
+float Car::getReverseLimit() const { return std::max(farthestX - kReverseRoom, kReverseStartX); }
 
 float Car::getFuelLiters() { return fuelLiters; }
 

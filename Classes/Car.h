@@ -2,9 +2,10 @@
 // The player's vehicle: a Box2D chassis with two spring-suspended, motor-driven wheels and a
 // loose driver head, mirrored on screen by four sprites.
 //
-// Ownership: the car creates but owns nothing. Bodies and joints belong to the Box2D world,
-// the sprites are children of the parent node (the terrain node); the two record pointers
-// refer to SelectedCarProp's shared buffers. The destructor releases nothing.
+// Ownership: bodies and joints belong to the Box2D world; the sprites are children of the
+// parent node (the terrain node) and the car holds a reference of its own to each, released by
+// its destructor, so it may write them every frame whatever becomes of the parent; the two
+// record pointers refer to SelectedCarProp's shared buffers.
 #include <string>
 #include "VehicleTable.h"
 
@@ -21,11 +22,14 @@ struct Vec2;
 class Car {
 public:
     Car();
-    ~Car() = default;
+    ~Car();
 
     // Builds the vehicle of the stored "CAR_ID" (vehicle 1 when the stored id is not 1..51)
     // with its sprites under `parent`; `start` is the chassis position in points.
     void init(b2World* world, engine::Node* parent, const engine::Vec2& start);
+    // Adds the four sprites to `parent` in the vehicle's draw order (0-3; any other as 0).
+    static void attachInDrawOrder(engine::Node* parent, int drawOrder, engine::Sprite* head, engine::Sprite* body,
+                                  engine::Sprite* front, engine::Sprite* rear);
     // Head placement and scale of a vehicle; an id without an entry keeps the current values.
     void setDriver(int vehicleId);
 
@@ -43,6 +47,8 @@ public:
     // Read access for tests and tools.
     float getMotorSpeed() const { return motorSpeed; }
     float getFarthestX() const { return farthestX; }
+    // The rear wheel's x (metres) at and behind which reversing is barred.
+    float getReverseLimit() const;
     bool isFourWheelDrive() const { return fourWheelDrive; }
     float getDriverX() const { return driverX; }
     float getDriverY() const { return driverY; }
@@ -73,10 +79,10 @@ private:
     CarSpecs* carSpecs;
     bool fourWheelDrive;
     float bodySpriteOffsetY;
-    engine::Sprite* bodySprite;        // child of parentNode
-    engine::Sprite* frontWheelSprite;  // child of parentNode
-    engine::Sprite* headSprite;        // child of parentNode
-    engine::Sprite* rearWheelSprite;   // child of parentNode
+    engine::Sprite* bodySprite;        // child of parentNode, retained
+    engine::Sprite* frontWheelSprite;  // child of parentNode, retained
+    engine::Sprite* headSprite;        // child of parentNode, retained
+    engine::Sprite* rearWheelSprite;   // child of parentNode, retained
     b2Body* frontWheelBody;            // owned by the world
     b2Body* rearWheelBody;             // owned by the world
     b2Body* body;                      // the chassis, owned by the world

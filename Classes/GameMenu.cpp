@@ -29,7 +29,12 @@ GameMenu* GameMenu::create() { return createAutoreleased<GameMenu>(); }
 GameMenu::GameMenu() = default;
 
 GameMenu::~GameMenu() {
-    if (photoListener) photoListener->release();
+    // A scene that was built but never entered (or never left) still has its listener
+    // registered, and the listener calls into this layer.
+    if (photoListener) {
+        if (photoListener->isRegistered()) getEventDispatcher()->removeEventListener(photoListener);
+        photoListener->release();
+    }
     delete selected;
     delete account;
     delete carData;
@@ -94,6 +99,7 @@ bool GameMenu::init() {
     photoListener->retain();
     photoListener->setSwallowTouches(true);
     photoListener->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!isRunning()) return false;  // built, not yet shown: the touch is not ours
         if (carSprite->getBoundingBox().containsPoint(touch->getLocation())) popUp();
         return true;
     };

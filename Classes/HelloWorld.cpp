@@ -145,6 +145,7 @@ void HelloWorld::update(float dt) {
     car->accelerating = control->isAccelerating();
     car->reversing = control->isReversing();
 
+    ground->setReverseLimit(car->getReverseLimit());
     ground->update(dt);
     car->update(dt);
     camera->update(dt);

@@ -29,7 +29,12 @@ TerrainMenu* TerrainMenu::create() { return createAutoreleased<TerrainMenu>(); }
 TerrainMenu::TerrainMenu() = default;
 
 TerrainMenu::~TerrainMenu() {
-    if (photoListener) photoListener->release();
+    // A scene that was built but never entered (or never left) still has its listener
+    // registered, and the listener calls into this layer.
+    if (photoListener) {
+        if (photoListener->isRegistered()) getEventDispatcher()->removeEventListener(photoListener);
+        photoListener->release();
+    }
     delete terrainData;
     delete account;
     delete selected;
@@ -94,6 +99,7 @@ bool TerrainMenu::init() {
     photoListener->retain();
     photoListener->setSwallowTouches(true);
     photoListener->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!isRunning()) return false;  // built, not yet shown: the touch is not ours
         if (terrainSprite->getBoundingBox().containsPoint(touch->getLocation())) popUp();
         return true;
     };

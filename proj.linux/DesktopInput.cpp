@@ -9,6 +9,7 @@
 #include "Control.h"
 #include "HelloWorld.h"
 #include "Hud.h"
+#include "StageMenu.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/GLViewSDL.h"
 #include "engine/platform/sdl/SDLEventHook.h"
@@ -278,10 +279,17 @@ void DesktopInput::pressPause() {
     Control* control = runningRaceControl();
     if (!control) return;
     auto* race = dynamic_cast<HelloWorld*>(control->getParent());
-    engine::Menu* menu = race && race->getHud() ? race->getHud()->getPauseMenu() : nullptr;
+    Hud* hud = race ? race->getHud() : nullptr;
+    engine::Menu* menu = hud ? hud->getPauseMenu() : nullptr;
     if (!menu || !menu->getParent()) return;
     // A tap on the button: the menu claims it at its beginning and fires at its end.
-    const engine::Vec2 point = menu->getParent()->convertToWorldSpace(menu->getPosition());
+    engine::Vec2 point = menu->getParent()->convertToWorldSpace(menu->getPosition());
+    // With the pause panel open the same key presses its first button, RESUME, as a toggle.
+    StageMenu* panel = hud->getStageMenu();
+    engine::Menu* panelMenu = panel ? panel->getMenu() : nullptr;
+    if (panel && panel->getPanel() && panel->getPanel()->isVisibleInTree() && panelMenu &&
+        !panelMenu->getChildren().empty())
+        point = panelMenu->convertToWorldSpace(panelMenu->getChildren().front()->getPosition());
     dispatch(EventTouch::EventCode::BEGAN, {{kPauseTouchId, point}});
     dispatch(EventTouch::EventCode::ENDED, {{kPauseTouchId, point}});
 }

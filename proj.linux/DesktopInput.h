@@ -5,7 +5,7 @@
 //
 //   Right, D, Up / controller A, right trigger   hold the accelerate pedal
 //   Left, A, Down / controller B, left trigger   hold the reverse pedal
-//   P, Escape / controller Start                 press the pause button
+//   P, Escape / controller Start                 press the pause button (RESUME while paused)
 //   F11, Alt+Enter                               fullscreen on and off
 //   F12                                          screenshot-<time>.png into the data folder
 //

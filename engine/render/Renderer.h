@@ -5,7 +5,8 @@
 // command breaks the batch and runs its function (which may issue GL calls itself).
 // Without a GL context (headless) commands are collected and dropped.
 // Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
-// The director clears the frame and sets the viewport before render().
+// beginFrame() sets the viewport over the whole frame and clears it; the director calls it
+// before it visits the running scene, then render() once the scene is collected.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -363,3 +363,46 @@ TEST_F(CarTest, UnknownStoredVehicleBuildsTheJeep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CarTest, WithoutAParentTheSpritesLiveAsLongAsTheCar) {
+    world = std::make_unique<b2World>(b2Vec2(0, -10));
+    car = std::make_unique<Car>();
+    car->init(world.get(), nullptr, kStart);
+    engine::AutoreleasePool::getInstance().clear();  // a frame's end: nothing else holds them
+    for (engine::Sprite* s : {car->getBodySprite(), car->getHeadSprite(), car->getFrontWheelSprite(),
+                              car->getRearWheelSprite()}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getReferenceCount(), 1u);
+    }
+    for (int i = 0; i < 30; ++i) {
+        world->Step(1.0f / 60, 10, 10);
+        car->update(1.0f / 60);  // writes all four sprites
+    }
+    EXPECT_NEAR(car->getBodySprite()->getPositionY(),
+                car->getBody()->GetPosition().y * 24 + car->getBodySpecs()->bodySpriteOffsetY, 0.01f);
+}
+
+TEST_F(CarTest, EveryDrawOrderAttachesAllFourSprites) {
+    struct Case {
+        int drawOrder;
+        const char* expected;  // h head, b body, f front wheel, r rear wheel
+    };
+    const Case cases[] = {{0, "hbfr"}, {1, "hfrb"}, {2, "hfbr"}, {3, "hrbf"}, {-1, "hbfr"}, {7, "hbfr"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawOrder);
+        engine::Node* node = engine::Node::create();
+        engine::Sprite* head = engine::createAutoreleased<engine::Sprite>();
+        engine::Sprite* body = engine::createAutoreleased<engine::Sprite>();
+        engine::Sprite* front = engine::createAutoreleased<engine::Sprite>();
+        engine::Sprite* rear = engine::createAutoreleased<engine::Sprite>();
+        Car::attachInDrawOrder(node, c.drawOrder, head, body, front, rear);
+        std::string order;
+        for (engine::Node* child : node->getChildren())
+            order += child == head ? 'h' : child == body ? 'b' : child == front ? 'f' : child == rear ? 'r' : '?';
+        EXPECT_EQ(order, c.expected);
+    }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 #include "RaceFixture.h"
@@ -245,6 +246,89 @@ TEST_F(HelloWorldTest, TheCarsPedalFlagsMirrorThePedalsEveryFrame) {
     testsupport::runFrames(60);
     EXPECT_LT(car->getMotorSpeed(), -20.0f);  // the forward ramp, about -22 after 60 frames
     EXPECT_LT(car->getRearWheelJoint()->GetMotorSpeed(), -20.0f);
+}
+
+TEST_F(HelloWorldTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
+    const int most = 2147483647;
+    storeInt("10COINS10", most - 1);
+    TestRace* race = racefixture::startRace(1);
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->getMoney(), most - 1);
+    // A coin picked up puts the HUD figure past the largest int: it stops there.
+    Ground* ground = race->getGround();
+    placeCar(race, 52 * 24, 200 * 24);
+    testsupport::runFrames(10);
+    const int newest = ground->getLastGenCoinPos();
+    const int idx = ground->getCoinSlot(0);
+    ASSERT_GE(idx, 0);
+    placeCar(race, newest - 150 + 0.25f, 200 * 24);
+    testsupport::runFrames(1);
+    ground->getCoinSprite(idx)->setPosition(race->getCar()->getBodySprite()->getPosition());
+    testsupport::runFrames(1);
+    ASSERT_EQ(race->getNewCoins(), Ground::coinValue(idx));
+    EXPECT_EQ(race->getMoney(), most);
+    race->getHud()->applyLabels();
+    EXPECT_EQ(race->getHud()->getMoneyLabel()->getString(), "2147483647");
+    // Credited to the balance, the run's coins stop there too, and again on a second credit.
+    race->saveGame();
+    EXPECT_EQ(storedInt("10COINS10", 0), most);
+    race->setRunCoins(most);
+    race->saveGame();
+    EXPECT_EQ(storedInt("10COINS10", 0), most);
+}
+
+// Terrain 2 hangs a bridge of 14 planks over x = 4602.5 ... 4616.5 m whose countdown runs out
+// 21 points after it. The car is carried along the track (gravity off, fuel kept up) to 10 m
+// past the bridge, where the bridge has left the view but the car may still reverse 20 m back:
+// set down there, over the pit, it must land on the planks. Carried on until the bridge lies
+// behind the reverse limit, the bridge goes.
+TEST_F(HelloWorldTest, ABridgeStaysUntilTheCarCanNoLongerReverseOntoIt) {
+    TestRace* race = racefixture::startRace(2);
+    ASSERT_NE(race, nullptr);
+    Ground* ground = race->getGround();
+    Car* car = race->getCar();
+    auto surfaceAt = [ground](float metres) {  // drawn height of the point at x, in node points
+        const auto& points = ground->getPoints();
+        const int i = int(metres) - int(points.front().x / 24.0f);
+        return points[std::max(0, std::min(i, int(points.size()) - 1))].y;
+    };
+    auto carryTo = [&](float from, float to) {
+        for (float x = from; x < to; x += 0.8f) {
+            placeCar(race, 24.0f * x, surfaceAt(x) + 72.0f);
+            car->refilFuel();
+            testsupport::runFrames(1);
+        }
+    };
+
+    carryTo(9.0f, 4600.0f);
+    ASSERT_TRUE(ground->hasBridge());
+    const float bridgeStart = ground->getBridgeBodies().front()->GetPosition().x - 0.5f;
+    const float bridgeEnd = ground->getBridgeBodies().back()->GetPosition().x + 0.5f;
+    ASSERT_NEAR(bridgeStart, 4602.5f, 0.1f);
+    carryTo(4600.0f, bridgeEnd + 10.0f);
+    ASSERT_GT(-ground->getPositionX(), 24.0f * bridgeEnd) << "the bridge is still in view";
+    ASSERT_LT(car->getReverseLimit(), bridgeEnd);
+    EXPECT_TRUE(ground->hasBridge()) << "torn down while the car can still reverse onto it";
+
+    // Where reversing may take the car: over the middle of the pit, with gravity back on.
+    const float over = (bridgeStart + bridgeEnd) / 2.0f;
+    const float deckY = (surfaceAt(bridgeEnd + 1.0f) - 192.0f) / 24.0f + 8.0f;  // world metres
+    placeCar(race, 24.0f * over, 24.0f * (deckY + 1.5f));
+    race->getWorld()->SetGravity(b2Vec2(0, -10));
+    float lowest = car->getBody()->GetPosition().y;
+    for (int frame = 0; frame < 180; ++frame) {
+        car->refilFuel();
+        testsupport::runFrames(1);
+        lowest = std::min(lowest, car->getBody()->GetPosition().y);
+    }
+    // The pit's bottom lies 14 m under the deck: the car stays up on the planks.
+    EXPECT_GT(lowest, deckY - 3.0f);
+    EXPECT_TRUE(ground->hasBridge());
+
+    // Once the bridge lies behind the reverse limit (and out of view) it goes.
+    carryTo(bridgeEnd + 10.0f, bridgeEnd + 40.0f);
+    EXPECT_GT(car->getReverseLimit(), bridgeEnd + Ground::kReverseReachSlack);
+    EXPECT_FALSE(ground->hasBridge());
 }
 
 }  // namespace

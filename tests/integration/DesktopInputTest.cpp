@@ -141,7 +141,7 @@ TEST_F(DesktopInputTest, HeldAcceleratorDrivesTheCar) {
     EXPECT_GT(race()->getCar()->getPosition(), start + 100);
 }
 
-TEST_F(DesktopInputTest, PauseKeysOpenThePausePanel) {
+TEST_F(DesktopInputTest, PauseKeysOpenThePausePanelAndPressResumeOnIt) {
     for (SDL_Keycode key : {SDLK_p, SDLK_ESCAPE}) {
         SCOPED_TRACE(SDL_GetKeyName(key));
         start();
@@ -158,6 +158,18 @@ TEST_F(DesktopInputTest, PauseKeysOpenThePausePanel) {
         pushKey(SDLK_RIGHT, true);
         testsupport::runFrames(30);
         EXPECT_EQ(race()->getCar()->getPosition(), x);
+        pushKey(SDLK_RIGHT, false);
+        testsupport::runFrames(1);
+
+        // The same key again presses RESUME: the panel closes and the race runs on.
+        pushKey(key, true);
+        testsupport::runFrames(1);
+        pushKey(key, false);
+        EXPECT_FALSE(pausePanelShown());
+        EXPECT_FALSE(race()->isPaused());
+        pushKey(SDLK_RIGHT, true);
+        testsupport::runFrames(240);
+        EXPECT_GT(race()->getCar()->getPosition(), x + 50);
         pushKey(SDLK_RIGHT, false);
         testsupport::runFrames(1);
     }

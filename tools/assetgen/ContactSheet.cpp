@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Vehicles.h"
+
 namespace art {
 
 bool writeContactSheet(const Catalogue& images, const std::vector<cairo_surface_t*>& surfaces, const std::string& file) {
@@ -42,8 +44,9 @@ bool writeContactSheet(const Catalogue& images, const std::vector<cairo_surface_
             cairo_paint(cr);
             cairo_restore(cr);
         }
-        char size[64];
-        std::snprintf(size, sizeof size, "%d x %d", images[i].width, images[i].height);
+        char size[96];
+        std::snprintf(size, sizeof size, "%d x %d  %s", images[i].width, images[i].height,
+                      vehicleImageCaption(images[i].name).c_str());
         cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
         cairo_move_to(cr, boxX, boxY + boxH + 13);
         cairo_show_text(cr, images[i].name.c_str());

@@ -136,6 +136,23 @@ void outlinePx(cairo_t* cr, double px) {
     cairo_new_path(cr);
 }
 
+void strokeLine(cairo_t* cr, double width, const Rgb& c) {
+    cairo_set_line_width(cr, width);
+    setColor(cr, c);
+    cairo_stroke(cr);
+}
+
+void strokeKept(cairo_t* cr, double width, const Rgb& c) {
+    cairo_set_line_width(cr, width);
+    setColor(cr, c);
+    cairo_stroke_preserve(cr);
+}
+
+void strokeTube(cairo_t* cr, double outer, double inner, const Rgb& core) {
+    strokeKept(cr, outer, pal::outline);
+    strokeLine(cr, inner, core);
+}
+
 void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength) {
     cairo_save(cr);
     roundedRect(cr, x, y, w, h * 0.5, r);

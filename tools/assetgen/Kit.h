@@ -70,6 +70,12 @@ void fillBall(cairo_t* cr, const Rgb& base, double cx, double cy, double r, doub
 void strokePx(cairo_t* cr, double px, const Rgb& c);
 // The standard dark outline: strokes the current path and clears it.
 void outlinePx(cairo_t* cr, double px);
+// Strokes the current path with a width in user units and clears it; strokeKept keeps it.
+void strokeLine(cairo_t* cr, double width, const Rgb& c);
+void strokeKept(cairo_t* cr, double width, const Rgb& c);
+// A tube, rail or bar seen from the side: the path stroked in the outline colour at `outer`,
+// then its core colour at `inner` over it, so it reads as a rod with dark edges. Clears the path.
+void strokeTube(cairo_t* cr, double outer, double inner, const Rgb& core);
 // A soft glossy highlight band over the upper part of the current clip.
 void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength = 0.35);
 // Soft drop shadow of the current path, offset down-right, in device pixels.

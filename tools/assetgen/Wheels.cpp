@@ -229,30 +229,25 @@ void drawHelmet(cairo_t* cr, double cx, double cy, double r, double px) {
 
 void drawWheel(cairo_t* cr, int n, double r) {
     TyreUse use = tyreUse(n);
-    switch (use.kind) {
-        case Kind::Roller:
-            if (use.drum) {
+    switch (use.tyres) {
+        case Tyres::Roller:
+            if (use.front) {
                 drum(cr, r);
                 return;
             }
             carWheel(cr, n, r, 5, 0.5);
             return;
-        case Kind::Tractor:
+        case Tyres::Tractor:
             tractorWheel(cr, n, r);
             return;
-        case Kind::Bike:
-        case Kind::Cross:
-        case Kind::Scooter:
+        case Tyres::Bike:
             bikeWheel(cr, n, r);
             return;
-        case Kind::Monster:
-        case Kind::Offroad:
-        case Kind::Buggy:
-        case Kind::Quad:
+        case Tyres::Knobbly:
             carWheel(cr, n, r, 6, 0.5);
             tread(cr, r - kInk / 2, 14, r * 0.14, hex(0x15161a));
             return;
-        default:
+        case Tyres::Road:
             carWheel(cr, n, r, 4 + n % 4, 0.58);
             return;
     }
