@@ -250,7 +250,7 @@ TEST_F(HelloWorldTest, TheCarsPedalFlagsMirrorThePedalsEveryFrame) {
 
 TEST_F(HelloWorldTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
     const int most = 2147483647;
-    storeInt("10COINS10", most - 1);
+    storeInt(storekeys::balance(), most - 1);
     TestRace* race = racefixture::startRace(1);
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->getMoney(), most - 1);
@@ -271,10 +271,10 @@ TEST_F(HelloWorldTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
     EXPECT_EQ(race->getHud()->getMoneyLabel()->getString(), "2147483647");
     // Credited to the balance, the run's coins stop there too, and again on a second credit.
     race->saveGame();
-    EXPECT_EQ(storedInt("10COINS10", 0), most);
+    EXPECT_EQ(storedInt(storekeys::balance(), 0), most);
     race->setRunCoins(most);
     race->saveGame();
-    EXPECT_EQ(storedInt("10COINS10", 0), most);
+    EXPECT_EQ(storedInt(storekeys::balance(), 0), most);
 }
 
 // Terrain 2 hangs a bridge of 14 planks over x = 4602.5 ... 4616.5 m whose countdown runs out
