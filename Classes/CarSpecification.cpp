@@ -7,6 +7,7 @@
 #include "HelloWorld.h"
 #include "MenuWidgets.h"
 #include "Progress.h"
+#include "ProgressNotice.h"
 #include "Selected.h"
 #include "TerrainMenu.h"
 
@@ -133,6 +134,7 @@ bool CarSpecification::init() {
                               fourWdItem);
     menu->setPosition(Vec2(0, 0));
     addChild(menu);
+    ProgressNotice::addTo(this);
     return true;
 }
 

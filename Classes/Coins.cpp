@@ -5,6 +5,7 @@
 #include "GameMenu.h"
 #include "MenuWidgets.h"
 #include "Progress.h"
+#include "ProgressNotice.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -73,6 +74,7 @@ bool Coins::init() {
     Menu* menu = Menu::create(videoItem, likeItem, backItem);
     menu->setPosition(Vec2(0, 0));
     addChild(menu);
+    ProgressNotice::addTo(this);
     return true;
 }
 

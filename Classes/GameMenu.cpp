@@ -6,6 +6,7 @@
 #include "MenuBox.h"
 #include "MenuGame.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 #include "Selected.h"
 #include "TerrainMenu.h"
 
@@ -135,6 +136,7 @@ bool GameMenu::init() {
 
     carNameLabel->setString(getCarName(carId));
 
+    ProgressNotice::addTo(this);
     services::RewardedVideo::setListener(this);
     return true;
 }

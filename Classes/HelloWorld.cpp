@@ -9,10 +9,11 @@
 #include "CarCamera.h"
 #include "Control.h"
 #include "FlipWatch.h"
-#include "GLES-Render.h"
 #include "GameOver.h"
+#include "GLES-Render.h"
 #include "Ground.h"
 #include "Hud.h"
+#include "ProgressNotice.h"
 #include "Random.h"
 #include "Selected.h"
 #include "StoreKeys.h"
@@ -128,6 +129,7 @@ bool HelloWorld::init() {
 
     money = account->getNumberOfCoins();
     hud->setMoney(money);
+    ProgressNotice::addTo(this);
 
     scheduleUpdate();
     return true;

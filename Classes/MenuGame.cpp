@@ -3,6 +3,7 @@
 #include "Account.h"
 #include "GameMenu.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -70,6 +71,7 @@ bool MenuGame::init() {
     Menu* menu = Menu::create(videoItem, backItem, otherGamesItem);
     menu->setPosition(Vec2(0, 0));
     addChild(menu);
+    ProgressNotice::addTo(this);
     return true;
 }
 

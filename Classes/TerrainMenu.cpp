@@ -6,6 +6,7 @@
 #include "GameMenu.h"
 #include "MenuBox.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 #include "Selected.h"
 #include "TerrainData.h"
 
@@ -135,6 +136,7 @@ bool TerrainMenu::init() {
 
     terrainNameLabel->setString(getTerrainName(terrainId));
 
+    ProgressNotice::addTo(this);
     services::RewardedVideo::setListener(this);
     return true;
 }

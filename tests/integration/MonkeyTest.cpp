@@ -256,7 +256,7 @@ private:
         if ((sameCar && !last.carLocked && now.carLocked) || (sameTerrain && !last.terrainLocked && now.terrainLocked))
             return fail(where.str() + ", an item was locked again");
 
-        static const int kUpgradePrices[] = {5000, 4000, 3000, 5000};
+        static const int kUpgradePrices[] = {4000, 3000, 5000, 5000};  // in the order of storekeys::kUpgrades
         int charge = 0;
         if (raised != -1) charge += kUpgradePrices[raised];
         if (carUnlocked) charge += CarData().getCarPrice(now.carId);
