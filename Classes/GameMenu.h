@@ -5,6 +5,8 @@
 // rewarded-video button. The shown id is stored as the selection on every arrow press.
 #include <string>
 #include "engine/engine.h"
+#include "SelectionBuilder.h"
+#include "UnlockOwner.h"
 #include "services/RewardedVideo.h"
 
 class Account;
@@ -12,7 +14,7 @@ class Selected;
 class CarData;
 class MenuBox;
 
-class GameMenu : public engine::Layer, public services::RewardedVideoListener {
+class GameMenu : public engine::Layer, public services::RewardedVideoListener, public UnlockOwner {
 public:
     static engine::Scene* createScene();
     static GameMenu* create();
@@ -38,12 +40,18 @@ public:
     int getCarPrice(int id);
     bool IsLocked(int id);
 
-    Account* getAccount() { return account; }
-    engine::Label* getCoinsAmountLabel() { return coinsAmountLabel; }
+    Account* getAccount() override { return account; }
+    engine::Label* getCoinsAmountLabel() override { return coinsAmountLabel; }
     engine::Sprite* getCarSprite() { return carSprite; }
     std::string toString(int value);
 
     void onReward(const services::AdInfo& info, const std::string& currencyName, int amount, bool success) override;
+
+    // The unlock dialog's view of this scene.
+    int getItemPrice(int id) override { return getCarPrice(id); }
+    bool isItemLocked(int id) override { return IsLocked(id); }
+    void refreshPhoto() override { changeCarPhoto(); }
+    engine::Sprite* getPhotoSprite() override { return getCarSprite(); }
 
     // Read access for tests and the tour.
     int getCarId() const { return carId; }
@@ -70,6 +78,6 @@ private:
     engine::Label* carNumberLabel = nullptr;
     CarData* carData = nullptr;
 
-    engine::EventListenerTouchOneByOne* photoListener = nullptr;  // retained; see onExit
+    PhotoTouch photoTouch;
     bool leaving = false;
 };

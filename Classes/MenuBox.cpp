@@ -2,16 +2,22 @@
 
 #include "Account.h"
 #include "Coins.h"
-#include "GameMenu.h"
 #include "MenuWidgets.h"
 #include "Progress.h"
-#include "TerrainMenu.h"
+#include "UnlockOwner.h"
 
 using namespace engine;
 using namespace menuwidgets;
 
-MenuBox::MenuBox(int kind_, Menu* menu, Layer* layer) : ownerLayer(layer), sceneMenu(menu), kind(kind_) {
-    Layer::init();
+MenuBox* MenuBox::create(int kind, Menu* menu, UnlockOwner* owner) {
+    return createAutoreleased<MenuBox>(kind, menu, owner);
+}
+
+bool MenuBox::init(int kind_, Menu* menu, UnlockOwner* owner) {
+    if (!Layer::init()) return false;
+    ownerLayer = owner;
+    sceneMenu = menu;
+    kind = kind_;
 
     boxSprite = loadSprite("message_box.png");
     boxSprite->setAnchorPoint(Vec2(0.5f, 1));
@@ -59,6 +65,7 @@ MenuBox::MenuBox(int kind_, Menu* menu, Layer* layer) : ownerLayer(layer), scene
     priceLabel->setAnchorPoint(Vec2(0, 0));
     priceLabel->setPosition(Vec2(20, 180));
     boxSprite->addChild(priceLabel);
+    return true;
 }
 
 MenuBox::~MenuBox() = default;
@@ -97,12 +104,7 @@ void MenuBox::unlockItem(Ref*) { services::RewardedVideo::show(kind == 1 ? "car"
 void MenuBox::coins(Ref*) {
     if (sceneChangePending()) return;
     Director* director = Director::getInstance();
-    Sprite* photo = nullptr;
-    if (kind == 1) {
-        if (auto* owner = dynamic_cast<GameMenu*>(ownerLayer)) photo = owner->getCarSprite();
-    } else if (auto* owner = dynamic_cast<TerrainMenu*>(ownerLayer)) {
-        photo = owner->getTerrainSprite();
-    }
+    Sprite* photo = ownerLayer ? ownerLayer->getPhotoSprite() : nullptr;
     (photo ? photo->getEventDispatcher() : director->getEventDispatcher())->removeAllEventListeners();
     director->replaceScene(Coins::createScene());
 }
@@ -112,26 +114,21 @@ void MenuBox::coins(Ref*) {
 // nor charges, and the dialog stays open. Only the open dialog unlocks: a reward that turns up
 // after CANCEL, or for an item that is already unlocked (a reward reported twice), takes
 // nothing.
-void MenuBox::unclockVehicle(int) {
-    auto* owner = dynamic_cast<GameMenu*>(ownerLayer);
-    if (kind != 1 || !owner || !isShown() || itemId < 1 || !owner->IsLocked(itemId)) return;
-    int price = owner->getCarPrice(itemId);
+void MenuBox::unlock(int expectedKind) {
+    UnlockOwner* owner = ownerLayer;
+    if (kind != expectedKind || !owner || !isShown() || itemId < 1 || !owner->isItemLocked(itemId)) return;
+    int price = owner->getItemPrice(itemId);
     if (owner->getAccount()->getNumberOfCoins() < price) return;
 
-    Progress().unlockCar(itemId, price);  // the flag and the price, one commit
+    // The flag and the price, one commit.
+    if (kind == 1)
+        Progress().unlockCar(itemId, price);
+    else
+        Progress().unlockTerrain(itemId, price);
     owner->getCoinsAmountLabel()->setString(decimal(owner->getAccount()->getNumberOfCoins()));
-    owner->changeCarPhoto();
+    owner->refreshPhoto();
     hide();
 }
 
-void MenuBox::unclockTerrain(int) {
-    auto* owner = dynamic_cast<TerrainMenu*>(ownerLayer);
-    if (kind != 2 || !owner || !isShown() || itemId < 1 || !owner->IsLocked(itemId)) return;
-    int price = owner->getTerrainPrice(itemId);
-    if (owner->getAccount()->getNumberOfCoins() < price) return;
-
-    Progress().unlockTerrain(itemId, price);  // the flag and the price, one commit
-    owner->getCoinsAmountLabel()->setString(decimal(owner->getAccount()->getNumberOfCoins()));
-    owner->changeTerrainPhoto();
-    hide();
-}
+void MenuBox::unclockVehicle(int) { unlock(1); }
+void MenuBox::unclockTerrain(int) { unlock(2); }

@@ -3,16 +3,22 @@
 // open over themselves for a locked item: a title, the price with the coins still missing and
 // a network warning, CANCEL and either UNLOCK (plays a rewarded video) or COINS (to the coin
 // shop). The unlock itself happens when the owning scene hands over a successful reward.
-// A child of the owning scene layer; it lives and dies with that scene.
+// A child of the owning scene layer; it lives and dies with that scene. It reaches its owner
+// only through the UnlockOwner interface.
 #include <string>
 #include "engine/engine.h"
 
+class UnlockOwner;
+
 class MenuBox : public engine::Layer {
 public:
-    // kind 1: owner is a GameMenu; kind 2: a TerrainMenu. `menu` is the owner's button menu,
-    // disabled while the dialog is shown.
-    MenuBox(int kind, engine::Menu* menu, engine::Layer* layer);
+    // The hidden dialog. kind 1: a vehicle dialog (video zone "car"); kind 2: a terrain dialog
+    // ("terrain"). `menu` is the owner's button menu, disabled while the dialog is shown.
+    // Auto-released, or null when the layer cannot be made.
+    static MenuBox* create(int kind, engine::Menu* menu, UnlockOwner* owner);
+    MenuBox() = default;
     ~MenuBox() override;
+    bool init(int kind, engine::Menu* menu, UnlockOwner* owner);
 
     void setTextBar(const std::string& text);
     void setPrice(const std::string& price, const std::string& missing);
@@ -38,7 +44,10 @@ public:
     engine::MenuItem* getUnlockMenuItem() const { return unlockMenuItem; }
 
 private:
-    engine::Layer* ownerLayer = nullptr;     // the owning scene layer (our parent), not retained
+    // Unlocks itemId when the dialog is open for a locked item the balance still covers.
+    void unlock(int expectedKind);
+
+    UnlockOwner* ownerLayer = nullptr;       // the owning scene layer (our parent), not retained
     int itemId = 0;                          // 0 until the first show()
     engine::Sprite* boxSprite = nullptr;     // our child; every other part hangs from it
     engine::Menu* sceneMenu = nullptr;       // the owner's menu, a child of the owner

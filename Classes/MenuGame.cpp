@@ -26,22 +26,9 @@ bool MenuGame::init() {
 
     addChild(LayerGradient::create(Color4B(1, 113, 188, 255), Color4B(41, 171, 226, 255)));
 
-    coinsAmountLabel = Label::createWithSystemFont(toString(account->getNumberOfCoins()), "Helvetica", 20,
-                                                   Size(100, 20), TextHAlignment::LEFT, TextVAlignment::TOP);
-    coinsAmountLabel->setAnchorPoint(Vec2(0, 0));
-    coinsAmountLabel->setPosition(Vec2(65, 290));
-
-    Sprite* bar = loadSprite("redbar.png");
-    bar->setAnchorPoint(Vec2(0, 0));
-    bar->setPosition(Vec2(0, 276));
-    Sprite* coinIcon = loadSprite("dolar_coi.png");
-    if (coinIcon->getTexture()) coinIcon->getTexture()->setAntiAliasTexParameters();
-    coinIcon->setAnchorPoint(Vec2(0, 0));
-    coinIcon->setScale(0.3f);
-    coinIcon->setPosition(Vec2(24, 280));
-    addChild(bar);
-    addChild(coinIcon);
-    addChild(coinsAmountLabel);
+    const BalanceBar balance = BalanceBar::make(account->getNumberOfCoins());
+    coinsAmountLabel = balance.label;
+    balance.addTo(this);
 
     MenuItemImage* videoItem = imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &MenuGame::video));
     videoItem->setScale(0.5f);

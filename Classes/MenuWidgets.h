@@ -57,6 +57,42 @@ inline std::string decimal(int value) {
     return text.str();
 }
 
+// The balance at the top left of every menu screen: the red bar, the coin icon and the balance
+// as a bare decimal number. The label and the two images are made in two steps, because the
+// selection scenes make the label some steps before the images; the three are added together.
+struct BalanceBar {
+    engine::Sprite* bar = nullptr;
+    engine::Sprite* coinIcon = nullptr;
+    engine::Label* label = nullptr;
+
+    // "Helvetica" 20 in a 100 x 20 box, left and top aligned, anchored at its bottom left at
+    // (65, 290).
+    static engine::Label* makeLabel(int coins) {
+        engine::Label* label = engine::Label::createWithSystemFont(
+            decimal(coins), "Helvetica", 20, engine::Size(100, 20), engine::TextHAlignment::LEFT,
+            engine::TextVAlignment::TOP);
+        return placed(label, 1.0f, engine::Vec2(0, 0), engine::Vec2(65, 290));
+    }
+    // The bar at (0, 276) and the icon (scale 0.3, filtered linearly) at (24, 280), for `label`.
+    static BalanceBar around(engine::Label* label) {
+        BalanceBar balance;
+        balance.label = label;
+        balance.bar = placed(loadSprite("redbar.png"), 1.0f, engine::Vec2(0, 0), engine::Vec2(0, 276));
+        balance.coinIcon = loadSprite("dolar_coi.png");
+        if (balance.coinIcon->getTexture()) balance.coinIcon->getTexture()->setAntiAliasTexParameters();
+        placed(balance.coinIcon, 0.3f, engine::Vec2(0, 0), engine::Vec2(24, 280));
+        return balance;
+    }
+    static BalanceBar make(int coins) { return around(makeLabel(coins)); }
+
+    // Adds the bar, the icon and the label, in this order.
+    void addTo(engine::Node* parent) const {
+        parent->addChild(bar);
+        parent->addChild(coinIcon);
+        parent->addChild(label);
+    }
+};
+
 // True while a scene change is queued or fading: no second change may start then.
 inline bool sceneChangePending() {
     engine::Director* director = engine::Director::getInstance();

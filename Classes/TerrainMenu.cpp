@@ -8,6 +8,7 @@
 #include "MenuWidgets.h"
 #include "ProgressNotice.h"
 #include "Selected.h"
+#include "SelectionBuilder.h"
 #include "TerrainData.h"
 
 using namespace engine;
@@ -30,12 +31,6 @@ TerrainMenu* TerrainMenu::create() { return createAutoreleased<TerrainMenu>(); }
 TerrainMenu::TerrainMenu() = default;
 
 TerrainMenu::~TerrainMenu() {
-    // A scene that was built but never entered (or never left) still has its listener
-    // registered, and the listener calls into this layer.
-    if (photoListener) {
-        if (photoListener->isRegistered()) getEventDispatcher()->removeEventListener(photoListener);
-        photoListener->release();
-    }
     delete terrainData;
     delete account;
     delete selected;
@@ -51,88 +46,26 @@ bool TerrainMenu::init() {
     selected = new Selected();
     terrainId = selected->getSelectedTerrainId();
 
-    padlockSprite = loadSprite("padlock.png");
-    padlockSprite->setScale(0.5f);
-    padlockSprite->setAnchorPoint(Vec2(0, 0));
-    padlockSprite->setPosition(Vec2(320, 160));
-    padlockSprite->setVisible(false);
-
-    coinsAmountLabel = Label::createWithSystemFont(toString(account->getNumberOfCoins()), "Helvetica", 20,
-                                                   Size(100, 20), TextHAlignment::LEFT, TextVAlignment::TOP);
-    coinsAmountLabel->setAnchorPoint(Vec2(0, 0));
-    coinsAmountLabel->setPosition(Vec2(65, 290));
-
-    costLabel = Label::createWithSystemFont("", "Helvetica", 25, Size(512, 32), TextHAlignment::CENTER,
-                                            TextVAlignment::TOP);
-    costLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    costLabel->setPosition(Vec2(256, 30));
-    costLabel->setVisible(false);
-
-    terrainNameLabel = Label::createWithSystemFont("", "Helvetica", 25, Size(512, 32), TextHAlignment::CENTER,
-                                               TextVAlignment::TOP);
-    terrainNameLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    terrainNameLabel->setPosition(Vec2(240, 250));
-
-    terrainNumberLabel = Label::createWithSystemFont(toString(terrainId) + "/4", "Helvetica", 15, Size(50, 20),
-                                                 TextHAlignment::CENTER, TextVAlignment::TOP);
-    terrainNumberLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    terrainNumberLabel->setPosition(Vec2(370, 100));
-
-    Sprite* bar = loadSprite("redbar.png");
-    bar->setAnchorPoint(Vec2(0, 0));
-    bar->setPosition(Vec2(0, 276));
-    Sprite* coinIcon = loadSprite("dolar_coi.png");
-    if (coinIcon->getTexture()) coinIcon->getTexture()->setAntiAliasTexParameters();
-    coinIcon->setAnchorPoint(Vec2(0, 0));
-    coinIcon->setScale(0.3f);
-    coinIcon->setPosition(Vec2(24, 280));
-
-    terrainSprite = loadSprite("terrain_" + toString(terrainId) + ".png");
-    terrainSprite->setScale(0.6f);
-    terrainSprite->setAnchorPoint(Vec2(0.5f, 0.7f));
-    terrainSprite->setPosition(Vec2(240, 200));
-
-    showIfLocked();
-
-    // Tapping the photo of a locked terrain opens the unlock dialog. The listener claims every
-    // touch that the menus leave, inside the photo or not.
-    photoListener = EventListenerTouchOneByOne::create();
-    photoListener->retain();
-    photoListener->setSwallowTouches(true);
-    photoListener->onTouchBegan = [this](Touch* touch, Event*) {
-        if (!isRunning()) return false;  // built, not yet shown: the touch is not ours
-        if (terrainSprite->getBoundingBox().containsPoint(touch->getLocation())) popUp();
-        return true;
-    };
-    terrainSprite->getEventDispatcher()->addEventListenerWithFixedPriority(photoListener, 30);
-
-    addChild(bar);
-    addChild(coinIcon);
-    addChild(coinsAmountLabel);
-    addChild(terrainSprite);
-    terrainSprite->addChild(costLabel);
-    addChild(padlockSprite);
-    addChild(terrainNameLabel);
-    addChild(terrainNumberLabel);
-
-    MenuItemImage* videoItem = placed(imageButton("watch_button.png", "watch_button_p.png", menuHandler(this, &TerrainMenu::video)),
-                                      0.5f, Vec2(0, 0), Vec2(176, 281));
-    MenuItemImage* leftArrow = placed(imageButton("arrow.png", "arrow_pressed.png", menuHandler(this, &TerrainMenu::previousTerrain)),
-                                      0.5f, Vec2(0, 0), Vec2(24, 150));
-    MenuItemImage* rightArrow = placed(imageButton("r_arrow.png", "r_arrow_pressed.png", menuHandler(this, &TerrainMenu::nextTerrain)),
-                                       0.5f, Vec2(1, 0), Vec2(456, 150));
-    MenuItemImage* nextItem = captionButton("NEXT", menuHandler(this, &TerrainMenu::next), Vec2(328, 50));
-    MenuItemImage* backItem = captionButton("BACK", menuHandler(this, &TerrainMenu::back), Vec2(24, 50));
-    MenuItemImage* coinsItem = captionButton("COINS", menuHandler(this, &TerrainMenu::coins), Vec2(176, 50));
-
-    Menu* menu = Menu::create(videoItem, leftArrow, rightArrow, nextItem, backItem, coinsItem);
-    menu->setPosition(Vec2(0, 0));
-    addChild(menu);
-
-    menuBox = new (std::nothrow) MenuBox(2, menu, this);
-    if (!menuBox) return false;
-    addChild(menuBox);
-    menuBox->release();  // the layer holds it now
+    SelectionLayout layout;
+    layout.balance = account->getNumberOfCoins();
+    layout.photoImage = "terrain_" + toString(terrainId) + ".png";
+    layout.numberText = toString(terrainId) + "/4";
+    layout.backCaption = "BACK";
+    layout.dialogKind = 2;
+    layout.owner = this;
+    layout.video = menuHandler(this, &TerrainMenu::video);
+    layout.previous = menuHandler(this, &TerrainMenu::previousTerrain);
+    layout.next = menuHandler(this, &TerrainMenu::nextTerrain);
+    layout.forward = menuHandler(this, &TerrainMenu::next);
+    layout.back = menuHandler(this, &TerrainMenu::back);
+    layout.coins = menuHandler(this, &TerrainMenu::coins);
+    layout.showIfLocked = [this] { showIfLocked(); };
+    // Tapping the photo of a locked terrain opens the unlock dialog.
+    layout.popUp = [this] { popUp(); };
+    if (!buildSelection(this, layout,
+                        {padlockSprite, coinsAmountLabel, costLabel, terrainNameLabel, terrainNumberLabel,
+                         terrainSprite, menuBox, photoTouch}))
+        return false;
 
     terrainNameLabel->setString(getTerrainName(terrainId));
 
@@ -143,15 +76,11 @@ bool TerrainMenu::init() {
 
 void TerrainMenu::onEnter() {
     Layer::onEnter();
-    // The listener is registered while the scene is built; should the engine take the layer
-    // out and put it back (a transition does), it comes back with it.
-    if (photoListener && !photoListener->isRegistered() && !leaving)
-        getEventDispatcher()->addEventListenerWithFixedPriority(photoListener, 30);
+    photoTouch.enter(this, leaving);
 }
 
 void TerrainMenu::onExit() {
-    // However the scene goes away, its photo listener must not outlive it.
-    if (photoListener && photoListener->isRegistered()) getEventDispatcher()->removeEventListener(photoListener);
+    photoTouch.exit(this);
     Layer::onExit();
 }
 

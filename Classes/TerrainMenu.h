@@ -4,6 +4,8 @@
 // vehicle selection, COINS opens the coin shop. The shown id is stored on every arrow press.
 #include <string>
 #include "engine/engine.h"
+#include "SelectionBuilder.h"
+#include "UnlockOwner.h"
 #include "services/RewardedVideo.h"
 
 class Account;
@@ -11,7 +13,7 @@ class Selected;
 class TerrainData;
 class MenuBox;
 
-class TerrainMenu : public engine::Layer, public services::RewardedVideoListener {
+class TerrainMenu : public engine::Layer, public services::RewardedVideoListener, public UnlockOwner {
 public:
     static engine::Scene* createScene();
     static TerrainMenu* create();
@@ -37,12 +39,18 @@ public:
     int getTerrainPrice(int id);
     bool IsLocked(int id);
 
-    Account* getAccount() { return account; }
-    engine::Label* getCoinsAmountLabel() { return coinsAmountLabel; }
+    Account* getAccount() override { return account; }
+    engine::Label* getCoinsAmountLabel() override { return coinsAmountLabel; }
     engine::Sprite* getTerrainSprite() { return terrainSprite; }
     std::string toString(int value);
 
     void onReward(const services::AdInfo& info, const std::string& currencyName, int amount, bool success) override;
+
+    // The unlock dialog's view of this scene.
+    int getItemPrice(int id) override { return getTerrainPrice(id); }
+    bool isItemLocked(int id) override { return IsLocked(id); }
+    void refreshPhoto() override { changeTerrainPhoto(); }
+    engine::Sprite* getPhotoSprite() override { return getTerrainSprite(); }
 
     // Read access for tests and the tour.
     int getTerrainId() const { return terrainId; }
@@ -67,6 +75,6 @@ private:
     engine::Label* terrainNameLabel = nullptr;
     engine::Label* terrainNumberLabel = nullptr;
 
-    engine::EventListenerTouchOneByOne* photoListener = nullptr;  // retained; see onExit
+    PhotoTouch photoTouch;
     bool leaving = false;
 };

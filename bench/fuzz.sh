@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes every file and command line the game reads, with libFuzzer (clang from Debian).
-#   bench/fuzz.sh [target ...]     targets: settings_store services_config image velmora_args sim_args
+#   bench/fuzz.sh [target ...]     targets: settings_store services_config window_settings image velmora_args sim_args
 # Builds the targets in build-fuzz (-DVELMORA_FUZZ=ON: everything under ASan + UBSan with
 # coverage), replays the inputs kept in tests/corpus, then runs each target FUZZ_SECONDS
 # (default 60) from its seeds in fuzz/seeds. A fault stops that target and leaves its input in
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 JOBS=${JOBS:-$(nproc)}
-ALL_TARGETS=(settings_store services_config image velmora_args sim_args)
+ALL_TARGETS=(settings_store services_config window_settings image velmora_args sim_args)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 
@@ -21,6 +21,7 @@ corpus_kind() {
   case "$1" in
     settings_store) echo settings-store ;;
     services_config) echo services-conf ;;
+    window_settings) echo window-conf ;;
     image) echo image ;;
     velmora_args) echo velmora-args ;;
     sim_args) echo velmora-sim-args ;;

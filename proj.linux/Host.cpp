@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "AppDelegate.h"
 #include "DemoScene.h"
 #include "DesktopInput.h"
+#include "ResourceManifest.h"
+#include "engine/base/SideFile.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/GLViewHeadless.h"
 #include "engine/platform/sdl/GLViewSDL.h"
@@ -61,6 +65,9 @@ bool parseWindowSize(const std::string& text, engine::Size& out) {
     out = engine::Size(float(w), float(h));
     return true;
 }
+
+// A manifest lists a few hundred files in a line each.
+const size_t kMaxManifestBytes = 1024 * 1024;
 
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -164,10 +171,40 @@ std::vector<std::string> checkGameFiles() {
     std::vector<std::string> problems;
 #ifdef VELMORA_HAS_ASSET_LIST
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    // The manifest says what each file must be; its entries are relative to its own folder.
+    std::map<std::string, manifest::Entry> expected;
+    std::string manifestFolder;
+    const std::string manifestPath = files->fullPathForFilename(manifest::kFileName);
+    if (manifestPath.empty()) {
+        problems.push_back(std::string(manifest::kFileName) + " (missing)");
+    } else {
+        manifestFolder = manifestPath.substr(0, manifestPath.rfind('/') + 1);
+        std::string text, why;
+        std::vector<manifest::Entry> entries;
+        if (engine::readSideFile(manifestPath, kMaxManifestBytes, text, why) != engine::SideFileRead::READ ||
+            !manifest::parse(text, entries, why))
+            problems.push_back(std::string(manifest::kFileName) + " (unreadable: " + why + ")");
+        for (const manifest::Entry& e : entries) expected[e.name] = e;
+    }
+    const bool haveManifest = problems.empty();
+    std::set<std::string> checked;
     for (const std::string& name : requiredAssetFiles()) {
+        checked.insert(name);
         std::string fullPath = files->fullPathForFilename(name);
         if (fullPath.empty()) {
             problems.push_back(name + " (missing)");
+            continue;
+        }
+        // A file that matches its size and checksum is the one assetgen wrote: it opens, and
+        // comparing is much cheaper than opening. Without a manifest each file is opened.
+        auto entry = expected.find(name);
+        if (entry != expected.end()) {
+            const std::string damage = manifest::compare(entry->second, fullPath);
+            if (!damage.empty()) problems.push_back(name + " (" + damage + ")");
+            continue;
+        }
+        if (haveManifest) {
+            problems.push_back(name + " (not in " + std::string(manifest::kFileName) + ")");
             continue;
         }
         std::string error;
@@ -175,6 +212,12 @@ std::vector<std::string> checkGameFiles() {
                       ? engine::FontCache::probeFontFile(fullPath, &error)
                       : engine::Texture2D::probeImageFile(fullPath, &error);
         if (!ok) problems.push_back(name + " (unreadable" + (error.empty() ? "" : ": " + error) + ")");
+    }
+    // Files the manifest lists beyond the ones loaded by name.
+    for (const auto& [name, entry] : expected) {
+        if (checked.count(name)) continue;
+        const std::string damage = manifest::compare(entry, manifestFolder + name);
+        if (!damage.empty()) problems.push_back(name + " (" + damage + ")");
     }
     // The menus' system font, or the game's own font that stands in for it.
     for (const std::string& family : requiredSystemFonts()) {

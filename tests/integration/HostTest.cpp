@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -17,6 +19,7 @@
 #include <functional>
 
 #include "Host.h"
+#include "engine/render/Texture2D.h"
 #include "support/Headless.h"
 
 namespace fs = std::filesystem;
@@ -122,7 +125,61 @@ TEST(HostProgram, MissingOrBrokenGameFilesStopTheStartWithOneMessage) {
     EXPECT_EQ(lineCount(run.output), 1u) << run.output;
     EXPECT_NE(run.output.find("car_1.png (missing)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("fonts/arial.ttf (missing)"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("button.png (unreadable"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("button.png (damaged"), std::string::npos) << run.output;
+    fs::remove_all(dir);
+}
+
+uint32_t crc32Of(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// Flips a byte inside the first IDAT chunk's compressed data and writes that chunk's CRC anew:
+// every chunk checksum is right, but the picture no longer inflates.
+void damageImageData(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    auto be32 = [&](size_t at) { return uint32_t(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = be32(at);
+        if (std::memcmp(&png[at + 4], "IDAT", 4) == 0) {
+            png[at + 8 + length / 2] ^= 0x55;
+            const uint32_t crc = crc32Of(&png[at + 4], length + 4);
+            for (int k = 0; k < 4; ++k) png[at + 8 + length + k] = uint8_t(crc >> (24 - 8 * k));
+            break;
+        }
+        at += 12 + length;
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(png.data()), png.size());
+}
+
+TEST(HostProgram, DamagedContentThatStillOpensIsCaughtByTheManifest) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    const std::string resources = dir + "/Resources";
+    fs::copy(VELMORA_TEST_RESOURCES, resources, fs::copy_options::recursive);
+    damageImageData(resources + "/redbar.png");
+    EXPECT_TRUE(engine::Texture2D::probeImageFile(resources + "/redbar.png"));  // its chunks look fine
+    const uintmax_t fontSize = fs::file_size(resources + "/fonts/arial.ttf");
+    fs::resize_file(resources + "/fonts/arial.ttf", fontSize / 2);
+
+    const std::string args = "--resources " + resources + " --data-dir " + dir + "/data --headless --frames 5";
+    ProgramRun run = runVelmora(args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(lineCount(run.output), 1u) << run.output;
+    EXPECT_NE(run.output.find("redbar.png (damaged: its checksum differs)"), std::string::npos) << run.output;
+    const std::string cut = "fonts/arial.ttf (damaged: " + std::to_string(fontSize / 2) + " bytes, " +
+                            std::to_string(fontSize) + " expected)";
+    EXPECT_NE(run.output.find(cut), std::string::npos) << run.output;
+
+    fs::remove(resources + "/manifest.txt");
+    ProgramRun without = runVelmora(args);
+    EXPECT_EQ(without.exitCode, 1);
+    EXPECT_NE(without.output.find("manifest.txt (missing)"), std::string::npos) << without.output;
     fs::remove_all(dir);
 }
 

@@ -73,6 +73,7 @@ TEST_F(InstallTree, PutsEveryFileInItsPlace) {
     for (const std::string& file : requiredAssetFiles())
         EXPECT_TRUE(fs::is_regular_file(prefix / "share/velmora" / file)) << file;
     EXPECT_FALSE(fs::exists(prefix / "share/velmora/.stamp"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/velmora/manifest.txt"));  // the start-up check needs it
 
     const std::string entry = readFile(prefix / "share/applications/velmora.desktop");
     for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nName=Velmora\n", "\nExec=velmora\n",

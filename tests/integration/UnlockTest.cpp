@@ -9,6 +9,8 @@
 #include "StoreKeys.h"
 #include "TerrainData.h"
 #include "TerrainMenu.h"
+#include "UnlockOwner.h"
+#include "Account.h"
 
 using namespace menutest;
 
@@ -190,6 +192,41 @@ TEST_F(UnlockTest, TerrainDialogTextsAndUnlock) {
     EXPECT_EQ(terrains->getCoinsAmountLabel()->getString(), "0");
     EXPECT_FALSE(box->isShown());
     EXPECT_TRUE(CarData().isCarLocked(3)) << "a terrain unlock touches no vehicle flag";
+}
+
+// The dialog reaches its owner only through UnlockOwner: any owner will do, and the kind
+// alone decides which reward unlocks and which flag is written.
+TEST_F(UnlockTest, DialogUnlocksThroughItsOwnerInterface) {
+    struct Owner : UnlockOwner {
+        Account account;
+        engine::Label* label = engine::Label::createWithSystemFont("", "Helvetica", 20);
+        engine::Sprite* photo = engine::createAutoreleased<engine::Sprite>();
+        int refreshes = 0;
+        int getItemPrice(int id) override { return 1000 * id; }
+        bool isItemLocked(int id) override { return storedBool(storekeys::terrainLocked(id).c_str(), true); }
+        Account* getAccount() override { return &account; }
+        engine::Label* getCoinsAmountLabel() override { return label; }
+        void refreshPhoto() override { ++refreshes; }
+        engine::Sprite* getPhotoSprite() override { return photo; }
+    } owner;
+    storeInt(storekeys::balance(), 5000);
+    engine::Menu* menu = engine::Menu::create();
+    MenuBox* box = MenuBox::create(2, menu, &owner);
+    ASSERT_NE(box, nullptr);
+    box->show(3);
+    EXPECT_FALSE(menu->isEnabled());
+
+    box->unclockVehicle(0);  // a vehicle reward on a terrain dialog
+    EXPECT_TRUE(box->isShown());
+    EXPECT_EQ(balance(), 5000);
+
+    box->unclockTerrain(0);
+    EXPECT_FALSE(box->isShown());
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(storedBool(storekeys::terrainLocked(3).c_str(), true));
+    EXPECT_EQ(balance(), 2000);
+    EXPECT_EQ(owner.label->getString(), "2000");
+    EXPECT_EQ(owner.refreshes, 1);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // assetgen: draws every image of the game into a folder, and optionally one contact sheet that
 // lays them all out with their names.
-//   assetgen --out DIR [--contact-sheet FILE] [--only NAME] [--jobs N]
+//   assetgen --out DIR [--copy SOURCE=NAME ...] [--contact-sheet FILE] [--only NAME] [--jobs N]
 //   assetgen --contact-sheet FILE
+// With --out it also copies the given files (the fonts) there and writes DIR/manifest.txt: the
+// size and CRC-32 of every game file in DIR, which the game checks at start-up.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fnmatch.h>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -16,6 +21,8 @@
 #include "AssetList.h"
 #include "ContactSheet.h"
 #include "Kit.h"
+#include "engine/base/SideFile.h"
+#include "proj.linux/ResourceManifest.h"
 
 namespace art {
 void addIconImage(Catalogue& out);  // Icon.cpp: the desktop icon, not a game file
@@ -24,10 +31,11 @@ void addIconImage(Catalogue& out);  // Icon.cpp: the desktop icon, not a game fi
 namespace {
 
 void usage() {
-    std::puts("usage: assetgen --out DIR [--contact-sheet FILE] [--only NAMES] [--jobs N]\n"
+    std::puts("usage: assetgen --out DIR [--copy SOURCE=NAME ...] [--contact-sheet FILE] [--only NAMES] [--jobs N]\n"
               "       assetgen --contact-sheet FILE\n"
-              "Draws every image of the game as PNG files into DIR. --only takes a comma-separated\n"
-              "list of file names or shell patterns and draws just those.");
+              "Draws every image of the game as PNG files into DIR, copies each SOURCE file to\n"
+              "DIR/NAME and lists every game file with its size and checksum in DIR/manifest.txt.\n"
+              "--only takes a comma-separated list of file names or shell patterns and draws just those.");
 }
 
 bool makeDirs(const std::string& path) {
@@ -44,17 +52,42 @@ bool makeDirs(const std::string& path) {
     return true;
 }
 
-// Writes beside the target and renames, so a half-written file never stands under the real name.
-bool writePng(cairo_surface_t* s, const std::string& path) {
-    std::string tmp = path + ".tmp";
-    if (cairo_surface_write_to_png(s, tmp.c_str()) != CAIRO_STATUS_SUCCESS) return false;
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Encoded in memory, then written through a fresh temporary file and renamed, so a half-written
+// file never stands under the real name and a full disk is an error.
+bool writePng(cairo_surface_t* s, const std::string& path, std::string& why) {
+    std::string bytes;
+    if (cairo_surface_write_to_png_stream(s, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
+        why = "cannot encode it";
+        return false;
+    }
+    return engine::writeSideFile(path, bytes.data(), bytes.size(), why);
+}
+
+bool copyFile(const std::string& source, const std::string& target, std::string& why) {
+    std::ifstream in(source, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad() || bytes.empty()) {
+        why = "cannot read " + source;
+        return false;
+    }
+    const size_t slash = target.rfind('/');
+    if (slash != std::string::npos && !makeDirs(target.substr(0, slash))) {
+        why = "cannot create its folder";
+        return false;
+    }
+    return engine::writeSideFile(target, bytes.data(), bytes.size(), why);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string outDir, sheetFile, only;
+    std::vector<std::pair<std::string, std::string>> copies;  // source, name in the output folder
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -69,6 +102,15 @@ int main(int argc, char** argv) {
             value(outDir);
         } else if (a == "--contact-sheet") {
             value(sheetFile);
+        } else if (a == "--copy") {
+            std::string spec;
+            value(spec);
+            const size_t eq = spec.rfind('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 == spec.size()) {
+                std::fprintf(stderr, "assetgen: --copy wants SOURCE=NAME, not %s\n", spec.c_str());
+                return 2;
+            }
+            copies.emplace_back(spec.substr(0, eq), spec.substr(eq + 1));
         } else if (a == "--only") {
             value(only);
         } else if (a == "--jobs") {
@@ -90,6 +132,10 @@ int main(int argc, char** argv) {
     }
 
     art::Catalogue catalogue = art::buildCatalogue();
+    // The game's files, for the manifest; the desktop icon drawn after them is installed apart.
+    std::vector<std::string> gameFiles;
+    for (const art::Image& img : catalogue) gameFiles.push_back(img.name);
+    for (const auto& copy : copies) gameFiles.push_back(copy.second);
     art::addIconImage(catalogue);
 
     // Every image the game loads must be drawn, once.
@@ -148,8 +194,10 @@ int main(int argc, char** argv) {
     auto worker = [&]() {
         for (size_t i = nextIndex++; i < catalogue.size(); i = nextIndex++) {
             cairo_surface_t* s = art::render(catalogue[i]);
-            if (!outDir.empty() && !writePng(s, outDir + "/" + catalogue[i].name)) {
-                std::fprintf(stderr, "assetgen: cannot write %s/%s\n", outDir.c_str(), catalogue[i].name.c_str());
+            std::string why;
+            if (!outDir.empty() && !writePng(s, outDir + "/" + catalogue[i].name, why)) {
+                std::fprintf(stderr, "assetgen: cannot write %s/%s: %s\n", outDir.c_str(), catalogue[i].name.c_str(),
+                             why.c_str());
                 ++failures;
             }
             if (keep)
@@ -168,6 +216,31 @@ int main(int argc, char** argv) {
             ++failures;
         }
         for (cairo_surface_t* s : surfaces) cairo_surface_destroy(s);
+    }
+    if (!outDir.empty()) {
+        for (const auto& [source, name] : copies) {
+            std::string why;
+            if (!copyFile(source, outDir + "/" + name, why)) {
+                std::fprintf(stderr, "assetgen: cannot copy %s to %s/%s: %s\n", source.c_str(), outDir.c_str(),
+                             name.c_str(), why.c_str());
+                ++failures;
+            }
+        }
+        // Every game file now in the folder, as it is on the disk (with --only, the ones drawn
+        // before are listed as they were left). One that is not there is not listed: the
+        // game's start-up check names it as missing.
+        std::vector<manifest::Entry> entries;
+        for (const std::string& name : gameFiles) {
+            manifest::Entry e;
+            e.name = name;
+            if (manifest::measure(outDir + "/" + name, e.size, e.crc)) entries.push_back(e);
+        }
+        const std::string text = manifest::format(entries);
+        std::string why;
+        if (!engine::writeSideFile(outDir + "/" + manifest::kFileName, text.data(), text.size(), why)) {
+            std::fprintf(stderr, "assetgen: cannot write %s/%s: %s\n", outDir.c_str(), manifest::kFileName, why.c_str());
+            ++failures;
+        }
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("assetgen: %zu images in %.2f s\n", catalogue.size(), secs);
