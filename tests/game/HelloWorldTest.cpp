@@ -4,6 +4,7 @@
 
 #include "RaceFixture.h"
 #include "Random.h"
+#include "ProgressNotice.h"
 #include "StoreKeys.h"
 
 namespace {
@@ -84,16 +85,19 @@ TEST_F(HelloWorldTest, BuildsItsTreeInOrder) {
     EXPECT_EQ(race->getMoney(), 321);
     EXPECT_EQ(race->getHud()->getMoneyLabel()->getString(), "321");
     EXPECT_FALSE(race->isGameOver());
-    // In drawing order: gameLayer, pedals, HUD, then the two panels, the game-over panel on top.
+    // In drawing order: gameLayer, pedals, HUD, then the two panels, the game-over panel on top,
+    // and above all the (hidden) notice that progress is not being saved.
     const auto& children = race->getChildren();
-    ASSERT_EQ(children.size(), 5u);
+    ASSERT_EQ(children.size(), 6u);
     EXPECT_EQ(children[0], race->getGameLayer());
     EXPECT_EQ(children[1], race->getControl());
     EXPECT_EQ(children[2], race->getHud());
     EXPECT_EQ(children[3], race->getHud()->getStageMenu()->getPanel());
     EXPECT_EQ(children[4], race->getGameOverPanel()->getPanel());
+    EXPECT_NE(dynamic_cast<ProgressNotice*>(children[5]), nullptr);
     EXPECT_FALSE(children[3]->isVisible());
     EXPECT_FALSE(children[4]->isVisible());
+    EXPECT_FALSE(children[5]->isVisible());
 }
 
 TEST_F(HelloWorldTest, CoinsAreTestedOnlyWhileTheNewestCoinIsOneTo299PointsAhead) {
