@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "GameMenu.h"
+#include "HelloWorld.h"
 
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
@@ -70,3 +71,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
 
 void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+
+void AppDelegate::applicationWillTerminate() {
+    // A run that is neither over (already credited) nor being left through the pause panel
+    // (whose RESTART and EXIT credit it and ask for the next scene) would otherwise be lost.
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    if (!scene || director->getNextScene()) return;
+    for (Node* child : scene->getChildren()) {
+        auto* race = dynamic_cast<HelloWorld*>(child);
+        if (race && !race->isGameOver()) race->saveGame();
+    }
+}

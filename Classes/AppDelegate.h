@@ -1,6 +1,7 @@
 #pragma once
 // The game's application object: GL context attributes, the start-up sequence (services,
-// window, design resolution, frame rate, first scene) and the background/foreground hooks.
+// window, design resolution, frame rate, first scene), the background/foreground hooks and
+// the end of the application.
 #include <functional>
 #include "engine/engine.h"
 
@@ -13,6 +14,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Quitting in the middle of a race credits the run as the pause panel's EXIT does.
+    void applicationWillTerminate() override;
 
     // The scene shown first. The host may set it (a demonstration scene, a tour);
     // without one launching fails.

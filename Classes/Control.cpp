@@ -1,8 +1,12 @@
 #include "Control.h"
 
 namespace {
-const char* const kPedalImage = "acceleration_pedal.png";
-const char* const kPedalDownImage = "acceleration_pedal_down.png";
+// Each pedal has its own pictures, so it says what it does: the accelerator a green arrow
+// forward, the reverse pedal a red arrow back.
+const char* const kAccelImage = "acceleration_pedal.png";
+const char* const kAccelDownImage = "acceleration_pedal_down.png";
+const char* const kReverseImage = "reverse_pedal.png";
+const char* const kReverseDownImage = "reverse_pedal_down.png";
 const float kPedalScale = 0.35f;
 const float kPedalInset = 80.0f;   // pedal centres from the left and right edges
 const float kPedalHeight = 40.0f;
@@ -28,10 +32,10 @@ bool Control::init() {
     float width = engine::Director::getInstance()->getVisibleSize().width;
     engine::Vec2 reversePos(kPedalInset, kPedalHeight);
     engine::Vec2 accelPos(width - kPedalInset, kPedalHeight);
-    reversePedal = makePedal(kPedalImage, reversePos);
-    reversePedalDown = makePedal(kPedalDownImage, reversePos);
-    accelPedal = makePedal(kPedalImage, accelPos);
-    accelPedalDown = makePedal(kPedalDownImage, accelPos);
+    reversePedal = makePedal(kReverseImage, reversePos);
+    reversePedalDown = makePedal(kReverseDownImage, reversePos);
+    accelPedal = makePedal(kAccelImage, accelPos);
+    accelPedalDown = makePedal(kAccelDownImage, accelPos);
     if (!reversePedal || !reversePedalDown || !accelPedal || !accelPedalDown) return false;
 
     addChild(reversePedal);

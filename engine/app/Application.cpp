@@ -20,6 +20,7 @@ int Application::run(unsigned long long maxFrames) {
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) return 1;
     Director::getInstance()->runLoop(maxFrames);
+    applicationWillTerminate();
     return 0;
 }
 

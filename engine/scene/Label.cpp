@@ -143,8 +143,13 @@ bool Label::renderText(std::vector<uint8_t>& pixels, int& blockW, int& blockH) c
     if (!font) return false;
 
     const int maxWidth = _dimensions.width > 0 ? int(std::lround(_dimensions.width * kContentScaleFactor)) : 0;
-    const std::vector<std::string> lines = layoutLines(font, _text, maxWidth);
     const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    std::vector<std::string> lines = layoutLines(font, _text, maxWidth);
+    // Wrapping that needs more lines than the box has room for would spill out of it: the text
+    // keeps its own lines instead, and the label shrinks it into the box (updateTexture).
+    const int maxHeight = _dimensions.height > 0 ? int(std::lround(_dimensions.height * kContentScaleFactor)) : 0;
+    if (maxWidth > 0 && maxHeight > 0 && int(lines.size()) * lineSkip > std::max(maxHeight, lineSkip))
+        lines = layoutLines(font, _text, 0);
     std::vector<int> widths;
     widths.reserve(lines.size());
     blockW = 0;
@@ -215,9 +220,16 @@ bool Label::updateTexture() {
         cache->getAtlas()->add(_texture, TextureAtlas::Fit::ROOM_TO_CHANGE);
     if (_texture && !Director::getInstance()->getRenderer()->isGLAvailable()) _texture->releasePixelsInMemory();
 
-    const float textW = blockW / kContentScaleFactor, textH = blockH / kContentScaleFactor;
+    float textW = blockW / kContentScaleFactor, textH = blockH / kContentScaleFactor;
     const float boxW = _dimensions.width > 0 ? _dimensions.width : textW;
     const float boxH = _dimensions.height > 0 ? _dimensions.height : textH;
+    // Text wider than its box is drawn smaller, in proportion, so that it fits the box's width
+    // (a single line in a box just under its line height is left as it is: its letters fit).
+    if (_dimensions.width > 0 && textW > boxW) {
+        const float fit = boxW / textW;
+        textW = boxW;
+        textH *= fit;
+    }
     float x = 0, y = 0;
     if (_hAlignment == TextHAlignment::CENTER) x = (boxW - textW) * 0.5f;
     else if (_hAlignment == TextHAlignment::RIGHT) x = boxW - textW;

@@ -1,7 +1,9 @@
 #pragma once
 // Text from a TrueType file ("fonts/arial.ttf") or a system font name resolved through
 // fontconfig ("Helvetica"). With a text box (dimensions) the content size is the box and the
-// text is wrapped and aligned inside it; without one it is the size of the text.
+// text is wrapped at spaces and aligned inside it; text that does not fit (a line wider than the
+// box, or more wrapped lines than the box is high) keeps its own lines and is drawn smaller,
+// in proportion, to the box's width. Without a box the content size is the size of the text.
 // The text is rendered again only when it changes.
 #include <cstdint>
 #include <string>

@@ -75,28 +75,43 @@ TEST_F(LabelTest, LineBreaksAndWrappingAddLines) {
 
 // Only spaces and line breaks end a line: a word wider than its box stays whole and overflows
 // the box on the side(s) its alignment leaves open ("MENU" in a 58-point box stays "MENU").
-TEST_F(LabelTest, AWordWiderThanTheBoxStaysWholeAndKeepsItsAlignment) {
-    const float lineHeight = Label::createWithTTF("MENU", font, 20)->getContentSize().height;
+TEST_F(LabelTest, TextThatDoesNotFitItsBoxIsDrawnSmallerInsteadOfSpilling) {
+    auto natural = [&](const char* text) { return Label::createWithTTF(text, font, 20)->getContentSize(); };
+    const float lineHeight = natural("MENU").height;
     struct Case {
         const char* text;
-        TextHAlignment h;
-        int lines;
+        Size box;
+        int lines;    // lines drawn
+        bool shrunk;
     };
-    const Size box(58, 35);
-    for (Case c : {Case{"MENU", TextHAlignment::CENTER, 1}, Case{"MENU", TextHAlignment::LEFT, 1},
-                   Case{"MENU", TextHAlignment::RIGHT, 1}, Case{"MENU MENU", TextHAlignment::CENTER, 2},
-                   Case{"a MENU", TextHAlignment::LEFT, 2}}) {
-        SCOPED_TRACE(c.text);
-        Label* label = Label::createWithTTF(c.text, font, 20, box, c.h, TextVAlignment::CENTER);
+    const Case cases[] = {
+        {"MENU", Size(58, 35), 1, true},            // one word wider than the box
+        {"MENU MENU", Size(58, 35), 1, true},       // two lines would not fit the height: one, smaller
+        {"MENU MENU", Size(58, 80), 2, true},       // two lines fit the height, each still too wide
+        {"MENU MENU", Size(200, 35), 1, false},     // fits as it is
+        {"a b c d e f g h", Size(40, 200), 0, false},  // wraps at spaces into the box, as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(int(c.box.width)) + "x" +
+                     std::to_string(int(c.box.height)));
+        Label* label = Label::createWithTTF(c.text, font, 20, c.box, TextHAlignment::CENTER, TextVAlignment::CENTER);
         ASSERT_NE(label, nullptr);
         const Rect r = label->getTextRect();
-        EXPECT_FLOAT_EQ(r.size.height, c.lines * lineHeight);
-        EXPECT_GT(r.size.width, box.width) << "the word is wider than the box, whole";
-        EXPECT_EQ(label->getContentSize(), box);
-        switch (c.h) {
-            case TextHAlignment::LEFT: EXPECT_FLOAT_EQ(r.getMinX(), 0); break;
-            case TextHAlignment::CENTER: EXPECT_NEAR(r.getMidX(), box.width / 2, 0.5f); break;
-            case TextHAlignment::RIGHT: EXPECT_FLOAT_EQ(r.getMaxX(), box.width); break;
+        EXPECT_EQ(label->getContentSize(), c.box);
+        EXPECT_LE(r.size.width, c.box.width + 0.01f);
+        EXPECT_GE(r.getMinX(), -0.01f);
+        EXPECT_NEAR(r.getMidX(), c.box.width / 2, 0.5f);
+        EXPECT_NEAR(r.getMidY(), c.box.height / 2, 0.5f);
+        if (c.shrunk) {
+            EXPECT_FLOAT_EQ(r.size.width, c.box.width);
+            const float fit = r.size.width / (c.lines == 1 ? natural(c.text).width : natural("MENU").width);
+            EXPECT_LT(fit, 1.0f);
+            EXPECT_NEAR(r.size.height, c.lines * lineHeight * fit, 0.01f);
+        } else if (c.lines > 0) {
+            EXPECT_FLOAT_EQ(r.size.height, c.lines * lineHeight);
+        } else {
+            EXPECT_GT(r.size.height, 2 * lineHeight);  // several lines
+            EXPECT_LE(r.size.height, c.box.height);
         }
     }
 }

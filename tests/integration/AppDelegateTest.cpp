@@ -3,6 +3,8 @@
 
 #include "AppDelegate.h"
 #include "GameMenu.h"
+#include "StageMenu.h"
+#include "game/RaceFixture.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -65,6 +67,50 @@ TEST_F(AppDelegateTest, WithoutAFactoryTheVehicleSelectionComesFirstAndANullScen
     testsupport::startHeadless(false);
     AppDelegate::setFirstSceneFactory([] { return static_cast<Scene*>(nullptr); });
     EXPECT_FALSE(app.applicationDidFinishLaunching());
+}
+
+TEST_F(AppDelegateTest, ClosingTheWindowInARaceCreditsTheRunOnce) {
+    enum class Ending { WindowClosed, AfterGameOver, AfterExit };
+    for (Ending ending : {Ending::WindowClosed, Ending::AfterGameOver, Ending::AfterExit}) {
+        SCOPED_TRACE(int(ending));
+        testsupport::startHeadless(false);
+        racefixture::storeInt("10COINS10", 495);
+        TestRace* race = nullptr;
+        AppDelegate::setFirstSceneFactory([&race] {
+            Scene* scene = Scene::create();
+            race = createAutoreleased<TestRace>();
+            scene->addChild(race);
+            return scene;
+        });
+        Director* director = Director::getInstance();
+        int expectedBalance = 495 + 525;
+        director->setAfterDrawHook([&](uint64_t frame) {
+            if (frame == 0) testsupport::view()->touchBegan(1, Vec2(400, 40));
+            if (frame != 300) return;
+            race->setRunCoins(525);
+            if (ending == Ending::AfterGameOver) {
+                race->getCar()->setFuelLiters(0.05f);  // out in two frames: the run ends and is credited
+                testsupport::view()->touchEnded(1, Vec2(400, 40));
+            } else if (ending == Ending::AfterExit) {
+                race->getHud()->pauseGame(nullptr);
+                race->getHud()->getStageMenu()->exitGame(nullptr);  // credits it, then the window closes
+            }
+            if (ending != Ending::AfterGameOver) testsupport::view()->requestClose();
+        });
+        AppDelegate app;
+        if (ending == Ending::AfterGameOver) {
+            EXPECT_EQ(app.run(320), 0);
+        } else {
+            EXPECT_EQ(app.run(), 0);
+        }
+        director->setAfterDrawHook(nullptr);
+        ASSERT_NE(race, nullptr);
+        EXPECT_EQ(racefixture::storedInt("10COINS10", -1), expectedBalance);
+        const int distance = (race->getCar()->getPosition() - 200) / 100;
+        EXPECT_GT(distance, 0);
+        EXPECT_EQ(racefixture::storedInt("STAGE_0", -1), distance);
+        testsupport::stopHeadless();
+    }
 }
 
 }  // namespace

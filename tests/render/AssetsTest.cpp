@@ -72,6 +72,7 @@ TEST(Assets, FixedImagesHaveTheirLayoutSize) {
         {"terrain-forest-surface.png", 1024, 64},
         {"bridgeBlock.png", 96, 24},       {"bridgeBlock_21.png", 96, 24},    {"head1.png", 114, 114},
         {"acceleration_pedal.png", 400, 400}, {"acceleration_pedal_down.png", 400, 400},
+        {"reverse_pedal.png", 400, 400},   {"reverse_pedal_down.png", 400, 400},
         {"piston.png", 500, 500},          {"4wd_p.png", 500, 500},           {"watch_button.png", 520, 144},
         {"like_button_p.png", 520, 144},   {"pause_button.png", 200, 200},    {"fuel_bar.png", 300, 40},
     };
@@ -239,7 +240,8 @@ TEST(Assets, PressedImagesVisiblyDiffer) {
     const std::pair<const char*, const char*> pairs[] = {
         {"button.png", "button_pressed.png"},           {"arrow.png", "arrow_pressed.png"},
         {"r_arrow.png", "r_arrow_pressed.png"},         {"pause_button.png", "pause_button_pressed.png"},
-        {"acceleration_pedal.png", "acceleration_pedal_down.png"}, {"piston.png", "piston_p.png"},
+        {"acceleration_pedal.png", "acceleration_pedal_down.png"}, {"reverse_pedal.png", "reverse_pedal_down.png"},
+        {"piston.png", "piston_p.png"},
         {"suspension.png", "suspension_p.png"},         {"tyreB.png", "tyreB_p.png"},
         {"4wd.png", "4wd_p.png"},                       {"watch_button.png", "watch_button_p.png"},
         {"like_button.png", "like_button_p.png"},
@@ -258,6 +260,74 @@ TEST(Assets, PressedImagesVisiblyDiffer) {
         EXPECT_GT(diff / (a.w * a.h * 3.0), 6.0) << pressed << " looks like " << normal;
         EXPECT_LT(lumB, lumA) << pressed << " should be darker than " << normal;
     }
+}
+
+// The two pedals say what they do at a glance: the accelerator carries a green arrow pointing
+// forward (right), the reverse pedal a red one pointing back (left), in both pictures.
+TEST(Assets, PedalsShowGoAndBack) {
+    struct Case {
+        const char* name;
+        bool green;     // the accent: green for go, red for back
+        int direction;  // where the arrow points: +1 right, -1 left
+    };
+    const Case cases[] = {
+        {"acceleration_pedal.png", true, 1},
+        {"acceleration_pedal_down.png", true, 1},
+        {"reverse_pedal.png", false, -1},
+        {"reverse_pedal_down.png", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixels p = load(c.name);
+        ASSERT_TRUE(p.ok());
+        // accent pixels: one channel clearly above the other two
+        long accent = 0, other = 0;
+        std::vector<int> perColumn(p.w, 0);
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const uint8_t* q = p.at(x, y);
+                if (q[3] < 200) continue;
+                const bool green = q[1] > q[0] + 50 && q[1] > q[2] + 50;
+                const bool red = q[0] > q[1] + 70 && q[0] > q[2] + 70;
+                if (green == c.green && (green || red)) {
+                    ++accent;
+                    ++perColumn[x];
+                } else if (green || red) {
+                    ++other;
+                }
+            }
+        EXPECT_GT(accent, p.w * p.h / 20) << "the accent colour covers a good part of the pedal";
+        EXPECT_LT(other, accent / 50) << "and the other pedal's colour is not on it";
+        // the arrow is tallest where its head meets the shaft, on the side it points to
+        const int tallest = int(std::max_element(perColumn.begin(), perColumn.end()) - perColumn.begin());
+        EXPECT_GT((tallest - p.w / 2) * c.direction, p.w / 20) << "column " << tallest;
+    }
+}
+
+// Terrain 4 is a highway: its surface band is a road, asphalt grey at the line the wheels run
+// on, with a row of light lane marks along it that repeats seamlessly.
+TEST(Assets, HighwaySurfaceIsARoadWithLaneMarks) {
+    Pixels p = load("terrain-forest-surface.png");
+    ASSERT_TRUE(p.ok());
+    auto grey = [](const uint8_t* q) {
+        const int hi = std::max({q[0], q[1], q[2]}), lo = std::min({q[0], q[1], q[2]});
+        return q[3] > 240 && hi - lo < 24 && hi > 40 && hi < 150;
+    };
+    auto light = [](const uint8_t* q) { return q[3] > 200 && std::min({q[0], q[1], q[2]}) > 190; };
+    int asphalt = 0;
+    for (int x = 0; x < p.w; ++x) asphalt += grey(p.at(x, 24));
+    EXPECT_GT(asphalt, p.w * 9 / 10) << "asphalt just above the surface line";
+    // some row above the line holds dashes: light runs separated by asphalt, wrapping cleanly
+    int bestRuns = 0;
+    for (int y = 4; y < 26; ++y) {
+        int runs = 0;
+        for (int x = 0; x < p.w; ++x) runs += light(p.at(x, y)) && !light(p.at((x + p.w - 1) % p.w, y));
+        int lit = 0;
+        for (int x = 0; x < p.w; ++x) lit += light(p.at(x, y));
+        if (lit < p.w * 0.8) bestRuns = std::max(bestRuns, runs);
+    }
+    EXPECT_GE(bestRuns, 8) << "a dashed lane mark along the road";
+    EXPECT_LE(bestRuns, 40);
 }
 
 }  // namespace

@@ -135,6 +135,30 @@ TEST_P(RaceRenderTest, DrawsGroundBandCarCoinsHudAndPedalsInPlace) {
         piece.node->setVisible(true);
         EXPECT_GT(changedShare(frame, without, box), piece.share);
     }
+    // Each pedal shows what it does in its own colour: of the pixels it draws, many are green
+    // on the accelerator and red on the reverse pedal, and none of the other pedal's colour.
+    for (const auto& [pedal, green] : {std::pair<engine::Node*, bool>{control->getAccelPedalDown(), true},
+                                       std::pair<engine::Node*, bool>{control->getReversePedal(), false}}) {
+        SCOPED_TRACE(green ? "accelerator" : "reverse pedal");
+        const engine::Rect box = screenBox(pedal);
+        pedal->setVisible(false);
+        Frame without = testsupport::drawFrame();
+        pedal->setVisible(true);
+        int drawn = 0, own = 0, others = 0;
+        for (int y = int(box.getMinY()); y < int(box.getMaxY()); ++y)
+            for (int x = int(box.getMinX()); x < int(box.getMaxX()); ++x) {
+                const uint8_t* q = frame.at(x, 319 - y);
+                const uint8_t* under = without.at(x, 319 - y);
+                if (colourDistance(q, under[0], under[1], under[2]) <= 30) continue;
+                ++drawn;
+                const bool isGreen = q[1] > q[0] + 50 && q[1] > q[2] + 50;
+                const bool isRed = q[0] > q[1] + 70 && q[0] > q[2] + 70;
+                own += green ? isGreen : isRed;
+                others += green ? isRed : isGreen;
+            }
+        EXPECT_GT(own, drawn / 10);
+        EXPECT_LT(others, drawn / 100 + 1);
+    }
     // The pedals sit at the bottom corners, the HUD at the top.
     EXPECT_LT(screenBox(control->getReversePedal()).getMaxY(), 100);
     EXPECT_GT(screenBox(race->getHud()->getFuelBar()).getMinY(), 240);

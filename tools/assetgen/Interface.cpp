@@ -519,8 +519,33 @@ void drawPauseButton(cairo_t* cr, int w, int h, bool pressed) {
     }
 }
 
-void drawPedal(cairo_t* cr, int w, int h, bool pressed) {
-    // a rubber-ribbed metal pedal plate on a hinge; pressed, the plate tips away and darkens
+// What a pedal does, said by its accent colour and the way its arrow points.
+struct PedalLook {
+    Rgb accent;
+    double direction;  // +1: the arrow points forward (right), -1: backward (left)
+};
+const PedalLook kAccelerator{hex(0x3cc04a), 1};  // green: go
+const PedalLook kReverse{hex(0xe8402a), -1};     // red: back
+
+// A fat arrow across the plate, centred at (cx, cy), pointing along `direction`.
+void pedalArrow(cairo_t* cr, double cx, double cy, double len, double headH, double shaftH, double direction) {
+    const double tip = cx + direction * len / 2, tail = cx - direction * len / 2;
+    const double neck = tip - direction * headH * 0.62;
+    cairo_new_path(cr);
+    cairo_move_to(cr, tip, cy);
+    cairo_line_to(cr, neck, cy - headH / 2);
+    cairo_line_to(cr, neck, cy - shaftH / 2);
+    cairo_line_to(cr, tail, cy - shaftH / 2);
+    cairo_line_to(cr, tail, cy + shaftH / 2);
+    cairo_line_to(cr, neck, cy + shaftH / 2);
+    cairo_line_to(cr, neck, cy + headH / 2);
+    cairo_close_path(cr);
+}
+
+void drawPedal(cairo_t* cr, int w, int h, bool pressed, const PedalLook& look) {
+    // a rubber-ribbed metal pedal plate on a hinge with a big arrow in the pedal's colour: green
+    // pointing forward for the accelerator, red pointing back for reverse. Pressed, the plate
+    // tips away and darkens, and a rim in the pedal's colour shows it is held.
     const double cx = w / 2.0;
     double top = pressed ? h * 0.16 : h * 0.06, bottom = h * 0.86;
     double halfTop = pressed ? w * 0.33 : w * 0.36, halfBottom = w * 0.4;
@@ -544,11 +569,13 @@ void drawPedal(cairo_t* cr, int w, int h, bool pressed) {
     Rgb metal = pressed ? hex(0x7d8693) : hex(0xc3cbd6);
     fillLit(cr, metal, cx - halfBottom, top, cx + halfBottom, bottom, 0.3);
     outlinePx(cr, kOutline);
-    // rubber ribs
+    // rubber ribs above and below the arrow
     const int ribs = 6;
+    const double arrowY = top + (bottom - top) * 0.5, headH = (bottom - top) * 0.5;
     for (int i = 0; i < ribs; ++i) {
         double t0 = (i + 0.55) / (ribs + 0.6), t1 = t0 + 0.6 / (ribs + 0.6);
         double y0 = top + (bottom - top) * t0, y1 = top + (bottom - top) * t1;
+        if (y1 > arrowY - headH / 2 - 6 && y0 < arrowY + headH / 2 + 6) continue;
         double hw0 = halfTop + (halfBottom - halfTop) * t0 - 26, hw1 = halfTop + (halfBottom - halfTop) * t1 - 26;
         cairo_move_to(cr, cx - hw0, y0);
         cairo_line_to(cr, cx + hw0, y0);
@@ -567,13 +594,25 @@ void drawPedal(cairo_t* cr, int w, int h, bool pressed) {
         cairo_close_path(cr);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
         cairo_fill(cr);
-    } else {
-        // a gold rim round the plate shows the pedal is held, in the kit's trim colour
-        cairo_new_path(cr);
-        cairo_append_path(cr, plate);
-        strokePx(cr, 14, withAlpha(pal::uiGold, 0.85));
-        outlinePx(cr, kOutline);
     }
+    // the arrow: dark rubber inlay edge, the colour, a light edge on top
+    const double len = (halfTop + halfBottom) * 0.78;
+    const Rgb colour = pressed ? shade(look.accent, -0.12) : look.accent;
+    pedalArrow(cr, cx, arrowY, len, headH, headH * 0.42, look.direction);
+    fillVertical(cr, shade(colour, 0.3), shade(colour, -0.2), arrowY - headH / 2, arrowY + headH / 2);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, arrowY - headH / 2, w, headH * 0.36);  // light from above on its top
+    cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.18 : 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    pedalArrow(cr, cx, arrowY, len, headH, headH * 0.42, look.direction);
+    outlinePx(cr, kOutline + 2);
+    // a rim in the pedal's colour round the plate: thin at rest, thick while held
+    cairo_new_path(cr);
+    cairo_append_path(cr, plate);
+    strokePx(cr, pressed ? 16 : 7, withAlpha(look.accent, pressed ? 0.95 : 0.8));
+    outlinePx(cr, kOutline);
     cairo_path_destroy(plate);
 }
 
@@ -741,9 +780,13 @@ void addInterfaceImages(Catalogue& out) {
     out.push_back({"watch_button_p.png", 520, 144, [](cairo_t* cr, int w, int h) { drawWatchButton(cr, w, h, true); }});
     out.push_back({"like_button.png", 520, 144, [](cairo_t* cr, int w, int h) { drawLikeButton(cr, w, h, false); }});
     out.push_back({"like_button_p.png", 520, 144, [](cairo_t* cr, int w, int h) { drawLikeButton(cr, w, h, true); }});
-    // Pedals: 70 points square at scale 0.35.
-    out.push_back({"acceleration_pedal.png", 400, 400, [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, false); }});
-    out.push_back({"acceleration_pedal_down.png", 400, 400, [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, true); }});
+    // Pedals: 70 points square at scale 0.35; the accelerator and the reverse pedal each its own.
+    out.push_back({"acceleration_pedal.png", 400, 400,
+                   [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, false, kAccelerator); }});
+    out.push_back({"acceleration_pedal_down.png", 400, 400,
+                   [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, true, kAccelerator); }});
+    out.push_back({"reverse_pedal.png", 400, 400, [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, false, kReverse); }});
+    out.push_back({"reverse_pedal_down.png", 400, 400, [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, true, kReverse); }});
     // HUD: the fuel bar is 150 x 14 points when full (scale 0.7 upright, 1.0 across).
     out.push_back({"fuel_bar.png", 300, 40, drawFuelBar});
     out.push_back({"dolar_coi.png", 224, 224, drawCoinIcon});

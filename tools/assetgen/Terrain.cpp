@@ -214,8 +214,89 @@ double crest(int style, double x, uint32_t seed) {
     }
 }
 
+// The highway through the forest: a moss verge behind the road, the asphalt seen at a glancing
+// angle above the surface line with a solid far edge line and dashed lane marks, a kerb along
+// the line the wheels run on, the road's dark edge below it and a gravel bed that fades into
+// the forest soil.
+void roadBand(cairo_t* cr, int w, int h, const Style& st) {
+    constexpr double kVerge = 12.5, kKerb = 27, kSide = 30, kBed = 38;  // rows, from the top
+    paintPixels(cr, [&](int x, int y) {
+        const double u = x / double(w), py = y + 0.5;
+        const double n = periodicNoise(u * 128, y / 8.0, 128, 64, st.seed + 5);
+        const double grit = periodicNoise(u * 512, y / 2.0, 512, 32, st.seed + 11);
+        const double vergeTop = kVerge - 3 - 3 * fbm(u * 16, 0.5, 16, 1, st.seed + 99, 3);
+        if (py < vergeTop) return Rgb{0, 0, 0, 0};
+        if (py < kVerge) {
+            // moss and grass behind the road, outlined along its top
+            Rgb c = shade(mix(st.capTop, st.capBottom, (py - vergeTop) / (kVerge - vergeTop)), (n - 0.5) * 0.2);
+            if (py - vergeTop < 2) c = mix(shade(st.capBottom, -0.55), c, (py - vergeTop) / 2);
+            return withAlpha(c, std::min(1.0, (py - vergeTop) / 1.5));
+        }
+        if (py < kKerb) {
+            // the road surface, lighter towards the far side, with grit in it
+            Rgb c = mix(hex(0x6a6e75), hex(0x4a4e55), (py - kVerge) / (kKerb - kVerge));
+            return shade(c, (grit - 0.5) * 0.22 + (n - 0.5) * 0.08);
+        }
+        if (py < kSide) return shade(hex(0xb4b6b0), (grit - 0.5) * 0.15);  // the kerb
+        if (py < kBed) return shade(hex(0x303338), (grit - 0.5) * 0.2);     // the road's edge
+        // the gravel bed, then a dark lip that fades into the soil
+        const double t = (py - kBed) / (h - kBed);
+        Rgb gravel = shade(mix(hex(0x7a7266), st.soilDark, t), (grit - 0.5) * 0.5);
+        return withAlpha(gravel, std::max(0.0, 1.0 - t * 1.15));
+    });
+    // the far edge line and the dashed lane marks, a little worn
+    Rand rnd(st.seed + 1);
+    cairo_rectangle(cr, 0, kVerge + 1.5, w, 2.5);
+    setColor(cr, hex(0xe8e6da, 0.9));
+    cairo_fill(cr);
+    const int dashes = 16;  // a whole number of dashes across, so the band repeats seamlessly
+    const double period = double(w) / dashes;
+    for (int i = 0; i < dashes; ++i) {
+        const double x = i * period + period * 0.2, len = period * 0.55, y = kVerge + 6;
+        // in perspective: the far end of each dash a little higher than the near
+        cairo_move_to(cr, x, y + 4);
+        cairo_line_to(cr, x + len - 3, y + 4);
+        cairo_line_to(cr, x + len, y);
+        cairo_line_to(cr, x + 3, y);
+        cairo_close_path(cr);
+        setColor(cr, hex(0xf6f4e8, rnd.uniform(0.82, 0.95)));
+        cairo_fill(cr);
+    }
+    // grass tufts peeking over the verge, and the odd fallen leaf on it
+    for (int i = 0; i < 140; ++i) {
+        const double x = rnd.uniform(0, w), base = kVerge + 0.5, len = rnd.uniform(3, 7), lean = rnd.uniform(-3, 3);
+        const Rgb c = mix(st.capTop, shade(st.capTop, 0.25), rnd.uniform());
+        for (double dx : {-double(w), 0.0, double(w)}) {
+            cairo_move_to(cr, x + dx - 1.8, base);
+            cairo_line_to(cr, x + dx + lean, std::max(4.0, base - len - 3));
+            cairo_line_to(cr, x + dx + 1.8, base);
+            cairo_close_path(cr);
+            setColor(cr, shade(c, -0.05));
+            cairo_fill(cr);
+        }
+    }
+    for (int i = 0; i < 24; ++i) {
+        const double x = rnd.uniform(0, w), y = rnd.uniform(kVerge - 3, kVerge), ang = rnd.uniform(0, M_PI);
+        const Rgb c = rnd.uniform() < 0.5 ? hex(0xd8862a) : hex(0xb8452a);
+        for (double dx : {-double(w), 0.0, double(w)}) {
+            cairo_save(cr);
+            cairo_translate(cr, x + dx, y);
+            cairo_rotate(cr, ang);
+            cairo_scale(cr, 4, 2);
+            circle(cr, 0, 0, 1);
+            cairo_restore(cr);
+            setColor(cr, c);
+            cairo_fill(cr);
+        }
+    }
+}
+
 void surfaceBand(cairo_t* cr, int w, int h, int style) {
     const Style& st = kStyles[style];
+    if (style == 3) {
+        roadBand(cr, w, h, st);
+        return;
+    }
     // the cap: from the crest down past the line, then a soft lip that fades into the ground
     paintPixels(cr, [&](int x, int y) {
         double top = kBandLine - crest(style, x + 0.5, st.seed);
@@ -393,7 +474,7 @@ void scenery(cairo_t* cr, int w, int h, int style, const std::function<double(do
             cairo_new_path(cr);
         }
     } else if (style == 3) {
-        // two rows of pines, the far one paler
+        // two rows of pines, the far one paler, and a direction sign on two posts by the road
         for (int row = 0; row < 2; ++row) {
             const Rgb c = row ? hex(0x2f7a46) : hex(0x7fb89a);
             int n = row ? 9 : 14;
@@ -403,6 +484,38 @@ void scenery(cairo_t* cr, int w, int h, int style, const std::function<double(do
                 pine(cr, x, base, rnd.uniform(row ? 120 : 90, row ? 190 : 130), c);
             }
         }
+        const double sx = w * 0.3, base = profile(sx) - 4, sw = 150, sh = 84, sy = base - 150;
+        for (double px : {sx - sw * 0.3, sx + sw * 0.3}) {
+            cairo_rectangle(cr, px - 4, sy + sh - 4, 8, base - sy - sh + 4);
+            fillVertical(cr, hex(0xd8dce2), hex(0x8a929e), sy, base);
+            outlinePx(cr, 2.5);
+        }
+        roundedRect(cr, sx - sw / 2, sy, sw, sh, 10);
+        fillVertical(cr, hex(0x2f8a4e), hex(0x1f6a3a), sy, sy + sh);
+        outlinePx(cr, 3);
+        roundedRect(cr, sx - sw / 2 + 6, sy + 6, sw - 12, sh - 12, 6);
+        strokePx(cr, 3, pal::white);
+        cairo_new_path(cr);
+        // an arrow straight on and one bending off to an exit
+        cairo_move_to(cr, sx - 38, sy + sh - 16);
+        cairo_line_to(cr, sx - 38, sy + 34);
+        cairo_move_to(cr, sx + 22, sy + sh - 16);
+        cairo_line_to(cr, sx + 22, sy + 48);
+        cairo_curve_to(cr, sx + 22, sy + 38, sx + 30, sy + 34, sx + 40, sy + 30);
+        cairo_set_line_width(cr, 9);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        setColor(cr, pal::white);
+        cairo_stroke(cr);
+        // and their heads
+        cairo_move_to(cr, sx - 52, sy + 36);
+        cairo_line_to(cr, sx - 38, sy + 16);
+        cairo_line_to(cr, sx - 24, sy + 36);
+        cairo_close_path(cr);
+        cairo_move_to(cr, sx + 34, sy + 20);
+        cairo_line_to(cr, sx + 56, sy + 24);
+        cairo_line_to(cr, sx + 42, sy + 41);
+        cairo_close_path(cr);
+        cairo_fill(cr);
     } else {
         // far green hills with round trees and a fence along the near one
         cairo_move_to(cr, 0, h * 0.6);
@@ -460,8 +573,11 @@ void terrainPhoto(cairo_t* cr, int w, int h, int style) {
     cairo_t* bc = cairo_create(band);
     surfaceBand(bc, kBandW, kBandH, style);
     cairo_destroy(bc);
+    // (the highway climbs and dips less than the hills, and its band is shown larger, so the
+    // road and its lane marks read at the size of the photo)
+    const double swell = style == 3 ? 0.06 : 0.1;
     auto profile = [&](double x) {
-        return h * 0.58 + std::sin(x / w * 2 * M_PI * 1.2 + style) * h * 0.1 + std::sin(x / w * 9 + style * 2) * h * 0.03;
+        return h * 0.58 + std::sin(x / w * 2 * M_PI * 1.2 + style) * h * swell + std::sin(x / w * 9 + style * 2) * h * 0.03;
     };
     scenery(cr, w, h, style, profile);
     cairo_move_to(cr, 0, profile(0));
@@ -478,7 +594,7 @@ void terrainPhoto(cairo_t* cr, int w, int h, int style) {
     cairo_fill(cr);
     cairo_pattern_destroy(gp);
     // the surface band laid along the profile in thin slices
-    const double k = 0.625;  // band shown at 0.625 of its texture size
+    const double k = style == 3 ? 1.0 : 0.625;  // band shown at this share of its texture size
     for (int x = 0; x < w; x += 4) {
         double y = profile(x + 2);
         cairo_save(cr);
