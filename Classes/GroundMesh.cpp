@@ -76,6 +76,7 @@ void GroundMesh::followView(const std::deque<Vec2>& points, float nodeX) {
 
 void GroundMesh::build(const std::deque<Vec2>& points, int start, float nodeX) {
     if (start < 0 || start + kWindowPoints > static_cast<int>(points.size())) return;
+    engine::Director::getInstance()->setNeedsRedraw();  // the strips are drawn by our own command
     texScroll = texScroll - (nodeX - lastPosX);
 
     vertexCount = 0;
@@ -112,12 +113,17 @@ bool GroundMesh::draw(engine::GLProgram* program, const engine::Mat4& transform)
     // The vertices come from client memory: no array buffer may stay bound from the batches.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
+    // The body hides everything behind it: an image without transparent pixels is written
+    // without blending (the same pixels, for less work). The band keeps the blending it is given.
+    const bool opaqueBody = groundTexture->isOpaque();
+    if (opaqueBody) glDisable(GL_BLEND);
     groundTexture->bind();
     glEnableVertexAttribArray(engine::GLProgram::VERTEX_ATTRIB_POSITION);
     glEnableVertexAttribArray(engine::GLProgram::VERTEX_ATTRIB_TEX_COORD);
     glVertexAttribPointer(engine::GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_TRUE, 0, groundVertices);
     glVertexAttribPointer(engine::GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_TRUE, 0, groundTexCoords);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, kPointCount);
+    if (opaqueBody) glEnable(GL_BLEND);
 
     surfaceTexture->bind();
     glEnableVertexAttribArray(engine::GLProgram::VERTEX_ATTRIB_POSITION);

@@ -145,6 +145,7 @@ void Hud::setMeters(int terrainIndex, int meters) {
         shownMax = maxMeters;
         shownBestFigure = shownBest;
         metersDirty = true;
+        engine::Director::getInstance()->setNeedsRedraw();  // the labels follow in visit
     }
 }
 
@@ -152,6 +153,7 @@ void Hud::setMoney(int money) {
     if (money == shownMoney) return;
     shownMoney = money;
     moneyDirty = true;
+    engine::Director::getInstance()->setNeedsRedraw();
 }
 
 void Hud::setFastForward(bool on) {

@@ -124,6 +124,7 @@ bool DesktopInput::handleEvent(const SDL_Event& event) {
             }
             if (key == SDLK_F12) {
                 _screenshotWanted = true;
+                engine::Director::getInstance()->setNeedsRedraw();  // written after the next drawn frame
                 return true;
             }
             return false;

@@ -158,6 +158,7 @@ private:
 
     void shot(const std::string& name) {
         pendingShot = name;
+        Director::getInstance()->setNeedsRedraw();  // the picture is taken from a drawn frame
         frames(1);
         if (!pendingShot.empty()) {
             failures.push_back(name);

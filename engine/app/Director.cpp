@@ -83,6 +83,8 @@ void Director::reset() {
     d->_sceneChanged = false;
     d->_totalFrames = 0;
     d->_gameFrames = 0;
+    d->_drawnFrames = 0;
+    d->_needsRedraw = true;
     d->_deltaTime = 0;
     d->_clock = FrameClock();
     d->_fastForward = 1;
@@ -97,6 +99,7 @@ void Director::setOpenGLView(GLView* view) {
     if (_view) _view->release();
     _view = view;
     _renderer->setGLAvailable(_view && _view->isOpenGLReady());
+    _needsRedraw = true;
 }
 
 Size Director::getVisibleSize() const { return _view ? _view->getDesignResolutionSize() : Size(480, 320); }
@@ -139,6 +142,7 @@ void Director::setNextScene() {
 
     Scene* old = _runningScene;
     _runningScene = next;  // takes over the reference _nextScene held
+    _needsRedraw = true;
     if (auto* transition = dynamic_cast<TransitionFade*>(next)) {
         transition->setOutScene(old);
         _eventDispatcher->setEnabled(false);
@@ -165,6 +169,7 @@ void Director::finishTransition() {
     transition->release();
     _eventDispatcher->setEnabled(true);
     _sceneChanged = true;
+    _needsRedraw = true;
 }
 
 void Director::stopAnimation() { _animating = false; }
@@ -172,6 +177,7 @@ void Director::stopAnimation() { _animating = false; }
 void Director::startAnimation() {
     if (!_animating) _clock.restart();  // the pause is not frame time
     _animating = true;
+    _needsRedraw = true;
 }
 
 void Director::purgeCachedData() {
@@ -202,8 +208,9 @@ void Director::displayFrame(double now) {
         if (_view) _view->pollEvents();
         return;
     }
-    // The count is taken first, so a display frame that runs no game frame still draws, and a
-    // fast-forward asked for during this frame's game frames applies to the next display frame.
+    // The count is taken first, so a display frame that runs no game frame still draws (when
+    // something changed), and a fast-forward asked for during this frame's game frames applies
+    // to the next display frame.
     _fastForwardNow = _fastForward;
     _fastForward = 1;
     const int frames = (_fixedDelta ? 1 : _clock.advance(now)) * _fastForwardNow;
@@ -229,7 +236,10 @@ void Director::gameFrame(bool first) {
         // The scene that was left is released now: what only it used can go, and the images of
         // the new one are packed together on as few atlas pages as they fit.
         if (_purgeAfterSceneChange) _textureCache->removeUnusedTextures();
-        if (_sceneChanged) _textureCache->getAtlas()->compact();
+        if (_sceneChanged) {
+            _textureCache->getAtlas()->compact();
+            _needsRedraw = true;
+        }
         if (_purgeAfterSceneChange) returnFreedMemory();
         _purgeAfterSceneChange = false;
         _sceneChanged = false;
@@ -238,6 +248,10 @@ void Director::gameFrame(bool first) {
 }
 
 void Director::drawScene() {
+    // Nothing changed: the frame on screen is still right.
+    if (!_needsRedraw) return;
+    _needsRedraw = false;
+    ++_drawnFrames;
     const bool canDraw = _view && _view->isOpenGLReady();
     _renderer->setGLAvailable(canDraw);
     const Size design = getVisibleSize();

@@ -91,8 +91,19 @@ public:
     uint64_t getTotalFrames() const { return _totalFrames; }  // display frames
     uint64_t getGameFrames() const { return _gameFrames; }
     float getDeltaTime() const { return _deltaTime; }  // always the animation interval
-    // Called after a frame has been drawn, before the swap (screenshots).
-    void setAfterDrawHook(const std::function<void(uint64_t frame)>& hook) { _afterDraw = hook; }
+    // Called after a frame has been drawn, before the swap (screenshots). Setting it asks for
+    // the next frame to be drawn.
+    void setAfterDrawHook(const std::function<void(uint64_t frame)>& hook) {
+        _afterDraw = hook;
+        _needsRedraw = true;
+    }
+    // A frame is drawn and presented only when something on the screen changed since the last
+    // one: node setters, new label text, scene changes, fades, touches and the owners of custom
+    // drawing call this. At rest the loop, the scheduler and the actions still run every frame,
+    // but nothing is drawn. Whoever wants a picture of the screen as it is (a screenshot) calls it too.
+    void setNeedsRedraw() { _needsRedraw = true; }
+    bool needsRedraw() const { return _needsRedraw; }
+    uint64_t getDrawnFrames() const { return _drawnFrames; }  // frames drawn and presented
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
@@ -127,6 +138,8 @@ private:
     bool _sceneChanged = false;           // a new scene runs: pack its images afresh
     uint64_t _totalFrames = 0;
     uint64_t _gameFrames = 0;
+    uint64_t _drawnFrames = 0;
+    bool _needsRedraw = true;
     float _deltaTime = 0;
     FrameClock _clock;
     int _fastForward = 1;     // requested for the next display frame

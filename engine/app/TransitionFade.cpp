@@ -1,6 +1,7 @@
 #include "engine/app/TransitionFade.h"
 #include <algorithm>
 #include <new>
+#include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ uint8_t TransitionFade::getOverlayOpacity() const {
 void TransitionFade::step(float dt) {
     if (_finished) return;
     _elapsed += dt;
+    Director::getInstance()->setNeedsRedraw();  // every step of the fade is a new picture
     if (_elapsed >= _duration - kTimeSlack) _finished = true;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -225,6 +226,8 @@ void EventDispatcher::forgetAllTouches() {
 
 void EventDispatcher::dispatchTouches(EventTouch::EventCode phase, const std::vector<TouchPoint>& points) {
     using Code = EventTouch::EventCode;
+    // A finger on the screen is answered with a fresh frame, whatever the listeners change.
+    if (!points.empty()) Director::getInstance()->setNeedsRedraw();
     auto active = [this](intptr_t id) -> Touch* {
         for (Touch* t : _activeTouches)
             if (t->getID() == id) return t;

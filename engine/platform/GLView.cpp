@@ -41,6 +41,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 
 void GLView::setFrameSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
+    if (Size(width, height) != _frameSize) Director::getInstance()->setNeedsRedraw();
     _frameSize = Size(width, height);
 }
 

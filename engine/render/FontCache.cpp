@@ -1,7 +1,12 @@
 #include "engine/render/FontCache.h"
 
 #include <SDL_ttf.h>
+// The browser has no fontconfig: there every system font is the game's own font, which is the
+// one fontconfig gives natively for the menus' "Helvetica" (Liberation Sans).
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#define VELMORA_HAVE_FONTCONFIG 1
+#endif
 #include <map>
 #include <set>
 #include <utility>
@@ -21,7 +26,9 @@ struct FontState {
         // before static destruction).
         if (TTF_WasInit())
             for (auto& entry : fonts) TTF_CloseFont(entry.second);
+#ifdef VELMORA_HAVE_FONTCONFIG
         if (fontconfigStarted) FcFini();  // its configuration is otherwise never freed
+#endif
     }
     bool fontconfigStarted = false;
 };
@@ -74,6 +81,11 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
     auto it = s.systemFonts.find(familyName);
     if (it != s.systemFonts.end()) return it->second;
     std::string file;
+#ifndef VELMORA_HAVE_FONTCONFIG
+    file = fallbackFontPath();
+    s.systemFonts.emplace(familyName, file);
+    return file;
+#else
     if (FcInit()) {
         s.fontconfigStarted = true;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyName.c_str()));
@@ -100,6 +112,7 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
     }
     s.systemFonts.emplace(familyName, file);
     return file;
+#endif
 }
 
 void FontCache::setFallbackFont(const std::string& file) {

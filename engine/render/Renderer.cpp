@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/GLContext.h"
@@ -52,16 +53,50 @@ void Renderer::addCommand(CustomCommand* command) {
     _queue.push_back(Item{RenderCommand::Type::CUSTOM, nullptr, nullptr, Quad{}, command});
 }
 
+bool Renderer::isOpaque(const Item& item) const {
+    const Quad& q = item.quad;
+    if (q.bl.color.a != 255 || q.br.color.a != 255 || q.tl.color.a != 255 || q.tr.color.a != 255) return false;
+    if (item.type == RenderCommand::Type::COLOR_QUAD) return true;
+    // Only an image bound on its own: on a page it shares its batch with transparent neighbours.
+    return item.type == RenderCommand::Type::QUAD && !item.texture->isInAtlas() && item.texture->isOpaque();
+}
+
+Renderer::FirstItem Renderer::classifyFirstItem() const {
+    if (_queue.empty() || _queue.front().type == RenderCommand::Type::CUSTOM) return FirstItem::DRAW;
+    const Item& item = _queue.front();
+    if (!isOpaque(item)) return FirstItem::DRAW;
+    // An upright rectangle over the whole of what the projection shows.
+    const Quad& q = item.quad;
+    if (q.bl.position.x != q.tl.position.x || q.br.position.x != q.tr.position.x ||
+        q.bl.position.y != q.br.position.y || q.tl.position.y != q.tr.position.y)
+        return FirstItem::DRAW;
+    const Mat4 toDesign = _projection.inverse();
+    const Vec2 lo = toDesign.transformPoint(Vec2(-1, -1)), hi = toDesign.transformPoint(Vec2(1, 1));
+    const float x0 = std::min(q.bl.position.x, q.br.position.x), x1 = std::max(q.bl.position.x, q.br.position.x);
+    const float y0 = std::min(q.bl.position.y, q.tl.position.y), y1 = std::max(q.bl.position.y, q.tl.position.y);
+    if (x0 > std::min(lo.x, hi.x) || x1 < std::max(lo.x, hi.x) || y0 > std::min(lo.y, hi.y) ||
+        y1 < std::max(lo.y, hi.y))
+        return FirstItem::DRAW;
+    auto same = [](const Color4B& a, const Color4B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    if (item.type == RenderCommand::Type::COLOR_QUAD && same(q.bl.color, q.br.color) &&
+        same(q.bl.color, q.tl.color) && same(q.bl.color, q.tr.color))
+        return FirstItem::IS_CLEAR;
+    return FirstItem::COVERS;
+}
+
 void Renderer::clear() {
     // Nothing is drawn, but the statistics are those the frame would have had.
     _lastQueued = unsigned(_queue.size());
     _lastQuads = 0;
     _drawCalls = 0;
+    _clearPending = false;
     // A quad without a program of its own uses the sprite program; null stands for it here.
     const GLProgram* spriteProgram = _spriteProgram;
     const Texture2D* texture = nullptr;
     const GLProgram* program = nullptr;
+    bool opaque = false;
     size_t inBatch = 0;
+    const bool firstIsClear = classifyFirstItem() == FirstItem::IS_CLEAR;
     for (const Item& item : _queue) {
         if (item.type == RenderCommand::Type::CUSTOM) {
             if (inBatch) ++_drawCalls;
@@ -69,16 +104,19 @@ void Renderer::clear() {
             continue;
         }
         ++_lastQuads;
+        if (firstIsClear && &item == &_queue.front()) continue;
         const Texture2D* t = item.type == RenderCommand::Type::QUAD ? item.texture->getBoundTexture() : nullptr;
         const GLProgram* p =
             item.type == RenderCommand::Type::QUAD && item.program != spriteProgram ? item.program : nullptr;
-        const bool sameBatch = inBatch && t == texture && p == program && inBatch < kMaxQuadsPerBatch;
+        const bool o = isOpaque(item);
+        const bool sameBatch = inBatch && t == texture && p == program && o == opaque && inBatch < kMaxQuadsPerBatch;
         if (!sameBatch) {
             if (inBatch) ++_drawCalls;
             inBatch = 0;
         }
         texture = t;
         program = p;
+        opaque = o;
         ++inBatch;
     }
     if (inBatch) ++_drawCalls;
@@ -116,8 +154,12 @@ void Renderer::flushBatch() {
     }
     // The whole state is set for every batch: a custom command in between may have changed any of it.
     program->setUniformsForBuiltins(Mat4::IDENTITY);  // vertices are already in design space
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (_batchOpaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     if (_batchTexture) _batchTexture->bind();
     glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_batchVertices.size() * sizeof(V2F_C4B_T2F)), _batchVertices.data(),
@@ -151,6 +193,18 @@ void Renderer::render() {
     prepareGLObjects();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    const FirstItem first = classifyFirstItem();
+    if (_clearPending) {
+        _clearPending = false;
+        if (first == FirstItem::IS_CLEAR) {
+            const Color4B& c = _queue.front().quad.bl.color;
+            glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else if (first == FirstItem::DRAW) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
 
     GLProgram* spriteProgram = _spriteProgram;
     GLProgram* colorProgram = _colorProgram;
@@ -161,7 +215,10 @@ void Renderer::render() {
     for (const Item& item : _queue) {
         if (item.type == RenderCommand::Type::CUSTOM) {
             flushBatch();
-            // Hand over a plain state: no buffers bound, only the arrays the caller enables.
+            // Hand over a plain state: no buffers bound, only the arrays the caller enables,
+            // blending as for sprites.
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
             glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
@@ -172,21 +229,26 @@ void Renderer::render() {
             _batchProgram = nullptr;
             continue;
         }
+        // The clear has drawn it already.
+        if (first == FirstItem::IS_CLEAR && &item == &_queue.front()) continue;
         // Batched by what is bound: images on one atlas page share a batch.
         Texture2D* texture = item.type == RenderCommand::Type::QUAD ? item.texture->getBoundTexture() : nullptr;
         GLProgram* program = item.type == RenderCommand::Type::QUAD ? (item.program ? item.program : spriteProgram)
                                                                      : colorProgram;
-        if (!_batchVertices.empty() &&
-            (texture != _batchTexture || program != _batchProgram || _batchVertices.size() >= kMaxQuadsPerBatch * 4))
+        const bool opaque = isOpaque(item);
+        if (!_batchVertices.empty() && (texture != _batchTexture || program != _batchProgram ||
+                                        opaque != _batchOpaque || _batchVertices.size() >= kMaxQuadsPerBatch * 4))
             flushBatch();
         _batchTexture = texture;
         _batchProgram = program;
+        _batchOpaque = opaque;
         _batchVertices.push_back(item.quad.bl);
         _batchVertices.push_back(item.quad.br);
         _batchVertices.push_back(item.quad.tl);
         _batchVertices.push_back(item.quad.tr);
     }
     flushBatch();
+    glEnable(GL_BLEND);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     _queue.clear();
@@ -194,8 +256,7 @@ void Renderer::render() {
 
 void Renderer::beginFrame(int frameWidth, int frameHeight) {
     glViewport(0, 0, frameWidth, frameHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _clearPending = true;
 }
 
 }  // namespace engine

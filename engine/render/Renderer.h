@@ -4,9 +4,15 @@
 // same program and blending, go out in one draw call, never out of their order; a custom
 // command breaks the batch and runs its function (which may issue GL calls itself).
 // Without a GL context (headless) commands are collected and dropped.
-// Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
-// beginFrame() sets the viewport over the whole frame and clears it; the director calls it
-// before it visits the running scene, then render() once the scene is collected.
+// Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA;
+// what is opaque (a colour quad of full alpha, an image of its own with no transparent pixel,
+// at full opacity) is written without blending, which gives the same pixels for less work.
+// The frame is cleared only where nothing is drawn over it anyway: when the first thing drawn
+// is opaque and covers the whole frame (a sky, a menu's background) there is no clear, and a
+// covering quad of one colour becomes the clear itself. The depth and stencil buffers are
+// never used, so never cleared.
+// beginFrame() sets the viewport over the whole frame; the director calls it before it visits
+// the running scene, then render() once the scene is collected.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -64,7 +70,8 @@ public:
     // Executes the queue; projection maps the design space to the viewport. Draws only while
     // a GL context is current; otherwise the queue is counted and dropped.
     void render();
-    // Starts a drawn frame: the viewport over the whole frame (pixels), cleared to black.
+    // Starts a drawn frame: the viewport over the whole frame (pixels); render() then clears
+    // to black what the frame's first command does not cover.
     void beginFrame(int frameWidth, int frameHeight);
     // Drops the queue without drawing (no GL context); the statistics still count the
     // batches it would have drawn.
@@ -93,6 +100,9 @@ public:
     const std::vector<Item>& getQueue() const { return _queue; }
 
 private:
+    enum class FirstItem { DRAW, COVERS, IS_CLEAR };
+    FirstItem classifyFirstItem() const;
+    bool isOpaque(const Item& item) const;
     void flushBatch();
     void prepareGLObjects();
     std::vector<Item> _queue;
@@ -100,6 +110,8 @@ private:
     std::vector<uint16_t> _batchIndices;
     Texture2D* _batchTexture = nullptr;
     GLProgram* _batchProgram = nullptr;
+    bool _batchOpaque = false;
+    bool _clearPending = false;  // beginFrame was called: render() clears what needs it
     GLProgram* _spriteProgram = nullptr;  // retained: the built-in programs, looked up once
     GLProgram* _colorProgram = nullptr;
     Mat4 _projection;

@@ -21,6 +21,12 @@ void initImageLoader() {
     }
 }
 bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool allOpaque(const std::vector<uint8_t>& rgba) {
+    if (rgba.empty()) return false;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
 bool isPageParams(const Texture2D::TexParams& p) {
     return p.minFilter == GL_LINEAR && p.magFilter == GL_LINEAR && p.wrapS == GL_CLAMP_TO_EDGE &&
            p.wrapT == GL_CLAMP_TO_EDGE;
@@ -35,6 +41,7 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     if (!texture) return nullptr;
     texture->_width = width;
     texture->_height = height;
+    texture->_opaque = allOpaque(rgba);
     texture->_pixels = std::move(rgba);
     texture->autorelease();
     return texture;
@@ -295,6 +302,7 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return;
     _width = width;
     _height = height;
+    _opaque = allOpaque(rgba);
     _pixels = std::move(rgba);
     _pixelsDirty = true;
     if (!_page) return;

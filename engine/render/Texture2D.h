@@ -46,6 +46,9 @@ public:
     unsigned getName() const;
     // Replaces the pixels (same or new size); uploaded again at the next bind.
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
+    // No pixel of it is transparent (known from its pixels, also after they are let go); what
+    // shows it at full opacity can be drawn without blending.
+    bool isOpaque() const { return _opaque; }
 
     // Atlas pages (see TextureAtlas). What a draw of this image binds: its page, or itself.
     Texture2D* getBoundTexture() { return _page ? _page : this; }
@@ -88,6 +91,7 @@ private:
     unsigned _name = 0;
     unsigned _generation = 0;   // GL context the name belongs to
     bool _pixelsDirty = true;
+    bool _opaque = false;
     TexParams _params;
     bool _paramsDirty = true;
     std::string _path;

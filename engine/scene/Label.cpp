@@ -196,6 +196,7 @@ bool Label::updateTexture() {
     int blockW = 0, blockH = 0;
     if (!renderText(pixels, blockW, blockH)) return false;
     ++_renderCount;
+    Director::getInstance()->setNeedsRedraw();  // new text to show
 
     if (_texture) {
         _texture->updatePixels(blockW, blockH, std::move(pixels));

@@ -46,6 +46,11 @@ Node::~Node() {
     if (_glProgram) _glProgram->release();
 }
 
+namespace {
+// Whatever changes what a node shows asks for the next frame to be drawn.
+inline void pictureChanged() { Director::getInstance()->setNeedsRedraw(); }
+}  // namespace
+
 // --- hierarchy ---
 
 void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
@@ -68,6 +73,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->_orderOfArrival = s_nextOrderOfArrival++;
     _children.push_back(child);
     _childrenDirty = true;
+    pictureChanged();
     if (_running) child->onEnter();
 }
 
@@ -75,6 +81,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
     _children.erase(it);
+    pictureChanged();
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
@@ -88,6 +95,7 @@ void Node::removeFromParent() {
 void Node::removeAllChildren() {
     std::vector<Node*> children;
     children.swap(_children);
+    if (!children.empty()) pictureChanged();
     for (Node* child : children) {
         if (child->_running) child->onExit();
         child->cleanup();
@@ -110,18 +118,40 @@ Scene* Node::getScene() const {
 
 // --- transform ---
 
-void Node::setPosition(const Vec2& position) { _position = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
-void Node::setContentSize(const Size& size) { _contentSize = size; }
-void Node::setScale(float scale) { _scaleX = _scaleY = scale; }
+void Node::setPosition(const Vec2& position) {
+    if (position == _position) return;
+    _position = position;
+    pictureChanged();
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    if (anchor == _anchorPoint) return;
+    _anchorPoint = anchor;
+    pictureChanged();
+}
+void Node::setContentSize(const Size& size) {
+    if (size == _contentSize) return;
+    _contentSize = size;
+    pictureChanged();
+}
+void Node::setScale(float scale) { setScale(scale, scale); }
 void Node::setScale(float scaleX, float scaleY) {
+    if (scaleX == _scaleX && scaleY == _scaleY) return;
     _scaleX = scaleX;
     _scaleY = scaleY;
+    pictureChanged();
 }
-void Node::setScaleX(float scaleX) { _scaleX = scaleX; }
-void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
-void Node::setRotation(float degrees) { _rotation = degrees; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+void Node::setRotation(float degrees) {
+    if (degrees == _rotation) return;
+    _rotation = degrees;
+    pictureChanged();
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (ignore == _ignoreAnchorPointForPosition) return;
+    _ignoreAnchorPointForPosition = ignore;
+    pictureChanged();
+}
 
 Mat4 Node::getNodeToParentTransform() const {
     const Vec2 anchorInPoints(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
@@ -170,9 +200,14 @@ void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;
     _localZOrder = z;
     if (_parent) _parent->_childrenDirty = true;
+    pictureChanged();
 }
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    if (visible == _visible) return;
+    _visible = visible;
+    pictureChanged();
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->_parent)
@@ -180,7 +215,17 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-void Node::setOpacity(uint8_t opacity) { _opacity = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    if (opacity == _opacity) return;
+    _opacity = opacity;
+    pictureChanged();
+}
+
+void Node::setColor(const Color3B& color) {
+    if (color == _color) return;
+    _color = color;
+    pictureChanged();
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     unsigned opacity = _opacity;

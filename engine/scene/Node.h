@@ -84,7 +84,7 @@ public:
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return _opacity; }
     uint8_t getDisplayedOpacity() const;
-    virtual void setColor(const Color3B& color) { _color = color; }
+    virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return _color; }
 
     // --- scheduling and actions ---

@@ -64,8 +64,15 @@ void Sprite::setTexture(Texture2D* texture) {
         if (texture) texture->retain();
         if (_texture) _texture->release();
         _texture = texture;
+        Director::getInstance()->setNeedsRedraw();
     }
     setContentSize(_texture ? _texture->getContentSize() : Size::ZERO);
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (flipped == _flippedX) return;
+    _flippedX = flipped;
+    Director::getInstance()->setNeedsRedraw();
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -21,7 +21,7 @@ public:
     bool setTexture(const std::string& filename);
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return _texture; }
-    void setFlippedX(bool flipped) { _flippedX = flipped; }
+    void setFlippedX(bool flipped);
     bool isFlippedX() const { return _flippedX; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -91,17 +91,22 @@ TEST_F(DirectorTest, GameFramesRunAtSixtyPerSecondOfWallTimeEachWithOneSixtiethD
     scene->addChild(node);
     director()->runWithScene(scene);
     std::vector<float> deltas;
-    node->onUpdate = [&](float dt) { deltas.push_back(dt); };
+    // Every game frame moves the node: a new picture.
+    node->onUpdate = [&](float dt) {
+        deltas.push_back(dt);
+        node->setPositionX(float(deltas.size()));
+    };
     node->scheduleUpdate();
     int draws = 0;
     director()->setAfterDrawHook([&](uint64_t) { ++draws; });
 
-    // Two seconds of a 144 Hz display: 288 display frames, each drawn once, and 120 game frames.
+    // Two seconds of a 144 Hz display: 288 display frames and 120 game frames; a display frame
+    // that runs no game frame has nothing new to show, so only those with one are drawn.
     for (int i = 0; i < 288; ++i) {
         now = 100 + i / 144.0;
         testsupport::runFrames(1);
     }
-    EXPECT_EQ(draws, 288);
+    EXPECT_EQ(size_t(draws), deltas.size());
     EXPECT_EQ(director()->getTotalFrames(), 288u);
     EXPECT_NEAR(double(deltas.size()), 120.0, 1.0);
     for (float dt : deltas) ASSERT_EQ(dt, 1.0f / 60);
@@ -136,6 +141,7 @@ TEST_F(DirectorTest, FastForwardRunsSeveralGameFramesInTheNextDisplayFrameOnly) 
     bool ask = true;
     node->onUpdate = [&](float) {
         ++updates;
+        node->setPositionX(float(updates));  // a new picture every game frame
         if (ask) director()->requestFastForward(8);
     };
     node->scheduleUpdate();
@@ -341,4 +347,47 @@ TEST_F(DirectorTest, ResetEndsTheSceneAndDropsListenersSchedulesAndActions) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(AutoreleasePool::getInstance().size(), 0u);
     node->release();
+}
+
+// A screen at rest is drawn once and then left as it is: the frames (updates, actions) go on,
+// but nothing is drawn or presented until something on it changes.
+TEST_F(DirectorTest, AScreenAtRestIsNotDrawnAgainUntilSomethingOnItChanges) {
+    ProbeScene* scene = ProbeScene::create("scene", nullptr);
+    ProbeNode* node = ProbeNode::create("node", nullptr);
+    scene->addChild(node);
+    director()->runWithScene(scene);
+    node->scheduleUpdate();
+    testsupport::runFrames(3);
+    const uint64_t atRest = director()->getDrawnFrames();
+    testsupport::runFrames(30);
+    EXPECT_EQ(director()->getDrawnFrames(), atRest);
+    EXPECT_EQ(node->updates, 33);  // the frame loop itself goes on
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        uint64_t drawn;  // frames drawn within the next 30
+    };
+    const Case cases[] = {
+        {"the same position again", [&] { node->setPosition(node->getPosition()); }, 0},
+        {"a delay alone", [&] { node->runAction(DelayTime::create(0.2f)); }, 0},
+        {"a move of a quarter second", [&] { node->runAction(MoveBy::create(0.25f, Vec2(10, 0))); }, 15},
+        {"a touch", [&] { testsupport::view()->touchBegan(7, Vec2(5, 5)); }, 1},
+        {"a hidden node", [&] { node->setVisible(false); }, 1},
+        {"a child added", [&] { node->addChild(Node::create()); }, 1},
+        {"a scene change", [&] { director()->replaceScene(ProbeScene::create("next", nullptr)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = director()->getDrawnFrames();
+        c.change();
+        testsupport::runFrames(30);
+        EXPECT_EQ(director()->getDrawnFrames() - before, c.drawn);
+    }
+    // Asking for a picture (a screenshot hook) draws the screen as it is.
+    int hooked = 0;
+    director()->setAfterDrawHook([&](uint64_t) { ++hooked; });
+    testsupport::runFrames(5);
+    EXPECT_EQ(hooked, 1);
+    director()->setAfterDrawHook(nullptr);
 }

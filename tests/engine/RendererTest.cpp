@@ -256,3 +256,43 @@ TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFrom
 }
 
 }  // namespace
+
+// The frame is cleared only where its first quad does not cover it: a covering layer of one
+// colour is the clear itself (no draw call), any other covering opaque layer is drawn over
+// the last frame's pixels, and anything that leaves part of the frame uncovered (or shows
+// through) gets a black clear first, so nothing of the last frame is left.
+TEST_F(RendererPixelsTest, OnlyWhatTheFirstQuadDoesNotCoverIsCleared) {
+    struct Case {
+        const char* name;
+        Layer* layer;
+        unsigned drawCalls;
+        int r, g, b;  // the colour at the frame's centre, over a red last frame
+        int cornerR;  // red at the bottom-left corner
+    };
+    LayerColor* partial = LayerColor::create(Color4B(0, 255, 0, 255));
+    partial->setContentSize(Size(100, 100));
+    partial->setPosition(190, 110);
+    const Case cases[] = {
+        {"one colour over all", LayerColor::create(Color4B(0, 0, 255, 255)), 0, 0, 0, 255, 0},
+        {"a gradient over all", LayerGradient::create(Color4B(0, 0, 255, 255), Color4B(0, 0, 155, 255)), 1, 0, 0, 205, 0},
+        {"half transparent", LayerColor::create(Color4B(0, 0, 255, 128)), 1, 0, 0, 128, 0},
+        {"part of the frame", partial, 1, 0, 255, 0, 0},
+    };
+    for (const Case& c : cases) c.layer->retain();  // they outlive the frames' pool drains
+    LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255));
+    scene->addChild(red);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        red->setVisible(true);
+        testsupport::drawFrame();  // the last frame: red all over
+        red->setVisible(false);
+        scene->addChild(c.layer);
+        testsupport::Frame frame = testsupport::drawFrame();
+        ASSERT_FALSE(frame.empty());
+        EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), c.drawCalls);
+        EXPECT_LT(colourDistance(frame.at(240, 160), c.r, c.g, c.b), 8);
+        EXPECT_LT(std::abs(frame.at(0, 319)[0] - c.cornerR), 8);
+        c.layer->removeFromParent();
+    }
+    for (const Case& c : cases) c.layer->release();
+}

@@ -99,8 +99,9 @@ TEST(GroundRender, StripBelowTheSurfaceLineAndBandAlongIt) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
-    // The layer's quad plus the terrain's two strips.
-    EXPECT_EQ(drawCalls, 3u);
+    // The terrain's two strips: the blue layer covers the whole frame in one colour, so it is
+    // the frame's clear rather than a quad of its own.
+    EXPECT_EQ(drawCalls, 2u);
 
     director->setAfterDrawHook(nullptr);
     testsupport::stopHeadless();

@@ -26,6 +26,7 @@
 
 namespace art {
 void addIconImage(Catalogue& out);  // Icon.cpp: the desktop icon, not a game file
+void addWebIcons(Catalogue& out);   // WebIcons.cpp: the browser build's app icons, from the desktop icon
 }
 
 namespace {
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     for (const art::Image& img : catalogue) gameFiles.push_back(img.name);
     for (const auto& copy : copies) gameFiles.push_back(copy.second);
     art::addIconImage(catalogue);
+    art::addWebIcons(catalogue);
 
     // Every image the game loads must be drawn, once.
     std::set<std::string> drawn;

@@ -17,6 +17,8 @@
 #include <vector>
 #include <box2d/box2d.h>
 #include "Car.h"
+#include "CarSpecification.h"
+#include "GameMenu.h"
 #include "Commands.h"
 #include "Ground.h"
 #include "HelloWorld.h"
@@ -28,10 +30,17 @@ const char* const kCommand = "bench";
 const char* const kHelp =
     "usage: velmora-sim bench [--frames N] [--render] [--data-dir D]\n"
     "  --frames N   frames measured from the start of the race (default 12000)\n"
-    "  --render     then drive again, drawn offscreen at 1000 x 600 with the frame cap off\n"
-    "               (at most 3600 frames), and add drawCalls (most per frame), drawCallsMean,\n"
-    "               fps, cpuMsPerFrame, renderPeakRssKb (peak resident memory by then,\n"
-    "               the GL driver's included) and glRenderer\n"
+    "  --render     then play again drawn at 1000 x 600, in a process of its own: the vehicle\n"
+    "               selection at rest for 3 s at 60 frames a second, a fade to the upgrade\n"
+    "               scene, a fade into the race, the race driven with the frame cap off (at most\n"
+    "               3600 frames), out to the upgrade scene and into a second race. Adds\n"
+    "               drawCalls (most per race frame), drawCallsMean, fps, cpuMsPerFrame (user +\n"
+    "               system time of all threads, the GL driver's included), idleCpuMsPerSecond\n"
+    "               (the menu at rest), renderPeakRssKb (peak resident memory of that process),\n"
+    "               floorRssKb (peak of a process that only opens an empty GL context of the\n"
+    "               same size on the same driver and presents frames), gameRssKb (the two's\n"
+    "               difference), window (\"offscreen\", or \"x11\" for a real window when\n"
+    "               SDL_VIDEODRIVER=x11 and DISPLAY are set) and glRenderer\n"
     "The last line is one JSON object: frames, worldUs and stepUs (means), ratio, stepUs0 and\n"
     "stepUs20k (median race step over the first km of track and over 3000 frames from 20 km on),\n"
     "rssKb0 (at 1 km), rssKb (at the end), peakRssKb (peak resident memory of the race without\n"
@@ -197,35 +206,81 @@ double measureStartup(int runs) {
 
 namespace {
 
+// The drawn figures, from a process of its own (see runPart).
 struct RenderFigures {
     std::string glRenderer;
+    std::string window = "offscreen";
     unsigned maxDrawCalls = 0;
     double meanDrawCalls = 0;
     double fps = 0;
     double cpuMsPerFrame = 0;
+    double idleCpuMsPerSecond = 0;
+    long peakRssKb = 0;
+    long floorRssKb = 0;
 };
 
-// The race drawn offscreen at 1000 x 600, frame cap off: draw calls, frames per second and CPU
-// time per frame over `frames` frames of the same drive.
-bool measureRendering(const std::string& dataDir, long long frames, RenderFigures* out) {
+const engine::Size kDrawnFrame(1000, 600);
+const int kIdleFrames = 180;   // 3 s at 60 frames a second
+const int kFadeFrames = 125;   // a 2 s fade and a few frames more
+
+// A real window when the x11 driver is asked for (and a display given); offscreen otherwise.
+bool wantsRealWindow() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    return driver && std::string(driver) == "x11" && display && *display;
+}
+
+sim::SessionOptions drawnSession(const std::string& dataDir) {
     sim::SessionOptions options;
     options.dataDir = dataDir;
     options.withGL = true;
-    options.frameSize = engine::Size(1000, 600);
+    options.visibleWindow = wantsRealWindow();
+    options.frameSize = kDrawnFrame;
+    return options;
+}
+
+HelloWorld* raceLayerOf(engine::Scene* scene) {
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<HelloWorld*>(scene->getChildren().front());
+}
+
+// The game as a player meets it, drawn: the first scene at rest (its CPU time per second with
+// the frame cap on), a fade to the upgrade scene and one into the race, `frames` race frames
+// with the frame cap off (draw calls, frames per second, CPU per frame), then out to the upgrade
+// scene the way the game-over panel leaves and into a second race. The process's peak resident
+// memory covers all of it.
+bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* out) {
     sim::Session session;
-    if (!session.start(options)) return false;
+    if (!session.start(drawnSession(dataDir))) return false;
     sim::storeSelection(sim::RaceSetup());
-    HelloWorld* race = sim::startRace();
-    if (!race) return false;
-    race->retain();
     engine::Director* director = engine::Director::getInstance();
     if (const GLubyte* name = glGetString(GL_RENDERER)) out->glRenderer = reinterpret_cast<const char*>(name);
     for (char& c : out->glRenderer)
         if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
+    if (wantsRealWindow()) out->window = "x11";
+
+    director->runWithScene(GameMenu::createScene());
+    session.runFrames(60);
+    director->setFrameCap(true);
+    double wall0 = sim::nowMicros(), cpu0 = cpuSeconds();
+    director->runLoop(kIdleFrames);
+    double wallSeconds = (sim::nowMicros() - wall0) / 1e6, cpuUsed = cpuSeconds() - cpu0;
+    out->idleCpuMsPerSecond = wallSeconds > 0 ? cpuUsed * 1000.0 / wallSeconds : 0;
+    director->setFrameCap(false);
+
+    director->replaceScene(engine::TransitionFade::create(2.0f, CarSpecification::createScene()));
+    session.runFrames(kFadeFrames);
+    engine::Scene* raceScene = HelloWorld::createScene();
+    HelloWorld* race = raceLayerOf(raceScene);
+    if (!race) return false;
+    race->retain();
+    director->replaceScene(engine::TransitionFade::create(2.0f, raceScene));
+    session.runFrames(kFadeFrames);
+
     sim::PedalDriver driver(sim::Policy::Auto, 1);
     Rescuer rescuer(race);
     unsigned long long sumCalls = 0;
-    double wall0 = sim::nowMicros(), cpu0 = cpuSeconds();
+    wall0 = sim::nowMicros(), cpu0 = cpuSeconds();
     for (long long i = 0; i < frames; ++i) {
         race->getCar()->refilFuel();
         driver.apply(session.view(), race);
@@ -235,12 +290,104 @@ bool measureRendering(const std::string& dataDir, long long frames, RenderFigure
         sumCalls += calls;
         if (calls > out->maxDrawCalls) out->maxDrawCalls = calls;
     }
-    double wallSeconds = (sim::nowMicros() - wall0) / 1e6, cpuUsed = cpuSeconds() - cpu0;
+    wallSeconds = (sim::nowMicros() - wall0) / 1e6, cpuUsed = cpuSeconds() - cpu0;
     out->meanDrawCalls = frames ? double(sumCalls) / frames : 0;
     out->fps = wallSeconds > 0 ? frames / wallSeconds : 0;
     out->cpuMsPerFrame = frames ? cpuUsed * 1000.0 / frames : 0;
+    driver.release(session.view());
     race->release();
+
+    // Out as the game-over panel leaves, and in again.
+    director->purgeCachedData();
+    director->replaceScene(CarSpecification::createScene());
+    session.runFrames(60);
+    director->replaceScene(engine::TransitionFade::create(2.0f, HelloWorld::createScene()));
+    session.runFrames(kFadeFrames + 480);
+    out->peakRssKb = sim::peakResidentKb();
     session.stop();
+    return true;
+}
+
+// What an empty GL context of the drawn size takes on this driver: open it, present frames.
+bool measureFloor(const std::string& dataDir, RenderFigures* out) {
+    sim::Session session;
+    if (!session.start(drawnSession(dataDir))) return false;
+    session.runFrames(120);
+    out->peakRssKb = sim::peakResidentKb();
+    session.stop();
+    return true;
+}
+
+// Runs one drawn part in this process and prints its figures as "key value" lines.
+int runPart(const std::string& part, const std::string& dataDir, long long frames) {
+    RenderFigures figures;
+    const bool ok = part == "floor" ? measureFloor(dataDir, &figures) : measureDrawn(dataDir, frames, &figures);
+    if (!ok) return 1;
+    std::printf("peakRssKb %ld\nmaxDrawCalls %u\nmeanDrawCalls %.4f\nfps %.3f\ncpuMsPerFrame %.4f\n"
+                "idleCpuMsPerSecond %.3f\nwindow %s\nglRenderer %s\n",
+                figures.peakRssKb, figures.maxDrawCalls, figures.meanDrawCalls, figures.fps, figures.cpuMsPerFrame,
+                figures.idleCpuMsPerSecond, figures.window.c_str(), figures.glRenderer.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+// Runs this program again for one drawn part and reads its figures back: each part runs in a
+// process of its own, so that neither the race measured before nor the other part counts in
+// its peak memory.
+bool runPartProcess(const std::string& part, const std::string& dataDir, long long frames, RenderFigures* out) {
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) return false;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return false;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const std::string framesText = std::to_string(frames);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        std::vector<const char*> childArgs = {self.c_str(), "bench", "--part", part.c_str(), "--frames",
+                                              framesText.c_str()};
+        if (!dataDir.empty()) {
+            childArgs.push_back("--data-dir");
+            childArgs.push_back(dataDir.c_str());
+        }
+        childArgs.push_back(nullptr);
+        ::execv(self.c_str(), const_cast<char* const*>(childArgs.data()));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "velmora-sim bench: the drawn part '%s' did not end well\n", part.c_str());
+        return false;
+    }
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        const std::string key = line.substr(0, space), value = line.substr(space + 1);
+        if (key == "peakRssKb") out->peakRssKb = std::atol(value.c_str());
+        else if (key == "maxDrawCalls") out->maxDrawCalls = unsigned(std::atol(value.c_str()));
+        else if (key == "meanDrawCalls") out->meanDrawCalls = std::atof(value.c_str());
+        else if (key == "fps") out->fps = std::atof(value.c_str());
+        else if (key == "cpuMsPerFrame") out->cpuMsPerFrame = std::atof(value.c_str());
+        else if (key == "idleCpuMsPerSecond") out->idleCpuMsPerSecond = std::atof(value.c_str());
+        else if (key == "window") out->window = value;
+        else if (key == "glRenderer") out->glRenderer = value;
+    }
     return true;
 }
 
@@ -248,7 +395,7 @@ bool measureRendering(const std::string& dataDir, long long frames, RenderFigure
 
 int runBenchCommand(const SimArgs& argv) {
     sim::Args args;
-    if (!args.parse(argv, {"--frames", "--data-dir"}, {"--render"}, kCommand)) return 2;
+    if (!args.parse(argv, {"--frames", "--data-dir", "--part"}, {"--render"}, kCommand)) return 2;
     if (args.has("--help")) {
         std::fputs(kHelp, stdout);
         return 0;
@@ -257,6 +404,12 @@ int runBenchCommand(const SimArgs& argv) {
     if (args.has("--frames") && !sim::parseIntInRange(args.get("--frames"), 1, 100000000LL, &frames))
         return sim::usageError(kCommand, "bad frame count '" + args.get("--frames") + "' (1-100000000)");
     bool render = args.has("--render");
+    // The drawn measurement runs itself in processes of their own: "--part drawn|floor".
+    if (args.has("--part")) {
+        const std::string part = args.get("--part");
+        if (part != "drawn" && part != "floor") return sim::usageError(kCommand, "unknown part '" + part + "'");
+        return runPart(part, args.get("--data-dir"), frames < 3600 ? frames : 3600);
+    }
 
     sim::SessionOptions options;
     options.dataDir = args.get("--data-dir");
@@ -336,16 +489,19 @@ int runBenchCommand(const SimArgs& argv) {
 
     const double startupMs = measureStartup(5);
     if (render) {
-        RenderFigures drawn;
+        RenderFigures drawn, floor;
         long long renderFrames = frames < 3600 ? frames : 3600;
-        if (!measureRendering(options.dataDir, renderFrames, &drawn)) return 1;
+        if (!runPartProcess("floor", options.dataDir, renderFrames, &floor)) return 1;
+        if (!runPartProcess("drawn", options.dataDir, renderFrames, &drawn)) return 1;
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"
                     "\"drawCalls\":%u,\"drawCallsMean\":%.2f,\"fps\":%.1f,\"cpuMsPerFrame\":%.3f,"
-                    "\"renderFrames\":%lld,\"renderPeakRssKb\":%ld,\"cores\":%u,\"glRenderer\":\"%s\"}\n",
+                    "\"idleCpuMsPerSecond\":%.1f,\"renderFrames\":%lld,\"renderPeakRssKb\":%ld,"
+                    "\"floorRssKb\":%ld,\"gameRssKb\":%ld,\"window\":\"%s\",\"cores\":%u,\"glRenderer\":\"%s\"}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
-                    drawn.maxDrawCalls, drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, renderFrames,
-                    sim::peakResidentKb(), usableCores(), drawn.glRenderer.c_str());
+                    drawn.maxDrawCalls, drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, drawn.idleCpuMsPerSecond,
+                    renderFrames, drawn.peakRssKb, floor.peakRssKb, drawn.peakRssKb - floor.peakRssKb,
+                    drawn.window.c_str(), usableCores(), drawn.glRenderer.c_str());
     } else {
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"

@@ -79,7 +79,7 @@ bool Session::start(const SessionOptions& options) {
     engine::SettingsStore::setDataDirectory(_dataDir);
     engine::FileUtils::getInstance()->setSearchPaths({resources});
 
-    _view = engine::GLViewHeadless::create(options.frameSize, options.withGL);
+    _view = engine::GLViewHeadless::create(options.frameSize, options.withGL, options.visibleWindow);
     if (!_view || (options.withGL && !_view->isOpenGLReady())) {
         std::fprintf(stderr, "velmora-sim: cannot create the headless view%s\n",
                      options.withGL ? " with an offscreen GL context (try SDL_VIDEODRIVER=offscreen)" : "");

@@ -13,9 +13,9 @@
 
 namespace engine {
 
-GLViewHeadless* GLViewHeadless::create(const Size& frameSize, bool withGL) {
+GLViewHeadless* GLViewHeadless::create(const Size& frameSize, bool withGL, bool visible) {
     auto* view = new (std::nothrow) GLViewHeadless();
-    if (view && view->initView(frameSize, withGL)) {
+    if (view && view->initView(frameSize, withGL, visible)) {
         view->autorelease();
         return view;
     }
@@ -23,7 +23,7 @@ GLViewHeadless* GLViewHeadless::create(const Size& frameSize, bool withGL) {
     return nullptr;
 }
 
-bool GLViewHeadless::initView(const Size& frameSize, bool withGL) {
+bool GLViewHeadless::initView(const Size& frameSize, bool withGL, bool visible) {
     if (frameSize.width <= 0 || frameSize.height <= 0) return false;
     _frameSize = frameSize;
     if (!withGL) return true;
@@ -31,7 +31,7 @@ bool GLViewHeadless::initView(const Size& frameSize, bool withGL) {
     if (!platform::initSDLVideo("offscreen")) return true;
     platform::prepareGLAttributes();
     SDL_Window* window = SDL_CreateWindow("velmora (offscreen)", 0, 0, int(frameSize.width), int(frameSize.height),
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                                          SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
     if (!window) {
         log("no offscreen window: %s", SDL_GetError());
         return true;

@@ -10,7 +10,8 @@ namespace engine {
 class GLViewHeadless : public GLView {
 public:
     // withGL: create an offscreen GLES 2.0 context of the frame size; false when impossible.
-    static GLViewHeadless* create(const Size& frameSize, bool withGL);
+    // visible: show its window (with a display driver such as x11: benchmarks of a real window).
+    static GLViewHeadless* create(const Size& frameSize, bool withGL, bool visible = false);
     ~GLViewHeadless() override;
 
     bool isOpenGLReady() const override { return _glReady; }
@@ -33,7 +34,7 @@ public:
 
 private:
     struct Pending { int phase; std::vector<std::pair<intptr_t, Vec2>> points; };
-    bool initView(const Size& frameSize, bool withGL);
+    bool initView(const Size& frameSize, bool withGL, bool visible);
     std::deque<Pending> _pending;
     bool _glReady = false;
     void* _window = nullptr;   // SDL_Window (offscreen)

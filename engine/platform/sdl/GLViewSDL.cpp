@@ -96,6 +96,8 @@ void GLViewSDL::pollEvents() {
                 requestClose();
                 break;
             case SDL_WINDOWEVENT:
+                // Shown again, uncovered, resized, moved between displays: draw it afresh.
+                Director::getInstance()->setNeedsRedraw();
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:

@@ -1,0 +1,230 @@
+#include "engine/platform/web/GLViewWeb.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
+
+namespace engine {
+
+namespace {
+
+using Code = EventTouch::EventCode;
+// The mouse is touch 0; fingers are kept clear of it (as on the desktop).
+intptr_t fingerTouchId(long identifier) { return intptr_t(identifier) + 1; }
+
+GLViewWeb* viewOf(void* userData) { return static_cast<GLViewWeb*>(userData); }
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
+    const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? int(Code::BEGAN)
+                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? int(Code::MOVED)
+                      : type == EMSCRIPTEN_EVENT_TOUCHEND  ? int(Code::ENDED)
+                                                           : int(Code::CANCELLED);
+    std::vector<std::pair<intptr_t, Vec2>> points;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged) points.push_back({fingerTouchId(t.identifier), Vec2(float(t.clientX), float(t.clientY))});
+    }
+    viewOf(userData)->queueTouches(phase, points);
+    return EM_TRUE;  // no scrolling, zooming, or mouse events made up from the touch
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
+    GLViewWeb* view = viewOf(userData);
+    const Vec2 p(float(e->clientX), float(e->clientY));
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (e->button != 0 || view->mouseDown()) return EM_TRUE;
+            view->noteMouseButton(true);
+            view->queueTouches(int(Code::BEGAN), {{0, p}});
+            return EM_TRUE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            if (view->mouseDown()) view->queueTouches(int(Code::MOVED), {{0, p}});
+            return EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (e->button != 0 || !view->mouseDown()) return EM_FALSE;
+            view->noteMouseButton(false);
+            view->queueTouches(int(Code::ENDED), {{0, p}});
+            return EM_TRUE;
+        default:
+            return EM_FALSE;
+    }
+}
+
+// The keys the desktop build answers to, by the page's key names.
+int sdlKeyOf(const EmscriptenKeyboardEvent& e) {
+    static const struct { const char* key; int sdl; } kKeys[] = {
+        {"ArrowRight", SDLK_RIGHT}, {"ArrowLeft", SDLK_LEFT}, {"ArrowUp", SDLK_UP}, {"ArrowDown", SDLK_DOWN},
+        {"Escape", SDLK_ESCAPE},    {"p", SDLK_p},            {"P", SDLK_p},        {"d", SDLK_d},
+        {"D", SDLK_d},              {"a", SDLK_a},            {"A", SDLK_a},
+    };
+    for (const auto& k : kKeys)
+        if (std::strcmp(e.key, k.key) == 0) return k.sdl;
+    return 0;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* userData) {
+    if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's own shortcuts
+    const int key = sdlKeyOf(*e);
+    if (!key) return EM_FALSE;
+    viewOf(userData)->queueKey(type == EMSCRIPTEN_EVENT_KEYDOWN, key, e->repeat);
+    return EM_TRUE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
+    viewOf(userData)->updateFrameSize();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+GLViewWeb* GLViewWeb::create(const std::string& canvasSelector) {
+    auto* view = new (std::nothrow) GLViewWeb();
+    if (view && view->init(canvasSelector)) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+bool GLViewWeb::init(const std::string& canvasSelector) {
+    _canvas = canvasSelector;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    const GLContextAttrs wanted = GLView::getGLContextAttrs();
+    attrs.alpha = EM_FALSE;  // the page behind never shows through the game
+    attrs.depth = wanted.depthBits > 0;
+    attrs.stencil = wanted.stencilBits > 0;
+    attrs.antialias = EM_FALSE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.preserveDrawingBuffer = EM_FALSE;
+    attrs.majorVersion = 1;  // WebGL 1 is OpenGL ES 2.0
+    attrs.minorVersion = 0;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(_canvas.c_str(), &attrs);
+    if (context <= 0) {
+        log("no WebGL on %s (%d)", _canvas.c_str(), int(context));
+        return false;
+    }
+    _context = intptr_t(context);
+    emscripten_webgl_make_context_current(context);
+    noteGLContextCreated(reinterpret_cast<void*>(_context));
+
+    const char* canvas = _canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
+    // A button let go outside the canvas still ends the mouse's touch.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    updateFrameSize();
+    return true;
+}
+
+GLViewWeb::~GLViewWeb() {
+    const char* canvas = _canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    if (_context) {
+        GLProgramCache::getInstance()->purge();
+        noteGLContextDestroyed(reinterpret_cast<void*>(_context));
+        emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context));
+    }
+}
+
+void GLViewWeb::makeCurrent() {
+    if (_context && emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context)) ==
+                        EMSCRIPTEN_RESULT_SUCCESS)
+        noteGLContextMadeCurrent(reinterpret_cast<void*>(_context));
+}
+
+void GLViewWeb::updateFrameSize() {
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size(_canvas.c_str(), &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (cssW <= 0 || cssH <= 0) return;  // not laid out (hidden)
+    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const int w = int(std::lround(cssW * ratio)), h = int(std::lround(cssH * ratio));
+    int curW = 0, curH = 0;
+    emscripten_get_canvas_element_size(_canvas.c_str(), &curW, &curH);
+    if (curW != w || curH != h) emscripten_set_canvas_element_size(_canvas.c_str(), w, h);
+    _pixelRatio = double(w) / cssW;
+    setFrameSize(float(w), float(h));
+    if (_context) glViewport(0, 0, w, h);
+}
+
+bool GLViewWeb::isFullscreen() const {
+    EmscriptenFullscreenChangeEvent status;
+    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
+}
+
+void GLViewWeb::queueTouches(int phase, const std::vector<std::pair<intptr_t, Vec2>>& cssPoints) {
+    if (cssPoints.empty()) return;
+    Pending p;
+    p.phase = phase;
+    for (const auto& t : cssPoints) {
+        p.points.push_back({t.first, Vec2(float(t.second.x * _pixelRatio), float(t.second.y * _pixelRatio))});
+        auto held = std::find(_held.begin(), _held.end(), t.first);
+        if (phase == int(Code::BEGAN) && held == _held.end()) _held.push_back(t.first);
+        if ((phase == int(Code::ENDED) || phase == int(Code::CANCELLED)) && held != _held.end()) _held.erase(held);
+    }
+    _pending.push_back(std::move(p));
+}
+
+void GLViewWeb::queueKey(bool down, int sdlKeycode, bool repeat) {
+    Pending p;
+    p.keyDown = down;
+    p.key = sdlKeycode;
+    p.repeat = repeat;
+    _pending.push_back(std::move(p));
+}
+
+void GLViewWeb::pollEvents() {
+    updateFrameSize();
+    // Game controllers, when the host opened SDL's controller support, reach the hook too.
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            sdl::offerEvent(event);
+    }
+    std::deque<Pending> batch;
+    batch.swap(_pending);
+    for (const Pending& p : batch) {
+        if (p.phase >= 0) {
+            handleTouches(p.phase, p.points);
+            continue;
+        }
+        SDL_Event event;
+        std::memset(&event, 0, sizeof(event));
+        event.type = p.keyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = p.keyDown ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = p.repeat ? 1 : 0;
+        event.key.keysym.sym = p.key;
+        sdl::offerEvent(event);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The browser: a WebGL 1 (GLES 2.0) context on the page's canvas, which always fills the page
+// at the device's pixel ratio with the stretched picture. Every finger is a touch (multi-touch),
+// the mouse is one more, and the desktop keys go to the SDL backend's event hook as the SDL
+// key events a desktop window would give, so the desktop's key handling works unchanged. Page events come between animation frames; they are queued and delivered in the
+// frame's event step, in the order they happened, so a frame sees them exactly as a desktop or
+// headless frame would. A hidden page sends the application to the background and a shown one
+// brings it back (WebFrameLoop stops and starts the frames).
+#include <deque>
+#include <string>
+#include <vector>
+#include "engine/platform/GLView.h"
+
+namespace engine {
+
+class GLViewWeb : public GLView {
+public:
+    // canvasSelector: the page's canvas, e.g. "#canvas". Null when there is no WebGL.
+    static GLViewWeb* create(const std::string& canvasSelector);
+    ~GLViewWeb() override;
+
+    bool isOpenGLReady() const override { return _context != 0; }
+    void makeCurrent() override;
+    void pollEvents() override;
+    void swapBuffers() override {}  // the browser presents what a frame drew when it returns
+    bool isFullscreen() const override;
+    std::string getTitle() const override { return "Velmora"; }
+
+    // Page events, in canvas CSS pixels (origin top left); public for the event callbacks.
+    // phase: EventTouch::EventCode; the touches one page event changed, in CSS pixels.
+    void queueTouches(int phase, const std::vector<std::pair<intptr_t, Vec2>>& cssPoints);
+    void queueKey(bool down, int sdlKeycode, bool repeat);
+    void noteMouseButton(bool down) { _mouseDown = down; }
+    bool mouseDown() const { return _mouseDown; }
+    // Pointer inputs held now (fingers and the mouse).
+    size_t heldTouches() const { return _held.size(); }
+    // Follows the canvas's displayed size and the pixel ratio (done every frame too).
+    void updateFrameSize();
+
+private:
+    struct Pending {
+        int phase = -1;                                // a touch event, or -1 for a key
+        std::vector<std::pair<intptr_t, Vec2>> points;  // frame pixels
+        bool keyDown = false;
+        int key = 0;
+        bool repeat = false;
+    };
+    bool init(const std::string& canvasSelector);
+    std::string _canvas;
+    intptr_t _context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    std::deque<Pending> _pending;
+    std::vector<intptr_t> _held;
+    bool _mouseDown = false;
+    double _pixelRatio = 1;  // frame pixels per CSS pixel
+};
+
+}  // namespace engine

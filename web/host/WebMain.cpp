@@ -1,0 +1,93 @@
+// velmora in the browser. The page has put the game files at /res and mounted the saved
+// progress at /data (IndexedDB behind it, already read back) before this runs.
+#include <emscripten/emscripten.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "AppDelegate.h"
+#include "DesktopInput.h"
+#include "engine/engine.h"
+#include "engine/platform/web/GLViewWeb.h"
+#include "engine/platform/web/WebFrameLoop.h"
+
+namespace {
+
+const char* const kResources = "/res";
+const char* const kDataDirectory = "/data/velmora";
+
+// The store commits into its files; whenever they change after a frame the page writes them
+// back to IndexedDB (a few milliseconds later they survive a closed tab or browser).
+class StoreSync {
+public:
+    void afterFrame() {
+        const std::string base = engine::SettingsStore::getDataDirectory() + "/settings.db";
+        const Stamp now = stampOf(base) ^ (stampOf(base + "-wal") * 31) ^ (stampOf(base + "-journal") * 131);
+        if (now == _last) return;
+        _last = now;
+        EM_ASM(if (Module.persistData) Module.persistData(););
+    }
+
+private:
+    using Stamp = unsigned long long;
+    static Stamp stampOf(const std::string& path) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0) return 0;
+        return (Stamp(st.st_mtim.tv_sec) * 1000000007ULL + Stamp(st.st_mtim.tv_nsec)) * 1000003ULL + Stamp(st.st_size);
+    }
+    Stamp _last = 0;
+};
+
+AppDelegate* g_app = nullptr;
+DesktopInput* g_keys = nullptr;
+StoreSync g_sync;
+
+}  // namespace
+
+extern "C" {
+// For the page: hold the game (phone in portrait) or let it go on.
+EMSCRIPTEN_KEEPALIVE void velmora_hold(int held) { engine::WebFrameLoop::setPageHold(held != 0); }
+EMSCRIPTEN_KEEPALIVE int velmora_running() { return engine::WebFrameLoop::isRunning() ? 1 : 0; }
+// For the tests and the benchmark.
+EMSCRIPTEN_KEEPALIVE double velmora_game_frames() { return double(engine::WebFrameLoop::gameFrames()); }
+EMSCRIPTEN_KEEPALIVE double velmora_callbacks() { return double(engine::WebFrameLoop::callbacks()); }
+EMSCRIPTEN_KEEPALIVE double velmora_frame_ms() { return engine::WebFrameLoop::averageFrameMs(); }
+// Tests take the clock over: in stepping mode each step is one game frame.
+EMSCRIPTEN_KEEPALIVE void velmora_stepping(int on) { engine::WebFrameLoop::setStepping(on != 0); }
+EMSCRIPTEN_KEEPALIVE void velmora_step(int frames) { engine::WebFrameLoop::step(frames); }
+// A value of the settings store (-1 when it has none), as the game last wrote it.
+EMSCRIPTEN_KEEPALIVE int velmora_store_int(const char* key) {
+    return engine::SettingsStore::getInstance()->getIntegerForKey(key, -1);
+}
+}
+
+int main() {
+    engine::FileUtils::getInstance()->setSearchPaths({kResources});
+    ::mkdir("/data", 0755);
+    ::mkdir(kDataDirectory, 0755);
+    engine::SettingsStore::setDataDirectory(kDataDirectory);
+
+    engine::GLViewWeb* view = engine::GLViewWeb::create("#canvas");
+    if (!view) {
+        EM_ASM(if (Module.fail) Module.fail("no-webgl"););
+        return 1;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+
+    // Arrows, A/D, P and Escape act as on the desktop: as touches on the race's pedals and pause.
+    g_keys = new DesktopInput(DesktopInput::Config{kDataDirectory, false, WindowSettings{}});
+    director->setAfterDrawHook([](uint64_t) {
+        g_keys->afterDraw();
+        g_sync.afterFrame();
+    });
+
+    g_app = new AppDelegate();
+    if (!engine::WebFrameLoop::start(*g_app)) {
+        EM_ASM(if (Module.fail) Module.fail("launch"););
+        return 1;
+    }
+    // The runtime stays up after main returns: the page's animation frames drive the game.
+    emscripten_exit_with_live_runtime();
+    return 0;
+}
