@@ -3,13 +3,10 @@
 #include <sstream>
 
 #include "Account.h"
-#include "Coins.h"
-#include "HelloWorld.h"
 #include "MenuWidgets.h"
 #include "Progress.h"
 #include "ProgressNotice.h"
 #include "Selected.h"
-#include "TerrainMenu.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -182,10 +179,10 @@ services::ShareInfo CarSpecification::makeShareInfo() {
     return info;
 }
 
-void CarSpecification::leaveTo(Scene* (*makeScene)()) {
-    fadeToOnce(leaving, makeScene);
+void CarSpecification::leaveTo(SceneId next) {
+    fadeToOnce(leaving, next);
 }
 
-void CarSpecification::start(Ref*) { leaveTo(&HelloWorld::createScene); }
-void CarSpecification::back(Ref*) { leaveTo(&TerrainMenu::createScene); }
-void CarSpecification::coins(Ref*) { leaveTo(&Coins::createScene); }
+void CarSpecification::start(Ref*) { leaveTo(SceneId::Race); }
+void CarSpecification::back(Ref*) { leaveTo(SceneId::TerrainSelection); }
+void CarSpecification::coins(Ref*) { leaveTo(SceneId::CoinShop); }

@@ -1,6 +1,7 @@
 #pragma once
 // The upgrade scene (garage): four upgrade columns for the selected vehicle, the balance,
 // a rewarded-video button, a hidden like button for the share bonus, START/BACK/COINS.
+#include "SceneFlow.h"
 #include "StoreKeys.h"
 #include "engine/engine.h"
 #include "services/RewardedVideo.h"
@@ -64,7 +65,7 @@ private:
     // is below 10.
     void buyUpgrade(storekeys::Upgrade upgrade, int price, engine::Label* levelLabel);
     int storedLevel(storekeys::Upgrade upgrade);
-    void leaveTo(engine::Scene* (*makeScene)());
+    void leaveTo(SceneId next);
 
     engine::MenuItem* likeMenuItem = nullptr;
     bool leaving = false;  // a scene change has been asked for; later exits are ignored

@@ -2,7 +2,6 @@
 
 #include "Account.h"
 #include "CarSpecification.h"
-#include "GameMenu.h"
 #include "MenuWidgets.h"
 #include "Progress.h"
 #include "ProgressNotice.h"
@@ -72,7 +71,7 @@ void Coins::likeButton(Ref*) {
 }
 
 void Coins::back(Ref*) {
-    fadeToOnce(leaving, &GameMenu::createScene);
+    fadeToOnce(leaving, SceneId::VehicleSelection);
 }
 
 std::string Coins::toString(int value) { return decimal(value); }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
-#include "HelloWorld.h"
+#include "RaceLayer.h"
 #include "StageMenu.h"
 #include "StoreKeys.h"
 
@@ -117,7 +117,7 @@ bool Hud::init() {
     return true;
 }
 
-void Hud::set(HelloWorld* layer) {
+void Hud::set(RaceLayer* layer) {
     stage = layer;
     if (stageMenu) stageMenu->release();
     stageMenu = new StageMenu(stage);
@@ -181,7 +181,7 @@ void Hud::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
 
 void Hud::pauseGame(engine::Ref* sender) {
     if (!stage) return;
-    stage->pause();
+    stage->getLayer()->pause();
     if (stageMenu) stageMenu->show();
 }
 

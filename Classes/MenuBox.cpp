@@ -1,10 +1,10 @@
 #include "MenuBox.h"
 
 #include "Account.h"
-#include "Coins.h"
 #include "MenuWidgets.h"
 #include "Progress.h"
 #include "UnlockOwner.h"
+#include "services/RewardedVideo.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -106,7 +106,7 @@ void MenuBox::coins(Ref*) {
     Director* director = Director::getInstance();
     Sprite* photo = ownerLayer ? ownerLayer->getPhotoSprite() : nullptr;
     (photo ? photo->getEventDispatcher() : director->getEventDispatcher())->removeAllEventListeners();
-    director->replaceScene(Coins::createScene());
+    if (Scene* shop = sceneflow::make(SceneId::CoinShop)) director->replaceScene(shop);
 }
 
 // The reward may come long after the dialog opened (the video plays in between), so the

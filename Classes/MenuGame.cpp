@@ -1,7 +1,6 @@
 #include "MenuGame.h"
 
 #include "Account.h"
-#include "GameMenu.h"
 #include "MenuWidgets.h"
 #include "ProgressNotice.h"
 
@@ -69,7 +68,7 @@ void MenuGame::otherGames(Ref*) {}
 void MenuGame::coins(Ref*) {}
 
 void MenuGame::back(Ref*) {
-    fadeToOnce(leaving, &GameMenu::createScene);
+    fadeToOnce(leaving, SceneId::VehicleSelection);
 }
 
 std::string MenuGame::toString(int value) { return decimal(value); }

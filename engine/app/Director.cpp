@@ -233,9 +233,10 @@ void Director::gameFrame(bool first) {
     }
     AutoreleasePool::getInstance().clear();
     if ((_purgeAfterSceneChange || _sceneChanged) && !_nextScene && !isInTransition()) {
-        // The scene that was left is released now: what only it used can go, and the images of
-        // the new one are packed together on as few atlas pages as they fit.
-        if (_purgeAfterSceneChange) _textureCache->removeUnusedTextures();
+        // The scene that was left is released now: the images only it used go with it (a later
+        // scene that shows them reads them again), and the images of the new one are packed
+        // together on as few atlas pages as they fit.
+        _textureCache->removeUnusedTextures();
         if (_sceneChanged) {
             _textureCache->getAtlas()->compact();
             _needsRedraw = true;

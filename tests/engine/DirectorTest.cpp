@@ -327,6 +327,31 @@ TEST_F(DirectorTest, PurgeIsCompletedOnceTheSceneThatWasLeftIsGone) {
     EXPECT_EQ(textures->getTextureCount(), 0u) << "the scene that used it is gone";
 }
 
+// Without a purge too: once a scene change (cut or fade) has completed, the images only the
+// scene that was left showed are let go; those the new scene shows stay.
+TEST_F(DirectorTest, TheImagesOfASceneAreReleasedWhenItIsLeft) {
+    TextureCache* textures = director()->getTextureCache();
+    for (bool fade : {false, true}) {
+        SCOPED_TRACE(fade ? "fade" : "cut");
+        textures->removeAllTextures();
+        Scene* leaving = Scene::create();
+        leaving->addChild(Sprite::create("arrow.png"));
+        leaving->addChild(Sprite::create("r_arrow.png"));
+        director()->runWithScene(leaving);
+        testsupport::runFrames(1);
+        ASSERT_EQ(textures->getTextureCount(), 2u);
+
+        Scene* next = Scene::create();
+        next->addChild(Sprite::create("r_arrow.png"));
+        director()->replaceScene(fade ? static_cast<Scene*>(TransitionFade::create(2.0f, next)) : next);
+        testsupport::runFrames(fade ? 60 : 0);
+        EXPECT_EQ(textures->getTextureCount(), 2u) << "both scenes still shown";
+        testsupport::runFrames(fade ? 70 : 1);
+        EXPECT_EQ(textures->getTextureCount(), 1u);
+        EXPECT_NE(textures->getTextureForKey("r_arrow.png"), nullptr);
+    }
+}
+
 TEST_F(DirectorTest, ResetEndsTheSceneAndDropsListenersSchedulesAndActions) {
     ProbeScene* scene = ProbeScene::create("scene", &log);
     ProbeNode* node = ProbeNode::create("node", nullptr);

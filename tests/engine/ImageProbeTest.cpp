@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -68,3 +69,79 @@ TEST(ImageProbeTest, WholeImagesPassAndCutOrDamagedOnesAreRefusedWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t crcOf(const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// The file again with its image data replaced by what `change` makes of it, every chunk's
+// length and checksum made right: only the compressed stream itself is damaged.
+std::vector<char> withImageData(const std::vector<char>& png, const std::function<void(std::string&)>& change) {
+    auto be32 = [&](size_t at) {
+        return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+               uint32_t(uint8_t(png[at + 2])) << 8 | uint8_t(png[at + 3]);
+    };
+    auto put32 = [](std::string& out, uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(char(v >> s));
+    };
+    std::string out(png.begin(), png.begin() + 8), data;
+    std::vector<std::pair<std::string, std::string>> chunks;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t n = be32(at);
+        chunks.push_back({std::string(png.begin() + long(at) + 4, png.begin() + long(at) + 8),
+                          std::string(png.begin() + long(at) + 8, png.begin() + long(at) + 8 + n)});
+        at += 12 + n;
+    }
+    for (const auto& c : chunks)
+        if (c.first == "IDAT") data += c.second;
+    change(data);
+    bool written = false;
+    for (const auto& c : chunks) {
+        if (c.first == "IDAT" && written) continue;
+        const std::string body = c.first == "IDAT" ? data : c.second;
+        written = written || c.first == "IDAT";
+        put32(out, uint32_t(body.size()));
+        out += c.first + body;
+        put32(out, crcOf(c.first + body));
+    }
+    return std::vector<char>(out.begin(), out.end());
+}
+
+}  // namespace
+
+// A file whose chunks and checksums are all sound can still hold a broken compressed stream:
+// the start-up check cannot see it without inflating, but loading it is a clear error with the
+// reason, never an image with rows missing.
+TEST(ImageProbeTest, ABrokenCompressedStreamIsALoadErrorNotAnImageWithGaps) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    std::vector<uint8_t> rgba(64 * 48 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 13 + i / 7);
+    ASSERT_TRUE(engine::writePNG(dir + "/good.png", 64, 48, rgba));
+    const std::vector<char> good = readFile(dir + "/good.png");
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> change;
+    };
+    const Case cases[] = {
+        {"cut short", [](std::string& d) { d.resize(d.size() / 2); }},
+        {"a damaged byte", [](std::string& d) { d[d.size() / 2] = char(d[d.size() / 2] ^ 0x5a); }},
+        {"its end check damaged", [](std::string& d) { d.back() = char(d.back() ^ 0x01); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/case.png";
+        writeFile(path, withImageData(good, c.change));
+        std::string error;
+        engine::Texture2D* loaded = engine::Texture2D::createWithImageFile(path, &error);
+        EXPECT_EQ(loaded, nullptr);
+        EXPECT_FALSE(error.empty());
+        engine::AutoreleasePool::getInstance().clear();
+    }
+}

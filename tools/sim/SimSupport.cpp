@@ -1,5 +1,7 @@
 #include "SimSupport.h"
 
+#include "SceneList.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -235,6 +237,7 @@ void storeSelection(const RaceSetup& setup) {
 }
 
 HelloWorld* startRace() {
+    installScenes();  // the panels lead on to the garage or a new race
     engine::Scene* scene = HelloWorld::createScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     auto* race = dynamic_cast<HelloWorld*>(scene->getChildren().front());
