@@ -41,16 +41,17 @@ bool Renderer::isGLAvailable() const { return _glAvailable || hasCurrentGLContex
 
 void Renderer::addQuad(Texture2D* texture, const Quad& quad, GLProgram* program) {
     if (!texture) return;
-    _queue.push_back(Item{RenderCommand::Type::QUAD, texture, program, quad, nullptr});
+    const int pageRows = texture->isInAtlas() ? texture->getBoundTexture()->getPixelsHigh() : 0;
+    _queue.push_back(Item{RenderCommand::Type::QUAD, texture, program, quad, nullptr, pageRows});
 }
 
 void Renderer::addColorQuad(const Quad& quad) {
-    _queue.push_back(Item{RenderCommand::Type::COLOR_QUAD, nullptr, nullptr, quad, nullptr});
+    _queue.push_back(Item{RenderCommand::Type::COLOR_QUAD, nullptr, nullptr, quad, nullptr, 0});
 }
 
 void Renderer::addCommand(CustomCommand* command) {
     if (!command) return;
-    _queue.push_back(Item{RenderCommand::Type::CUSTOM, nullptr, nullptr, Quad{}, command});
+    _queue.push_back(Item{RenderCommand::Type::CUSTOM, nullptr, nullptr, Quad{}, command, 0});
 }
 
 bool Renderer::isOpaque(const Item& item) const {
@@ -246,6 +247,12 @@ void Renderer::render() {
         _batchVertices.push_back(item.quad.br);
         _batchVertices.push_back(item.quad.tl);
         _batchVertices.push_back(item.quad.tr);
+        // Its page grew after the quad was made (an image placed later in the same frame): the
+        // same pixels are now a smaller share of the page's height.
+        if (item.pageRows && texture && texture->getPixelsHigh() != item.pageRows) {
+            const float scale = float(item.pageRows) / float(texture->getPixelsHigh());
+            for (size_t k = _batchVertices.size() - 4; k < _batchVertices.size(); ++k) _batchVertices[k].texCoords.y *= scale;
+        }
     }
     flushBatch();
     glEnable(GL_BLEND);
