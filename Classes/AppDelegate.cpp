@@ -1,7 +1,8 @@
 #include "AppDelegate.h"
 
-#include "GameMenu.h"
 #include "HelloWorld.h"
+#include "SceneFlow.h"
+#include "SceneList.h"
 
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
@@ -59,7 +60,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0f / 60);
 
     auto& factory = firstSceneFactory();
-    Scene* scene = factory ? factory() : GameMenu::createScene();
+    installScenes();
+    Scene* scene = factory ? factory() : sceneflow::make(SceneId::VehicleSelection);
     if (!scene) {
         log("there is no first scene to show");
         return false;

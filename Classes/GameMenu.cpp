@@ -2,13 +2,11 @@
 
 #include "Account.h"
 #include "CarData.h"
-#include "Coins.h"
 #include "MenuBox.h"
-#include "MenuGame.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 #include "Selected.h"
 #include "SelectionBuilder.h"
-#include "TerrainMenu.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -68,6 +66,7 @@ bool GameMenu::init() {
 
     carNameLabel->setString(getCarName(carId));
 
+    ProgressNotice::addTo(this);
     services::RewardedVideo::setListener(this);
     return true;
 }
@@ -151,8 +150,8 @@ void GameMenu::onReward(const services::AdInfo&, const std::string& currencyName
     }
 }
 
-void GameMenu::leaveTo(Scene* (*makeScene)()) {
-    fadeToOnce(leaving, makeScene, [this] { carSprite->getEventDispatcher()->removeAllEventListeners(); });
+void GameMenu::leaveTo(SceneId next) {
+    fadeToOnce(leaving, next, [this] { carSprite->getEventDispatcher()->removeAllEventListeners(); });
 }
 
 void GameMenu::next(Ref*) {
@@ -160,8 +159,8 @@ void GameMenu::next(Ref*) {
         popUp();
         return;
     }
-    leaveTo(&TerrainMenu::createScene);
+    leaveTo(SceneId::TerrainSelection);
 }
 
-void GameMenu::back(Ref*) { leaveTo(&MenuGame::createScene); }
-void GameMenu::coins(Ref*) { leaveTo(&Coins::createScene); }
+void GameMenu::back(Ref*) { leaveTo(SceneId::SecondaryMenu); }
+void GameMenu::coins(Ref*) { leaveTo(SceneId::CoinShop); }

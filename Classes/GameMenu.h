@@ -5,6 +5,7 @@
 // rewarded-video button. The shown id is stored as the selection on every arrow press.
 #include <string>
 #include "engine/engine.h"
+#include "SceneFlow.h"
 #include "SelectionBuilder.h"
 #include "UnlockOwner.h"
 #include "services/RewardedVideo.h"
@@ -64,7 +65,7 @@ public:
 private:
     // Clears every input listener and fades to the scene `makeScene` builds; ignored once a
     // scene change has been asked for.
-    void leaveTo(engine::Scene* (*makeScene)());
+    void leaveTo(SceneId next);
 
     Selected* selected = nullptr;
     Account* account = nullptr;

@@ -1,8 +1,7 @@
 #include "GameOver.h"
 
 #include <cstdio>
-#include "CarSpecification.h"
-#include "HelloWorld.h"
+#include "SceneFlow.h"
 
 namespace {
 const char* const kFont = "fonts/arial.ttf";
@@ -19,7 +18,7 @@ engine::Label* addLabel(engine::Node* panel, const char* text, float size, const
 }
 }  // namespace
 
-GameOver::GameOver(HelloWorld* raceLayer) {
+GameOver::GameOver(engine::Layer* raceLayer) {
     panel = engine::Sprite::create("game_over.png");
     if (!panel) return;
     panel->setScale(1.5f);
@@ -67,7 +66,8 @@ void GameOver::show() {
 void GameOver::continueAction(engine::Ref* sender) {
     // The run was credited when it ended; this only leaves. One press is enough.
     if (menu) menu->setEnabled(false);
-    engine::Scene* next = CarSpecification::createScene();
+    engine::Scene* next = sceneflow::make(SceneId::Garage);
+    if (!next) return;
     engine::Director* director = engine::Director::getInstance();
     director->purgeCachedData();
     director->replaceScene(next);

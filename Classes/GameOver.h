@@ -4,12 +4,11 @@
 // is a child of the race layer (z-order 2000, hidden until the run ends).
 #include "engine/engine.h"
 
-class HelloWorld;
 
 class GameOver : public engine::Layer {
 public:
     // Made with plain new by the race layer, which releases it when it goes.
-    explicit GameOver(HelloWorld* raceLayer);
+    explicit GameOver(engine::Layer* raceLayer);
     ~GameOver() override;
 
     void setDistance(int meters);   // "DISTANCE: %d m"

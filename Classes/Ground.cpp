@@ -1,6 +1,6 @@
 #include "Ground.h"
 
-#include "HelloWorld.h"
+#include "RaceLayer.h"
 
 using engine::Sprite;
 

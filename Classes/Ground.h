@@ -27,7 +27,7 @@
 #include "TrackProfile.h"
 #include "engine/engine.h"
 
-class HelloWorld;
+class RaceLayer;
 
 class Ground : public engine::Node {
 public:
@@ -54,7 +54,7 @@ public:
     // --- set-up by the race scene, in this order ---
     // Stores the style (0-3) and loads its look; other values store the style and load nothing.
     void setGround(int style);
-    void setStage(HelloWorld* layer) { stage = layer; }
+    void setStage(RaceLayer* layer) { stage = layer; }
     // Stores the world, creates the ground body, the first 48 points and their edges.
     void initWorld(b2World* world);
     // Nothing to do: the points are made by initWorld and generate.
@@ -160,7 +160,7 @@ protected:
     bool bridgeOutOfReach(float nodeX) const;
     void finishBridge();  // tear down and clear the pit state
 
-    HelloWorld* stage = nullptr;         // the race scene: the source of random numbers
+    RaceLayer* stage = nullptr;          // the race scene: the source of random numbers
     TrackProfile profile;
     bool bridgeExists = false;           // a bridge is built and not yet torn down
     float reverseLimit = std::numeric_limits<float>::infinity();

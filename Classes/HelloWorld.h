@@ -2,6 +2,7 @@
 // The race scene's layer: owns the physics world, the terrain, the car, the chase camera, the
 // pedals, the HUD, the panels and the run's random generator, and steps them every frame.
 #include "FlipWatch.h"
+#include "RaceLayer.h"
 #include "engine/engine.h"
 
 class b2World;
@@ -28,7 +29,7 @@ public:
     virtual void coinTaken(int value) {}
 };
 
-class HelloWorld : public engine::Layer {
+class HelloWorld : public engine::Layer, public RaceLayer {
 public:
     static engine::Scene* createScene();
     static HelloWorld* create();
@@ -38,10 +39,11 @@ public:
     ~HelloWorld() override;
 
     // Credits this run's coins to the balance and stores the best distance if beaten.
-    void saveGame();
-    bool isGameOver();
+    void saveGame() override;
+    bool isGameOver() override;
     // A whole number from min to max, both included, from the run's seeded generator.
-    int random(int min, int max);
+    int random(int min, int max) override;
+    engine::Layer* getLayer() override { return this; }
 
     // Read access for the HUD, tools and tests.
     Car* getCar() const { return car; }

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <sstream>
-#include "HelloWorld.h"
+#include "RaceLayer.h"
 #include "StageMenu.h"
+#include "StoreKeys.h"
 
 namespace {
 const char* const kFont = "fonts/arial.ttf";
@@ -116,7 +117,7 @@ bool Hud::init() {
     return true;
 }
 
-void Hud::set(HelloWorld* layer) {
+void Hud::set(RaceLayer* layer) {
     stage = layer;
     if (stageMenu) stageMenu->release();
     stageMenu = new StageMenu(stage);
@@ -132,9 +133,7 @@ void Hud::setFuel(float liters) {
 void Hud::setMeters(int terrainIndex, int meters) {
     if (firstCall) {
         store = engine::SettingsStore::getInstance();
-        std::ostringstream key;
-        key << "STAGE_" << terrainIndex;
-        stageKey = key.str();
+        stageKey = storekeys::bestDistance(terrainIndex);
         bestMeters = store->getIntegerForKey(stageKey.c_str(), 0);
         maxMeters = meters;
         firstCall = false;
@@ -182,7 +181,7 @@ void Hud::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
 
 void Hud::pauseGame(engine::Ref* sender) {
     if (!stage) return;
-    stage->pause();
+    stage->getLayer()->pause();
     if (stageMenu) stageMenu->show();
 }
 

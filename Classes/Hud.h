@@ -5,7 +5,7 @@
 #include <string>
 #include "engine/engine.h"
 
-class HelloWorld;
+class RaceLayer;
 class StageMenu;
 
 class Hud : public engine::Layer {
@@ -16,7 +16,7 @@ public:
     bool init() override;
 
     // Keeps the race layer and makes the pause panel on it (once, right after create()).
-    void set(HelloWorld* layer);
+    void set(RaceLayer* layer);
     // Horizontal scale of the gauge: clamp(liters, 0, 120) * 1.2 / 120.
     void setFuel(float liters);
     // "farthest/best": the best is read from the store on the first call only.
@@ -55,7 +55,7 @@ protected:
     engine::Sprite* fuelBar = nullptr;
     engine::Sprite* coinIcon = nullptr;
     engine::Sprite* distanceIcon = nullptr;
-    HelloWorld* stage = nullptr;              // the race layer, our parent
+    RaceLayer* stage = nullptr;               // the race layer, our parent
     engine::SettingsStore* store = nullptr;   // the shared store, taken at the first distance update
     std::string stageKey;
     int bestMeters = 0;

@@ -1,9 +1,10 @@
 #include "MenuBox.h"
 
 #include "Account.h"
-#include "Coins.h"
 #include "MenuWidgets.h"
+#include "Progress.h"
 #include "UnlockOwner.h"
+#include "services/RewardedVideo.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -105,7 +106,7 @@ void MenuBox::coins(Ref*) {
     Director* director = Director::getInstance();
     Sprite* photo = ownerLayer ? ownerLayer->getPhotoSprite() : nullptr;
     (photo ? photo->getEventDispatcher() : director->getEventDispatcher())->removeAllEventListeners();
-    director->replaceScene(Coins::createScene());
+    if (Scene* shop = sceneflow::make(SceneId::CoinShop)) director->replaceScene(shop);
 }
 
 // The reward may come long after the dialog opened (the video plays in between), so the
@@ -119,10 +120,11 @@ void MenuBox::unlock(int expectedKind) {
     int price = owner->getItemPrice(itemId);
     if (owner->getAccount()->getNumberOfCoins() < price) return;
 
-    auto* store = SettingsStore::getInstance();
-    store->setBoolForKey(((kind == 1 ? "CAR_LOCKED_NR_" : "TERRAIN_LOCKED_NR_") + decimal(itemId)).c_str(), false);
-    store->flush();
-    owner->getAccount()->subtractCoins(price);
+    // The flag and the price, one commit.
+    if (kind == 1)
+        Progress().unlockCar(itemId, price);
+    else
+        Progress().unlockTerrain(itemId, price);
     owner->getCoinsAmountLabel()->setString(decimal(owner->getAccount()->getNumberOfCoins()));
     owner->refreshPhoto();
     hide();

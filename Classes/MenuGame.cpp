@@ -1,8 +1,8 @@
 #include "MenuGame.h"
 
 #include "Account.h"
-#include "GameMenu.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -57,6 +57,7 @@ bool MenuGame::init() {
     Menu* menu = Menu::create(videoItem, backItem, otherGamesItem);
     menu->setPosition(Vec2(0, 0));
     addChild(menu);
+    ProgressNotice::addTo(this);
     return true;
 }
 
@@ -67,7 +68,7 @@ void MenuGame::otherGames(Ref*) {}
 void MenuGame::coins(Ref*) {}
 
 void MenuGame::back(Ref*) {
-    fadeToOnce(leaving, &GameMenu::createScene);
+    fadeToOnce(leaving, SceneId::VehicleSelection);
 }
 
 std::string MenuGame::toString(int value) { return decimal(value); }

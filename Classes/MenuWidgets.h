@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include "Account.h"
+#include "SceneFlow.h"
 #include "engine/engine.h"
 
 namespace menuwidgets {
@@ -99,15 +100,15 @@ inline bool sceneChangePending() {
     return director->getNextScene() || director->isInTransition();
 }
 
-// Leaves the running scene once, through the 2 s fade, to a freshly made scene. A second tap
-// while this scene is being left (or while any change is pending) does nothing, so two scenes
-// are never queued. `beforeLeaving` runs just before the new scene is made.
-inline void fadeToOnce(bool& leaving, engine::Scene* (*makeScene)(),
-                       const std::function<void()>& beforeLeaving = nullptr) {
+// Leaves the running scene once, through the 2 s fade, to a freshly made scene `next`. A
+// second tap while this scene is being left (or while any change is pending) does nothing, so
+// two scenes are never queued. `beforeLeaving` runs just before the new scene is made.
+inline void fadeToOnce(bool& leaving, SceneId next, const std::function<void()>& beforeLeaving = nullptr) {
     if (leaving || sceneChangePending()) return;
     leaving = true;
     if (beforeLeaving) beforeLeaving();
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(2.0f, makeScene()));
+    if (engine::Scene* scene = sceneflow::make(next))
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(2.0f, scene));
 }
 
 // A coin reward: added to the stored balance, which the label then shows.

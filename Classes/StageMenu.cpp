@@ -1,7 +1,7 @@
 #include "StageMenu.h"
 
-#include "CarSpecification.h"
-#include "HelloWorld.h"
+#include "SceneFlow.h"
+#include "RaceLayer.h"
 
 namespace {
 const char* const kFont = "fonts/arial.ttf";
@@ -24,7 +24,7 @@ void addLabel(engine::Node* panel, const char* text, float size, const engine::V
 }
 }  // namespace
 
-StageMenu::StageMenu(HelloWorld* raceLayer) : stage(raceLayer) {
+StageMenu::StageMenu(RaceLayer* raceLayer) : stage(raceLayer) {
     panel = engine::Sprite::create("game_over.png");
     if (!panel) return;
     panel->setScale(1.5f);
@@ -43,7 +43,7 @@ StageMenu::StageMenu(HelloWorld* raceLayer) : stage(raceLayer) {
     addLabel(panel, "EXIT", 20, engine::Vec2(75, 28.5f));
     addLabel(panel, "PAUSE", 22, engine::Vec2(75, 170));
 
-    if (stage) stage->addChild(panel, kPanelZOrder);
+    if (stage) stage->getLayer()->addChild(panel, kPanelZOrder);
     panel->setVisible(false);
 }
 
@@ -56,25 +56,26 @@ void StageMenu::show() {
 
 void StageMenu::resumeGame(engine::Ref* sender) {
     if (panel) panel->setVisible(false);
-    if (stage) stage->resume();
+    if (stage) stage->getLayer()->resume();
 }
 
 void StageMenu::restartGame(engine::Ref* sender) {
-    leaveRace(&HelloWorld::createScene);
+    leaveRace(SceneId::Race);
 }
 
 void StageMenu::exitGame(engine::Ref* sender) {
-    leaveRace(&CarSpecification::createScene);
+    leaveRace(SceneId::Garage);
 }
 
-void StageMenu::leaveRace(engine::Scene* (*makeScene)()) {
+void StageMenu::leaveRace(SceneId nextScene) {
     if (!stage) return;
     stage->saveGame();
-    stage->unscheduleUpdate();
-    stage->unscheduleAllCallbacks();
+    stage->getLayer()->unscheduleUpdate();
+    stage->getLayer()->unscheduleAllCallbacks();
     // The run is credited once: a second press before the scene changes does nothing.
     if (menu) menu->setEnabled(false);
-    engine::Scene* next = makeScene();
+    engine::Scene* next = sceneflow::make(nextScene);
+    if (!next) return;
     engine::Director* director = engine::Director::getInstance();
     director->purgeCachedData();
     director->replaceScene(next);

@@ -1,13 +1,14 @@
 #pragma once
 // The pause panel: "RESUME", "RESTART" and "EXIT". Its panel sprite is a child of the race
 // layer (z-order 2000, hidden until the pause button opens it); the HUD owns this object.
+#include "SceneFlow.h"
 #include "engine/engine.h"
 
-class HelloWorld;
+class RaceLayer;
 
 class StageMenu : public engine::Layer {
 public:
-    explicit StageMenu(HelloWorld* raceLayer);
+    explicit StageMenu(RaceLayer* raceLayer);
     ~StageMenu() override;
 
     // Opens the panel unless the run has ended.
@@ -22,9 +23,9 @@ public:
     engine::Menu* getMenu() const { return menu; }
 
 protected:
-    void leaveRace(engine::Scene* (*makeScene)());
+    void leaveRace(SceneId next);
 
     engine::Sprite* panel = nullptr;  // child of the race layer
-    HelloWorld* stage = nullptr;      // the race layer
+    RaceLayer* stage = nullptr;       // the race layer
     engine::Menu* menu = nullptr;     // child of the panel
 };

@@ -1,11 +1,9 @@
 #include "TerrainMenu.h"
 
 #include "Account.h"
-#include "CarSpecification.h"
-#include "Coins.h"
-#include "GameMenu.h"
 #include "MenuBox.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 #include "Selected.h"
 #include "SelectionBuilder.h"
 #include "TerrainData.h"
@@ -68,6 +66,7 @@ bool TerrainMenu::init() {
 
     terrainNameLabel->setString(getTerrainName(terrainId));
 
+    ProgressNotice::addTo(this);
     services::RewardedVideo::setListener(this);
     return true;
 }
@@ -151,8 +150,8 @@ void TerrainMenu::onReward(const services::AdInfo&, const std::string& currencyN
     }
 }
 
-void TerrainMenu::leaveTo(Scene* (*makeScene)()) {
-    fadeToOnce(leaving, makeScene, [this] { terrainSprite->getEventDispatcher()->removeAllEventListeners(); });
+void TerrainMenu::leaveTo(SceneId next) {
+    fadeToOnce(leaving, next, [this] { terrainSprite->getEventDispatcher()->removeAllEventListeners(); });
 }
 
 void TerrainMenu::next(Ref*) {
@@ -160,8 +159,8 @@ void TerrainMenu::next(Ref*) {
         popUp();
         return;
     }
-    leaveTo(&CarSpecification::createScene);
+    leaveTo(SceneId::Garage);
 }
 
-void TerrainMenu::back(Ref*) { leaveTo(&GameMenu::createScene); }
-void TerrainMenu::coins(Ref*) { leaveTo(&Coins::createScene); }
+void TerrainMenu::back(Ref*) { leaveTo(SceneId::VehicleSelection); }
+void TerrainMenu::coins(Ref*) { leaveTo(SceneId::CoinShop); }

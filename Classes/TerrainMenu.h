@@ -4,6 +4,7 @@
 // vehicle selection, COINS opens the coin shop. The shown id is stored on every arrow press.
 #include <string>
 #include "engine/engine.h"
+#include "SceneFlow.h"
 #include "SelectionBuilder.h"
 #include "UnlockOwner.h"
 #include "services/RewardedVideo.h"
@@ -61,7 +62,7 @@ public:
     engine::Label* getTerrainNumberLabel() const { return terrainNumberLabel; }
 
 private:
-    void leaveTo(engine::Scene* (*makeScene)());
+    void leaveTo(SceneId next);
 
     TerrainData* terrainData = nullptr;
     Account* account = nullptr;

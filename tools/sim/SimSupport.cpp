@@ -1,5 +1,7 @@
 #include "SimSupport.h"
 
+#include "SceneList.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -12,8 +14,11 @@
 #include <unistd.h>
 #include <box2d/box2d.h>
 #include "Car.h"
+#include "FlipWatch.h"
 #include "Host.h"
 #include "ScratchFolder.h"
+#include "Selected.h"
+#include "StoreKeys.h"
 #include "engine/base/SideFile.h"
 
 namespace fs = std::filesystem;
@@ -216,28 +221,24 @@ namespace sim {
 namespace {
 const engine::Vec2 kAccelPedal(400, 40);
 const engine::Vec2 kReversePedal(80, 40);
-
-std::string levelKey(int vehicle, const char* suffix) {
-    std::ostringstream key;
-    key << "CAR_" << vehicle << "_" << suffix;
-    return key.str();
-}
 }  // namespace
 
 void storeSelection(const RaceSetup& setup) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setIntegerForKey("CAR_ID", setup.vehicle);
-    store->flush();
-    store->setIntegerForKey("TERRAIN_ID", setup.terrain);
-    store->flush();
-    const char* suffixes[4] = {"SUSPENSION", "TYRE", "ENGINE", "4WD"};
+    engine::SettingsStore::Batch selection(store);
+    Selected selected;
+    selected.setSelectedCarId(setup.vehicle);
+    selected.setSelectedTerrainId(setup.terrain);
+    // levels[] is in the race's order: suspension, tyre, engine, 4WD.
     for (int i = 0; i < 4; ++i) {
-        store->setIntegerForKey(levelKey(setup.vehicle, suffixes[i]).c_str(), setup.levels[i]);
+        const std::string key = storekeys::upgradeLevel(setup.vehicle, storekeys::kUpgrades[i]);
+        store->setIntegerForKey(key.c_str(), setup.levels[i]);
         store->flush();
     }
 }
 
 HelloWorld* startRace() {
+    installScenes();  // the panels lead on to the garage or a new race
     engine::Scene* scene = HelloWorld::createScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     auto* race = dynamic_cast<HelloWorld*>(scene->getChildren().front());
@@ -290,13 +291,17 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
             press(view, Accelerate);
             break;
         case Policy::Auto: {
-            // Lift off while the nose points up steeply, press again once it has come down.
-            float angle = 0;
-            if (race && race->getCar() && race->getCar()->getBody()) {
-                angle = std::remainder(race->getCar()->getBody()->GetAngle(), 2.0f * b2_pi);
+            // Lift off while the nose points up steeply from the ground under the car (about to
+            // go over backwards), press again once it has come down: on a long climb the car
+            // itself leans back as far as the hill does, and that is no reason to let go.
+            float tilt = 0;
+            if (race && race->getCar() && race->getCar()->getBody() && race->getGround()) {
+                const b2Body* chassis = race->getCar()->getBody();
+                const float slope = FlipWatch::slopeAt(race->getGround()->getPoints(), chassis->GetPosition().x * 24.0f);
+                tilt = FlipWatch::tiltAgainst(chassis->GetAngle(), slope);
             }
-            if (_pedal == Accelerate && angle > 0.6f) press(view, None);
-            else if (_pedal != Accelerate && angle < 0.35f) press(view, Accelerate);
+            if (_pedal == Accelerate && tilt > 0.6f) press(view, None);
+            else if (_pedal != Accelerate && tilt < 0.35f) press(view, Accelerate);
             break;
         }
         case Policy::Random:
@@ -308,6 +313,8 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
             --_holdFrames;
             break;
     }
+    _lift = _pedal == Accelerate ? 0 : _lift + 1;
+    _longestLift = std::max(_longestLift, _lift);
 }
 
 double mean(const std::vector<double>& samples) {
