@@ -124,6 +124,7 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    friend class Creation;
     Node();
     void sortChildrenIfNeeded();
 
