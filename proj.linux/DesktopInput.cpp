@@ -10,6 +10,7 @@
 #include "HelloWorld.h"
 #include "Hud.h"
 #include "StageMenu.h"
+#include "engine/base/SideFile.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/GLViewSDL.h"
 #include "engine/platform/sdl/SDLEventHook.h"
@@ -320,8 +321,7 @@ void DesktopInput::noteWindowEvent(const SDL_Event& event) {
 }
 
 void DesktopInput::saveWindow() {
-    std::error_code ec;
-    std::filesystem::create_directories(_config.dataDirectory, ec);
+    engine::makeFolders(_config.dataDirectory, 0700);  // the data folder is private, as the store makes it
     _window.save(_config.dataDirectory);  // a failure is logged with its reason
 }
 
@@ -350,7 +350,7 @@ void DesktopInput::writeScreenshot() {
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the frame is opaque
 
     std::error_code ec;
-    std::filesystem::create_directories(_config.dataDirectory, ec);
+    engine::makeFolders(_config.dataDirectory, 0700);
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};

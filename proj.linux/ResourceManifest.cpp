@@ -22,7 +22,7 @@ bool measure(const std::string& path, uint64_t& size, uint32_t& crc) {
         errno = EINVAL;
         return false;
     }
-    static thread_local std::vector<unsigned char> buffer(256 * 1024);
+    std::vector<unsigned char> buffer(64 * 1024);
     uLong sum = crc32(0L, Z_NULL, 0);
     uint64_t total = 0;
     bool ok = true;

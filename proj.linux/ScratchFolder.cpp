@@ -36,7 +36,7 @@ void removeFolder(const char* path) {
     ::rmdir(path);
 }
 
-[[noreturn]] void watch(int lifeline, const char* path) {
+[[noreturn]] void watch(int lifeline) {
     // The signals that end the run from the keyboard or a session going away reach the whole
     // process group; the watcher must outlive the run to clean up after it.
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP}) ::signal(sig, SIG_IGN);
@@ -50,36 +50,56 @@ void removeFolder(const char* path) {
         lifeline = 3;
     }
     ::close_range(4, ~0U, 0);
+    // First the folder's path, ended by a NUL, then nothing until end of file: every writer,
+    // the run, is gone.
+    static char path[4096];
+    size_t length = 0;
+    bool named = false;
     char byte;
     for (;;) {
         ssize_t n = ::read(lifeline, &byte, 1);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // end of file: every writer, the run, is gone
+        if (n <= 0) break;
+        if (named) continue;
+        if (byte == '\0') named = true;
+        else if (length < sizeof path - 1) path[length++] = byte;
     }
-    removeFolder(path);
+    path[length] = '\0';
+    if (named && length > 0) removeFolder(path);
     ::_exit(0);
 }
 
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::string& prefix) {
+    // The watcher is started before the folder exists and is told its name afterwards, so there
+    // is no moment in which a folder stands with no one to remove it but this process.
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) == 0) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[1]);
+            watch(fds[0]);
+        }
+        ::close(fds[0]);
+        if (child > 0) {
+            _watcher = child;
+            _lifeline = fds[1];
+        } else {
+            ::close(fds[1]);
+        }
+    }
     std::string pattern = engine::temporaryFolder() + "/" + prefix + "XXXXXX";
     if (!::mkdtemp(pattern.data())) return;
     _path = pattern;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[1]);
-        watch(fds[0], _path.c_str());
+    if (_lifeline >= 0) {
+        const std::string message = _path + '\0';
+        if (_path.size() >= 4096 || ::write(_lifeline, message.data(), message.size()) != ssize_t(message.size())) {
+            // The watcher cannot be told: it ends, and the folder is removed by the destructor only.
+            ::close(_lifeline);
+            _lifeline = -1;
+        }
     }
-    ::close(fds[0]);
-    if (child < 0) {
-        ::close(fds[1]);
-        return;
-    }
-    _watcher = child;
-    _lifeline = fds[1];
 }
 
 ScratchFolder::~ScratchFolder() {

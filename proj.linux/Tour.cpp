@@ -34,9 +34,7 @@ public:
     explicit Tour(const std::string& dir) : outDir(dir) {}
 
     int run() {
-        std::error_code ec;
-        std::filesystem::create_directories(outDir, ec);
-        if (ec) {
+        if (!engine::makeFolders(outDir, 0755)) {
             log("tour: cannot create the folder %s", outDir.c_str());
             return 1;
         }

@@ -48,11 +48,11 @@ void Scheduler::schedule(const std::function<void(float)>& callback, Node* targe
     if (!target || !callback) return;
     Entry& e = entryFor(target);
     if (Timer* t = findTimer(e, key)) {
-        t->callback = callback;
+        t->callback = std::make_shared<const std::function<void(float)>>(callback);
         t->interval = interval;
         return;
     }
-    e.timers.push_back(Timer{key, callback, interval, 0});
+    e.timers.push_back(Timer{key, std::make_shared<const std::function<void(float)>>(callback), interval, 0});
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
@@ -109,31 +109,36 @@ void Scheduler::forgetTarget(const Node* target) {
 void Scheduler::update(float dt) {
     // Callbacks may schedule, unschedule or destroy nodes (and so drop their entries), so the
     // walk goes over a copy of the order and looks every target and timer up again before
-    // calling it. A target that is gone from the table is never touched.
-    const std::vector<const Node*> order = _order;
-    for (const Node* target : order) {
+    // calling it. A target that is gone from the table is never touched. The copies live in
+    // members that keep their capacity, so a frame allocates nothing once they have grown.
+    if (_updating) return;  // a callback that runs the scheduler itself gets nothing more
+    _updating = true;
+    _walkOrder.assign(_order.begin(), _order.end());
+    for (const Node* target : _walkOrder) {
         auto it = _targets.find(target);
         if (it == _targets.end() || it->second.paused || !target->isRunning()) continue;
         if (it->second.update) const_cast<Node*>(target)->update(dt);
 
         it = _targets.find(target);
         if (it == _targets.end() || it->second.timers.empty()) continue;
-        std::vector<std::string> keys;
-        for (const Timer& t : it->second.timers) keys.push_back(t.key);
-        for (const std::string& key : keys) {
+        const size_t count = it->second.timers.size();
+        if (_walkKeys.size() < count) _walkKeys.resize(count);
+        for (size_t i = 0; i < count; ++i) _walkKeys[i] = it->second.timers[i].key;
+        for (size_t i = 0; i < count; ++i) {
             it = _targets.find(target);
             if (it == _targets.end() || it->second.paused || !target->isRunning()) break;
-            Timer* timer = findTimer(it->second, key);
+            Timer* timer = findTimer(it->second, _walkKeys[i]);
             if (!timer) continue;
             timer->elapsed += dt;
             if (timer->interval > 0 && timer->elapsed < timer->interval - kTimeSlack) continue;
             const float elapsed = timer->interval > 0 ? timer->elapsed : dt;
             timer->elapsed = 0;
-            // A copy: the callback may unschedule (and so destroy) its own timer.
-            std::function<void(float)> callback = timer->callback;
-            callback(elapsed);
+            // Held for the call: the callback may unschedule (and so destroy) its own timer.
+            const std::shared_ptr<const std::function<void(float)>> callback = timer->callback;
+            (*callback)(elapsed);
         }
     }
+    _updating = false;
 }
 
 }  // namespace engine

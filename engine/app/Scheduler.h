@@ -4,6 +4,7 @@
 // callbacks until it is resumed. Scheduling and unscheduling from inside a callback is safe:
 // new callbacks start with the next frame, removed ones are never called again.
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,7 +33,7 @@ public:
 private:
     struct Timer {
         std::string key;
-        std::function<void(float)> callback;
+        std::shared_ptr<const std::function<void(float)>> callback;  // shared, so a call holds it without a copy
         float interval = 0;
         float elapsed = 0;
     };
@@ -47,6 +48,10 @@ private:
 
     std::unordered_map<const Node*, Entry> _targets;
     std::vector<const Node*> _order;  // call order = order of scheduling
+    // What update() walks this frame: copies kept between frames for their capacity.
+    std::vector<const Node*> _walkOrder;
+    std::vector<std::string> _walkKeys;
+    bool _updating = false;
 };
 
 }  // namespace engine

@@ -139,6 +139,17 @@ bool writeSideFile(const std::string& path, const void* data, size_t size, std::
 
 mode_t sideFileMode() { return mode_t(0644) & ~currentUmask(); }
 
+bool makeFolders(const std::string& path, mode_t mode) {
+    std::string partial;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if ((i == path.size() || path[i] == '/') && !partial.empty())
+            if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) return false;
+        if (i < path.size()) partial += path[i];
+    }
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string temporaryFolder() {
     const char* tmpdir = std::getenv("TMPDIR");
     struct stat st;

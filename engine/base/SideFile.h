@@ -28,6 +28,11 @@ bool writeSideFile(const std::string& path, const void* data, size_t size, std::
 // takes away. Group and others never get write permission, whatever the umask.
 mode_t sideFileMode();
 
+// mkdir -p with `mode` for each folder it makes (0700 for private data, 0755 for pictures):
+// unlike a default of 0777 less the umask, never writable by others under umask 000. True when
+// the folder exists afterwards.
+bool makeFolders(const std::string& path, mode_t mode);
+
 // The folder for temporary files: $TMPDIR when it names an existing folder, otherwise /tmp.
 std::string temporaryFolder();
 

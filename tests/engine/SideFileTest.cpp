@@ -98,6 +98,14 @@ TEST_F(SideFileTest, AReplacementGetsTheOwnersModesWhateverTheUmask) {
         EXPECT_EQ(readAll(file), "a=1\n");
     }
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"settings.txt"});  // no temporary file left
+
+    // Folders made for such files keep the mode asked for under umask 000 too.
+    Umask open(0);
+    ASSERT_TRUE(engine::makeFolders((dir / "data/velmora").string(), 0700));
+    EXPECT_EQ(modeOf(dir / "data"), mode_t(0700));
+    EXPECT_EQ(modeOf(dir / "data/velmora"), mode_t(0700));
+    EXPECT_TRUE(engine::makeFolders((dir / "data/velmora").string(), 0700));  // already there
+    EXPECT_FALSE(engine::makeFolders((dir / "settings.txt/below").string(), 0700));
 }
 
 TEST_F(SideFileTest, ALinkInTheTargetsPlaceIsReplacedNotWrittenThrough) {

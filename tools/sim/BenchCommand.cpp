@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 #include <box2d/box2d.h>
+#include "AllocationCounter.h"
 #include "Car.h"
 #include "CarSpecification.h"
 #include "GameMenu.h"
@@ -46,7 +47,8 @@ const char* const kHelp =
     "rssKb0 (at 1 km), rssKb (at the end), peakRssKb (peak resident memory of the race without\n"
     "GL), startupMs (median of 5 starts of the game, velmora beside this program: from starting\n"
     "the process to the end of its first presented frame, at 1000 x 600 on the offscreen driver;\n"
-    "-1 when it cannot be run), cores.\n";
+    "-1 when it cannot be run), allocsPerFrame and allocFrameShare (C++ heap allocations per\n"
+    "frame, and the share of frames that make any, over the 3000 frames from 20 km on), cores.\n";
 
 const float kKilometre = 1000.0f;          // metres of track
 const float kFarMark = 20000.0f;           // where the second measurement starts
@@ -431,11 +433,18 @@ int runBenchCommand(const SimArgs& argv) {
     Rescuer rescuer(race);
     const float startX = race->getCar()->getBody()->GetPosition().x;
 
+    // Heap allocations made inside the frames themselves (the injected touches and the rescues
+    // are the tool's, not the game's).
+    uint64_t frameAllocations = 0, framesAllocating = 0;
     auto frame = [&]() {
         race->getCar()->refilFuel();
         driver.apply(session.view(), race);
         timer.stepped = false;
+        const uint64_t allocations = sim::allocationCount();
         director->mainLoop();
+        const uint64_t made = sim::allocationCount() - allocations;
+        frameAllocations += made;
+        framesAllocating += made ? 1 : 0;
         rescuer.update();
         return race->getCar()->getBody()->GetPosition().x - startX;
     };
@@ -469,6 +478,7 @@ int runBenchCommand(const SimArgs& argv) {
     }
     std::vector<double> far;
     far.reserve(kFarFrames);
+    frameAllocations = framesAllocating = 0;  // from here: a race long under way
     for (int i = 0; i < kFarFrames; ++i) {
         frame();
         if (timer.stepped) far.push_back(timer.stepUs);
@@ -476,6 +486,8 @@ int runBenchCommand(const SimArgs& argv) {
     long rssKb = sim::residentKb();
     long peakRssKb = sim::peakResidentKb();
     HelloWorld::setStepProbe(nullptr);
+    const double allocsPerFrame = double(frameAllocations) / kFarFrames;
+    const double allocatingShare = double(framesAllocating) / kFarFrames;
 
     double worldUs = sim::mean(worlds), stepUs = sim::mean(steps);
     // Medians for the two stretches: a shared machine's hiccups move a mean more than the track does.
@@ -497,17 +509,18 @@ int runBenchCommand(const SimArgs& argv) {
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"
                     "\"drawCalls\":%u,\"drawCallsMean\":%.2f,\"fps\":%.1f,\"cpuMsPerFrame\":%.3f,"
                     "\"idleCpuMsPerSecond\":%.1f,\"renderFrames\":%lld,\"renderPeakRssKb\":%ld,"
-                    "\"floorRssKb\":%ld,\"gameRssKb\":%ld,\"window\":\"%s\",\"cores\":%u,\"glRenderer\":\"%s\"}\n",
+                    "\"floorRssKb\":%ld,\"gameRssKb\":%ld,\"window\":\"%s\",\"allocsPerFrame\":%.3f,"
+                    "\"allocFrameShare\":%.4f,\"cores\":%u,\"glRenderer\":\"%s\"}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
                     drawn.maxDrawCalls, drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, drawn.idleCpuMsPerSecond,
                     renderFrames, drawn.peakRssKb, floor.peakRssKb, drawn.peakRssKb - floor.peakRssKb,
-                    drawn.window.c_str(), usableCores(), drawn.glRenderer.c_str());
+                    drawn.window.c_str(), allocsPerFrame, allocatingShare, usableCores(), drawn.glRenderer.c_str());
     } else {
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"
-                    "\"cores\":%u}\n",
+                    "\"allocsPerFrame\":%.3f,\"allocFrameShare\":%.4f,\"cores\":%u}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
-                    usableCores());
+                    allocsPerFrame, allocatingShare, usableCores());
     }
     std::fflush(stdout);
     return 0;

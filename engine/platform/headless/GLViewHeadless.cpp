@@ -60,7 +60,8 @@ void GLViewHeadless::pollEvents() {
         }
     }
     // Everything queued before this frame is delivered now; what a listener queues while
-    // handling it waits for the next frame.
+    // handling it waits for the next frame. A frame without injected touches costs nothing.
+    if (_pending.empty()) return;
     std::deque<Pending> batch;
     batch.swap(_pending);
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
