@@ -5,15 +5,14 @@
 #include "Account.h"
 #include "MenuWidgets.h"
 #include "Selected.h"
+#include "ShareBonus.h"
 
 using namespace engine;
 using namespace menuwidgets;
 
 namespace {
 
-const char* const kShareActiveKey = "13435SHAREACTIVE";
 const int kMaxLevel = 10;
-const int kShareReward = 80000;
 
 const char* const kEngineKey = "_ENGINE";
 const char* const kSuspensionKey = "_SUSPENSION";
@@ -164,8 +163,7 @@ void CarSpecification::upgrade4WD(Ref*) { buyUpgrade(k4WDKey, k4WDPrice, fourWdL
 void CarSpecification::video(Ref*) { services::RewardedVideo::show("v4vc"); }
 
 void CarSpecification::likeButton(Ref*) {
-    if (!SettingsStore::getInstance()->getBoolForKey(kShareActiveKey, true)) return;
-    services::SocialNetwork::requestPublishPermissions({"publish_actions"});
+    sharebonus::requestPermission();
 }
 
 void CarSpecification::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
@@ -173,30 +171,13 @@ void CarSpecification::onReward(const services::AdInfo&, const std::string&, int
     creditCoins(account, coinsLabel, amount);
 }
 
-void CarSpecification::onLogin(bool, const std::string&) { services::SocialNetwork::share(makeShareInfo()); }
+void CarSpecification::onLogin(bool, const std::string&) { sharebonus::share(); }
 
 void CarSpecification::onSharedSuccess(const std::string&) {
-    // The bonus is paid once per installation: a second success report (a retried share, a
-    // duplicate callback) finds the flag already cleared and pays nothing.
-    auto* store = SettingsStore::getInstance();
-    if (store->getBoolForKey(kShareActiveKey, true)) {
-        store->setBoolForKey(kShareActiveKey, false);
-        store->flush();
-        account->addCoins(kShareReward);
-        coinsLabel->setString(toString(account->getNumberOfCoins()));
-    }
-    services::SocialNetwork::logout();
+    if (sharebonus::claim(account)) coinsLabel->setString(toString(account->getNumberOfCoins()));
 }
 
-services::ShareInfo CarSpecification::makeShareInfo() {
-    services::ShareInfo info;
-    info.kind = 1;
-    info.link = services::SocialNetwork::shareLink();
-    info.title = "Velmora";
-    info.text = "Best Game";
-    info.image = services::SocialNetwork::shareImage();
-    return info;
-}
+services::ShareInfo CarSpecification::makeShareInfo() { return sharebonus::shareInfo(); }
 
 void CarSpecification::leaveTo(SceneId next) {
     fadeToOnce(leaving, next);

@@ -1,18 +1,11 @@
 #include "Coins.h"
 
 #include "Account.h"
-#include "CarSpecification.h"
 #include "MenuWidgets.h"
+#include "ShareBonus.h"
 
 using namespace engine;
 using namespace menuwidgets;
-
-namespace {
-
-const char* const kShareActiveKey = "13435SHAREACTIVE";
-const int kShareReward = 80000;
-
-}  // namespace
 
 Scene* Coins::createScene() {
     Scene* scene = Scene::create();
@@ -64,8 +57,7 @@ bool Coins::init() {
 void Coins::video(Ref*) { services::RewardedVideo::show("v4vc"); }
 
 void Coins::likeButton(Ref*) {
-    if (!SettingsStore::getInstance()->getBoolForKey(kShareActiveKey, true)) return;
-    services::SocialNetwork::requestPublishPermissions({"publish_actions"});
+    sharebonus::requestPermission();
 }
 
 void Coins::back(Ref*) {
@@ -79,16 +71,8 @@ void Coins::onReward(const services::AdInfo&, const std::string&, int amount, bo
     creditCoins(account, balanceLabel, amount);
 }
 
-void Coins::onLogin(bool, const std::string&) { services::SocialNetwork::share(CarSpecification::makeShareInfo()); }
+void Coins::onLogin(bool, const std::string&) { sharebonus::share(); }
 
 void Coins::onSharedSuccess(const std::string&) {
-    // Paid once per installation: a repeated success report finds the flag cleared.
-    auto* store = SettingsStore::getInstance();
-    if (store->getBoolForKey(kShareActiveKey, true)) {
-        store->setBoolForKey(kShareActiveKey, false);
-        store->flush();
-        account->addCoins(kShareReward);
-        balanceLabel->setString(toString(account->getNumberOfCoins()));
-    }
-    services::SocialNetwork::logout();
+    if (sharebonus::claim(account)) balanceLabel->setString(toString(account->getNumberOfCoins()));
 }
