@@ -21,8 +21,8 @@ std::vector<std::string> makeList() {
                           "bridgeBlock.png", "bridgeBlock_21.png"})
         files.push_back(f);
     // Race interface: pedals, HUD, panels.
-    for (const char* f : {"acceleration_pedal.png", "acceleration_pedal_down.png", "reverse_pedal.png",
-                          "reverse_pedal_down.png", "fuel_bar.png", "dolar_coi.png", "distance.png", "pause_button.png",
+    for (const char* f : {"acceleration_pedal.png", "acceleration_pedal_down.png", "pedal_mark_go.png",
+                          "pedal_mark_back.png", "fuel_bar.png", "dolar_coi.png", "distance.png", "pause_button.png",
                           "pause_button_pressed.png", "game_over.png"})
         files.push_back(f);
     // Menus.

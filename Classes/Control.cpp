@@ -1,12 +1,13 @@
 #include "Control.h"
 
 namespace {
-// Each pedal has its own pictures, so it says what it does: the accelerator a green arrow
-// forward, the reverse pedal a red arrow back.
-const char* const kAccelImage = "acceleration_pedal.png";
-const char* const kAccelDownImage = "acceleration_pedal_down.png";
-const char* const kReverseImage = "reverse_pedal.png";
-const char* const kReverseDownImage = "reverse_pedal_down.png";
+// Both pedals are the same plate; a mark drawn over each says what it does: a green arrow
+// forward on the accelerator, a red arrow back on the reverse pedal.
+const char* const kPedalImage = "acceleration_pedal.png";
+const char* const kPedalDownImage = "acceleration_pedal_down.png";
+const char* const kGoMarkImage = "pedal_mark_go.png";
+const char* const kBackMarkImage = "pedal_mark_back.png";
+const int kMarkZ = 1;  // above both pictures of the pedal, so it shows released and held
 const float kPedalScale = 0.35f;
 const float kPedalInset = 80.0f;   // pedal centres from the left and right edges
 const float kPedalHeight = 40.0f;
@@ -32,16 +33,22 @@ bool Control::init() {
     float width = engine::Director::getInstance()->getVisibleSize().width;
     engine::Vec2 reversePos(kPedalInset, kPedalHeight);
     engine::Vec2 accelPos(width - kPedalInset, kPedalHeight);
-    reversePedal = makePedal(kReverseImage, reversePos);
-    reversePedalDown = makePedal(kReverseDownImage, reversePos);
-    accelPedal = makePedal(kAccelImage, accelPos);
-    accelPedalDown = makePedal(kAccelDownImage, accelPos);
-    if (!reversePedal || !reversePedalDown || !accelPedal || !accelPedalDown) return false;
+    reversePedal = makePedal(kPedalImage, reversePos);
+    reversePedalDown = makePedal(kPedalDownImage, reversePos);
+    accelPedal = makePedal(kPedalImage, accelPos);
+    accelPedalDown = makePedal(kPedalDownImage, accelPos);
+    reverseMark = makePedal(kBackMarkImage, reversePos);
+    accelMark = makePedal(kGoMarkImage, accelPos);
+    if (!reversePedal || !reversePedalDown || !accelPedal || !accelPedalDown || !reverseMark || !accelMark)
+        return false;
 
     addChild(reversePedal);
     addChild(reversePedalDown);
     addChild(accelPedal);
     addChild(accelPedalDown);
+    // the marks only show; the touch areas stay the released pictures' boxes
+    addChild(reverseMark, kMarkZ);
+    addChild(accelMark, kMarkZ);
     reversePedalDown->setVisible(false);
     accelPedalDown->setVisible(false);
 

@@ -1,7 +1,9 @@
 #pragma once
 // The two pedals of a race: reverse at the bottom left (80, 40), accelerate at the bottom right
-// (visible width - 80, 40). Every began, moved or ended touch event decides both pedals anew
-// from its own touches; an ended event releases both, a cancelled one changes nothing.
+// (visible width - 80, 40), the same plate each, told apart by a mark over it: a green arrow
+// forward on the accelerator, a red one back on reverse. Every began, moved or ended touch
+// event decides both pedals anew from its own touches; an ended event releases both, a
+// cancelled one changes nothing.
 #include <vector>
 #include "engine/engine.h"
 
@@ -25,6 +27,8 @@ public:
     engine::Sprite* getAccelPedalDown() const { return accelPedalDown; }
     engine::Sprite* getReversePedal() const { return reversePedal; }
     engine::Sprite* getReversePedalDown() const { return reversePedalDown; }
+    engine::Sprite* getAccelMark() const { return accelMark; }
+    engine::Sprite* getReverseMark() const { return reverseMark; }
 
 protected:
     bool reversing = false;
@@ -34,4 +38,7 @@ protected:
     engine::Sprite* accelPedalDown = nullptr;
     engine::Sprite* reversePedal = nullptr;
     engine::Sprite* reversePedalDown = nullptr;
+    // The direction marks drawn over the pedals, in both states.
+    engine::Sprite* accelMark = nullptr;
+    engine::Sprite* reverseMark = nullptr;
 };

@@ -48,6 +48,42 @@ TEST_F(ControlTest, StartsReleasedWithThePedalsInTheirCorners) {
     EXPECT_FLOAT_EQ(control->getAccelPedal()->getScale(), 0.35f);
 }
 
+// Both pedals are the same two pictures in different places; each carries its own direction
+// mark, centred on it above both pictures so it shows released and held, and the marks do not
+// take touches of their own.
+TEST_F(ControlTest, BothPedalsShareTheirPicturesAndEachWearsItsMark) {
+    ASSERT_NE(control->getAccelPedal()->getTexture(), nullptr);
+    EXPECT_EQ(control->getReversePedal()->getTexture(), control->getAccelPedal()->getTexture());
+    EXPECT_EQ(control->getReversePedalDown()->getTexture(), control->getAccelPedalDown()->getTexture());
+    EXPECT_NE(control->getAccelPedal()->getTexture(), control->getAccelPedalDown()->getTexture());
+
+    const std::vector<engine::Node*>& children = control->getChildren();
+    const engine::Node* const pedals[] = {control->getReversePedal(), control->getReversePedalDown(),
+                                          control->getAccelPedal(), control->getAccelPedalDown()};
+    ASSERT_GE(children.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(children[i], pedals[i]) << "child " << i;
+
+    for (auto [mark, pedal] : {std::pair{control->getAccelMark(), control->getAccelPedal()},
+                               std::pair{control->getReverseMark(), control->getReversePedal()}}) {
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getParent(), control);
+        EXPECT_EQ(mark->getPosition(), pedal->getPosition());
+        EXPECT_FLOAT_EQ(mark->getScale(), pedal->getScale());
+        EXPECT_GT(mark->getLocalZOrder(), pedal->getLocalZOrder());
+        EXPECT_TRUE(pedal->getBoundingBox().containsPoint(mark->getBoundingBox().origin)) << "the mark lies on its pedal";
+    }
+    EXPECT_NE(control->getAccelMark()->getTexture(), control->getReverseMark()->getTexture());
+
+    // holding a pedal keeps its mark on show; a touch on the mark is a touch on the pedal
+    send(Code::BEGAN, {{1, kAccel}});
+    expectPedals(true, false);
+    EXPECT_TRUE(control->getAccelMark()->isVisible());
+    send(Code::MOVED, {{1, kReverse}});
+    expectPedals(false, true);
+    EXPECT_TRUE(control->getReverseMark()->isVisible());
+    EXPECT_TRUE(control->getAccelMark()->isVisible());
+}
+
 TEST_F(ControlTest, EachEventDecidesBothPedalsFromItsOwnTouches) {
     struct Step {
         const char* what;

@@ -72,7 +72,7 @@ TEST(Assets, FixedImagesHaveTheirLayoutSize) {
         {"terrain-forest-surface.png", 1024, 64},
         {"bridgeBlock.png", 96, 24},       {"bridgeBlock_21.png", 96, 24},    {"head1.png", 114, 114},
         {"acceleration_pedal.png", 400, 400}, {"acceleration_pedal_down.png", 400, 400},
-        {"reverse_pedal.png", 400, 400},   {"reverse_pedal_down.png", 400, 400},
+        {"pedal_mark_go.png", 248, 172},   {"pedal_mark_back.png", 248, 172},
         {"piston.png", 500, 500},          {"4wd_p.png", 500, 500},           {"watch_button.png", 520, 144},
         {"like_button_p.png", 520, 144},   {"pause_button.png", 200, 200},    {"fuel_bar.png", 300, 40},
     };
@@ -240,8 +240,7 @@ TEST(Assets, PressedImagesVisiblyDiffer) {
     const std::pair<const char*, const char*> pairs[] = {
         {"button.png", "button_pressed.png"},           {"arrow.png", "arrow_pressed.png"},
         {"r_arrow.png", "r_arrow_pressed.png"},         {"pause_button.png", "pause_button_pressed.png"},
-        {"acceleration_pedal.png", "acceleration_pedal_down.png"}, {"reverse_pedal.png", "reverse_pedal_down.png"},
-        {"piston.png", "piston_p.png"},
+        {"acceleration_pedal.png", "acceleration_pedal_down.png"}, {"piston.png", "piston_p.png"},
         {"suspension.png", "suspension_p.png"},         {"tyreB.png", "tyreB_p.png"},
         {"4wd.png", "4wd_p.png"},                       {"watch_button.png", "watch_button_p.png"},
         {"like_button.png", "like_button_p.png"},
@@ -262,19 +261,20 @@ TEST(Assets, PressedImagesVisiblyDiffer) {
     }
 }
 
-// The two pedals say what they do at a glance: the accelerator carries a green arrow pointing
-// forward (right), the reverse pedal a red one pointing back (left), in both pictures.
-TEST(Assets, PedalsShowGoAndBack) {
+// Both pedals are one plate that points nowhere; the marks over them say what they do at a
+// glance: a green arrow pointing forward (right), a red one pointing back (left).
+TEST(Assets, PedalPlateIsPlainAndItsMarksShowGoAndBack) {
+    enum Accent { kNone, kGreen, kRed };
     struct Case {
         const char* name;
-        bool green;     // the accent: green for go, red for back
+        Accent accent;
         int direction;  // where the arrow points: +1 right, -1 left
     };
     const Case cases[] = {
-        {"acceleration_pedal.png", true, 1},
-        {"acceleration_pedal_down.png", true, 1},
-        {"reverse_pedal.png", false, -1},
-        {"reverse_pedal_down.png", false, -1},
+        {"acceleration_pedal.png", kNone, 0},
+        {"acceleration_pedal_down.png", kNone, 0},
+        {"pedal_mark_go.png", kGreen, 1},
+        {"pedal_mark_back.png", kRed, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,18 +289,51 @@ TEST(Assets, PedalsShowGoAndBack) {
                 if (q[3] < 200) continue;
                 const bool green = q[1] > q[0] + 50 && q[1] > q[2] + 50;
                 const bool red = q[0] > q[1] + 70 && q[0] > q[2] + 70;
-                if (green == c.green && (green || red)) {
+                if ((green && c.accent == kGreen) || (red && c.accent == kRed)) {
                     ++accent;
                     ++perColumn[x];
                 } else if (green || red) {
                     ++other;
                 }
             }
-        EXPECT_GT(accent, p.w * p.h / 20) << "the accent colour covers a good part of the pedal";
-        EXPECT_LT(other, accent / 50) << "and the other pedal's colour is not on it";
+        if (c.accent == kNone) {
+            EXPECT_LT(other, p.w * p.h / 1000) << "the plate carries neither pedal's colour";
+            continue;
+        }
+        EXPECT_GT(accent, p.w * p.h / 4) << "the accent colour fills much of the mark";
+        EXPECT_LT(other, accent / 50) << "and the other mark's colour is not on it";
         // the arrow is tallest where its head meets the shaft, on the side it points to
         const int tallest = int(std::max_element(perColumn.begin(), perColumn.end()) - perColumn.begin());
         EXPECT_GT((tallest - p.w / 2) * c.direction, p.w / 20) << "column " << tallest;
+    }
+}
+
+// A mark is shown centred on its pedal at the plate's scale: all of it lies on the plate, released
+// and pressed, over the plain middle strip rather than the dark rubber ribs.
+TEST(Assets, PedalMarksSitOnThePlainMiddleOfThePlate) {
+    for (const char* plateName : {"acceleration_pedal.png", "acceleration_pedal_down.png"}) {
+        const Pixels plate = load(plateName);
+        ASSERT_TRUE(plate.ok());
+        for (const char* markName : {"pedal_mark_go.png", "pedal_mark_back.png"}) {
+            SCOPED_TRACE(std::string(markName) + " on " + plateName);
+            const Pixels mark = load(markName);
+            ASSERT_TRUE(mark.ok());
+            const int dx = (plate.w - mark.w) / 2, dy = (plate.h - mark.h) / 2;
+            ASSERT_GE(dx, 0);
+            ASSERT_GE(dy, 0);
+            long covered = 0, offPlate = 0, onRubber = 0;
+            for (int y = 0; y < mark.h; ++y)
+                for (int x = 0; x < mark.w; ++x) {
+                    if (mark.alpha(x, y) < 128) continue;
+                    ++covered;
+                    const uint8_t* under = plate.at(x + dx, y + dy);
+                    if (under[3] < 250) ++offPlate;
+                    if (std::max({under[0], under[1], under[2]}) < 70) ++onRubber;  // ribs and outlines
+                }
+            ASSERT_GT(covered, 1000);
+            EXPECT_EQ(offPlate, 0) << "the mark hangs over the plate's edge";
+            EXPECT_LT(onRubber, covered / 50) << "the mark lies across the ribs";
+        }
     }
 }
 

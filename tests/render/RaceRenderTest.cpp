@@ -135,15 +135,24 @@ TEST_P(RaceRenderTest, DrawsGroundBandCarCoinsHudAndPedalsInPlace) {
         piece.node->setVisible(true);
         EXPECT_GT(changedShare(frame, without, box), piece.share);
     }
-    // Each pedal shows what it does in its own colour: of the pixels it draws, many are green
-    // on the accelerator and red on the reverse pedal, and none of the other pedal's colour.
-    for (const auto& [pedal, green] : {std::pair<engine::Node*, bool>{control->getAccelPedalDown(), true},
-                                       std::pair<engine::Node*, bool>{control->getReversePedal(), false}}) {
-        SCOPED_TRACE(green ? "accelerator" : "reverse pedal");
-        const engine::Rect box = screenBox(pedal);
-        pedal->setVisible(false);
+    // Each pedal shows what it does in its own colour: of the pixels the pedal and its mark draw
+    // together, many are green on the accelerator and red on the reverse pedal, and none of the
+    // other pedal's colour.
+    struct Pedal {
+        const char* name;
+        engine::Node* plate;
+        engine::Node* mark;
+        bool green;
+    };
+    for (const Pedal& pedal : {Pedal{"accelerator", control->getAccelPedalDown(), control->getAccelMark(), true},
+                               Pedal{"reverse pedal", control->getReversePedal(), control->getReverseMark(), false}}) {
+        SCOPED_TRACE(pedal.name);
+        const engine::Rect box = screenBox(pedal.plate);
+        pedal.plate->setVisible(false);
+        pedal.mark->setVisible(false);
         Frame without = testsupport::drawFrame();
-        pedal->setVisible(true);
+        pedal.plate->setVisible(true);
+        pedal.mark->setVisible(true);
         int drawn = 0, own = 0, others = 0;
         for (int y = int(box.getMinY()); y < int(box.getMaxY()); ++y)
             for (int x = int(box.getMinX()); x < int(box.getMaxX()); ++x) {
@@ -153,8 +162,8 @@ TEST_P(RaceRenderTest, DrawsGroundBandCarCoinsHudAndPedalsInPlace) {
                 ++drawn;
                 const bool isGreen = q[1] > q[0] + 50 && q[1] > q[2] + 50;
                 const bool isRed = q[0] > q[1] + 70 && q[0] > q[2] + 70;
-                own += green ? isGreen : isRed;
-                others += green ? isRed : isGreen;
+                own += pedal.green ? isGreen : isRed;
+                others += pedal.green ? isRed : isGreen;
             }
         EXPECT_GT(own, drawn / 10);
         EXPECT_LT(others, drawn / 100 + 1);

@@ -519,15 +519,20 @@ void drawPauseButton(cairo_t* cr, int w, int h, bool pressed) {
     }
 }
 
-// What a pedal does, said by its accent colour and the way its arrow points.
-struct PedalLook {
+// The pedal plate is the same picture for both pedals; what a pedal does is said by a mark the
+// race puts over it: a green arrow forward on the accelerator, a red arrow back on reverse.
+struct PedalMarkLook {
     Rgb accent;
     double direction;  // +1: the arrow points forward (right), -1: backward (left)
 };
-const PedalLook kAccelerator{hex(0x3cc04a), 1};  // green: go
-const PedalLook kReverse{hex(0xe8402a), -1};     // red: back
+const PedalMarkLook kGoMark{hex(0x3cc04a), 1};     // green: go
+const PedalMarkLook kBackMark{hex(0xe8402a), -1};  // red: back
 
-// A fat arrow across the plate, centred at (cx, cy), pointing along `direction`.
+// The mark's arrow at the plate's 400-pixel scale, and the plain strip of the plate it covers.
+const double kMarkArrowLength = 224, kMarkHeadHeight = 146;
+const double kMarkClearance = kMarkHeadHeight / 2 + 8;  // above and below the plate's centre
+
+// A fat arrow centred at (cx, cy), pointing along `direction`.
 void pedalArrow(cairo_t* cr, double cx, double cy, double len, double headH, double shaftH, double direction) {
     const double tip = cx + direction * len / 2, tail = cx - direction * len / 2;
     const double neck = tip - direction * headH * 0.62;
@@ -542,10 +547,10 @@ void pedalArrow(cairo_t* cr, double cx, double cy, double len, double headH, dou
     cairo_close_path(cr);
 }
 
-void drawPedal(cairo_t* cr, int w, int h, bool pressed, const PedalLook& look) {
-    // a rubber-ribbed metal pedal plate on a hinge with a big arrow in the pedal's colour: green
-    // pointing forward for the accelerator, red pointing back for reverse. Pressed, the plate
-    // tips away and darkens, and a rim in the pedal's colour shows it is held.
+void drawPedal(cairo_t* cr, int w, int h, bool pressed) {
+    // a rubber-ribbed metal pedal plate on a hinge, with a plain strip across its middle where
+    // the direction mark sits. Pressed, the plate tips away and darkens, and its thin steel rim
+    // becomes a thick gold one that shows it is held.
     const double cx = w / 2.0;
     double top = pressed ? h * 0.16 : h * 0.06, bottom = h * 0.86;
     double halfTop = pressed ? w * 0.33 : w * 0.36, halfBottom = w * 0.4;
@@ -569,13 +574,14 @@ void drawPedal(cairo_t* cr, int w, int h, bool pressed, const PedalLook& look) {
     Rgb metal = pressed ? hex(0x7d8693) : hex(0xc3cbd6);
     fillLit(cr, metal, cx - halfBottom, top, cx + halfBottom, bottom, 0.3);
     outlinePx(cr, kOutline);
-    // rubber ribs above and below the arrow
+    // rubber ribs above and below the middle strip; the strip stays where the mark is in both
+    // states (the mark does not tip with the plate)
     const int ribs = 6;
-    const double arrowY = top + (bottom - top) * 0.5, headH = (bottom - top) * 0.5;
+    const double middle = h / 2.0;
     for (int i = 0; i < ribs; ++i) {
         double t0 = (i + 0.55) / (ribs + 0.6), t1 = t0 + 0.6 / (ribs + 0.6);
         double y0 = top + (bottom - top) * t0, y1 = top + (bottom - top) * t1;
-        if (y1 > arrowY - headH / 2 - 6 && y0 < arrowY + headH / 2 + 6) continue;
+        if (y1 > middle - kMarkClearance && y0 < middle + kMarkClearance) continue;
         double hw0 = halfTop + (halfBottom - halfTop) * t0 - 26, hw1 = halfTop + (halfBottom - halfTop) * t1 - 26;
         cairo_move_to(cr, cx - hw0, y0);
         cairo_line_to(cr, cx + hw0, y0);
@@ -595,25 +601,28 @@ void drawPedal(cairo_t* cr, int w, int h, bool pressed, const PedalLook& look) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
         cairo_fill(cr);
     }
-    // the arrow: dark rubber inlay edge, the colour, a light edge on top
-    const double len = (halfTop + halfBottom) * 0.78;
-    const Rgb colour = pressed ? shade(look.accent, -0.12) : look.accent;
-    pedalArrow(cr, cx, arrowY, len, headH, headH * 0.42, look.direction);
-    fillVertical(cr, shade(colour, 0.3), shade(colour, -0.2), arrowY - headH / 2, arrowY + headH / 2);
-    cairo_save(cr);
-    cairo_clip(cr);
-    cairo_rectangle(cr, 0, arrowY - headH / 2, w, headH * 0.36);  // light from above on its top
-    cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.18 : 0.3);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    pedalArrow(cr, cx, arrowY, len, headH, headH * 0.42, look.direction);
-    outlinePx(cr, kOutline + 2);
-    // a rim in the pedal's colour round the plate: thin at rest, thick while held
+    // the rim round the plate: thin light steel at rest, thick gold while held
     cairo_new_path(cr);
     cairo_append_path(cr, plate);
-    strokePx(cr, pressed ? 16 : 7, withAlpha(look.accent, pressed ? 0.95 : 0.8));
+    strokePx(cr, pressed ? 16 : 7, pressed ? withAlpha(pal::uiGold, 0.95) : withAlpha(hex(0xeef2f7), 0.8));
     outlinePx(cr, kOutline);
     cairo_path_destroy(plate);
+}
+
+void drawPedalMark(cairo_t* cr, int w, int h, const PedalMarkLook& look) {
+    // the arrow inlaid on the plate: a dark edge, the colour lit from above, a light top edge
+    const double cx = w / 2.0, cy = h / 2.0;
+    const double len = kMarkArrowLength, headH = kMarkHeadHeight, shaftH = headH * 0.42;
+    pedalArrow(cr, cx, cy, len, headH, shaftH, look.direction);
+    fillVertical(cr, shade(look.accent, 0.3), shade(look.accent, -0.2), cy - headH / 2, cy + headH / 2);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, cy - headH / 2, w, headH * 0.36);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    pedalArrow(cr, cx, cy, len, headH, shaftH, look.direction);
+    outlinePx(cr, kOutline + 2);
 }
 
 void playIcon(cairo_t* cr, double cx, double cy, double r, bool pressed) {
@@ -780,13 +789,12 @@ void addInterfaceImages(Catalogue& out) {
     out.push_back({"watch_button_p.png", 520, 144, [](cairo_t* cr, int w, int h) { drawWatchButton(cr, w, h, true); }});
     out.push_back({"like_button.png", 520, 144, [](cairo_t* cr, int w, int h) { drawLikeButton(cr, w, h, false); }});
     out.push_back({"like_button_p.png", 520, 144, [](cairo_t* cr, int w, int h) { drawLikeButton(cr, w, h, true); }});
-    // Pedals: 70 points square at scale 0.35; the accelerator and the reverse pedal each its own.
-    out.push_back({"acceleration_pedal.png", 400, 400,
-                   [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, false, kAccelerator); }});
-    out.push_back({"acceleration_pedal_down.png", 400, 400,
-                   [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, true, kAccelerator); }});
-    out.push_back({"reverse_pedal.png", 400, 400, [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, false, kReverse); }});
-    out.push_back({"reverse_pedal_down.png", 400, 400, [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, true, kReverse); }});
+    // Pedals: 70 points square at scale 0.35, one plate for both; the marks over them at the
+    // same scale say which is which.
+    out.push_back({"acceleration_pedal.png", 400, 400, [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, false); }});
+    out.push_back({"acceleration_pedal_down.png", 400, 400, [](cairo_t* cr, int w, int h) { drawPedal(cr, w, h, true); }});
+    out.push_back({"pedal_mark_go.png", 248, 172, [](cairo_t* cr, int w, int h) { drawPedalMark(cr, w, h, kGoMark); }});
+    out.push_back({"pedal_mark_back.png", 248, 172, [](cairo_t* cr, int w, int h) { drawPedalMark(cr, w, h, kBackMark); }});
     // HUD: the fuel bar is 150 x 14 points when full (scale 0.7 upright, 1.0 across).
     out.push_back({"fuel_bar.png", 300, 40, drawFuelBar});
     out.push_back({"dolar_coi.png", 224, 224, drawCoinIcon});

@@ -1,5 +1,12 @@
-// velmora-sim drive: one whole race through the real race scene, headless, with the pedals
-// pressed by injected touches; prints one JSON line of the race's figures.
+// velmora-sim drive: whole races through the real race scene, headless, with the pedals pressed
+// by injected touches; prints one JSON line of figures per race and, for several races, one
+// line of their medians and spreads.
+//
+// A single race is chaotic: a change far below anything a player could do (one frame's physics
+// step 0.0001 s longer) can turn 412 m into 58 m. `--runs N --jitter P` plays N races whose
+// physics steps are each drawn from 1/60 s +- P %, so a comparison of two builds or two vehicles
+// rests on a distribution instead of one sample.
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -17,103 +24,240 @@ namespace {
 const char* const kCommand = "drive";
 const char* const kHelp =
     "usage: velmora-sim drive --vehicle V --terrain T [--levels S,T,E,W] [--frames N]\n"
-    "                         [--policy hold|auto|random] [--seed S] [--data-dir D]\n"
-    "  --vehicle V     vehicle id, 1-51\n"
-    "  --terrain T     terrain id, 1-4\n"
-    "  --levels        suspension, tyre, engine and 4WD levels, each 1-10 (default 1,1,1,1)\n"
-    "  --frames N      stop after N frames if the fuel has not run out (default 36000)\n"
-    "  --policy        hold: accelerator always; auto: lifts off when the nose points up\n"
-    "                  steeply; random: seeded random presses (default hold)\n"
-    "  --seed S        seed of the random policy (default 1)\n"
-    "  --data-dir D    settings folder (default: a fresh temporary one)\n"
-    "Prints {\"frames\",\"distance\",\"farthest\",\"coins\",\"cans\",\"bridges\",\"gameOver\",\"fuel\",\n"
-    "\"best\",\"usMean\",\"usP99\"} on one line.\n";
+    "                         [--policy hold|auto|random] [--seed S] [--runs N] [--jitter P]\n"
+    "                         [--display-hz H] [--no-fast-forward] [--data-dir D]\n"
+    "  --vehicle V        vehicle id, 1-51\n"
+    "  --terrain T        terrain id, 1-4\n"
+    "  --levels           suspension, tyre, engine and 4WD levels, each 1-10 (default 1,1,1,1)\n"
+    "  --frames N         stop after N game frames if the fuel has not run out (default 36000;\n"
+    "                     a fast-forwarded picture may pass it by a few frames)\n"
+    "  --policy           hold: accelerator always; auto: lifts off while the nose points up\n"
+    "                     steeply from the ground under the car; random: seeded random presses\n"
+    "                     (default hold)\n"
+    "  --seed S           seed of the random policy and of the jitter (default 1)\n"
+    "  --runs N           races to play, 1-10000 (default 1); each race's jitter has its own seed\n"
+    "  --jitter P         each game frame's physics step is 1/60 s +- up to P % (0-50, default 0)\n"
+    "  --display-hz H     present at H display frames per second of a simulated clock (1-1000;\n"
+    "                     default: one game frame per display frame); not with --jitter\n"
+    "  --no-fast-forward  a stuck car's run is not fast-forwarded\n"
+    "  --data-dir D       settings folder (default: a fresh temporary one)\n"
+    "Prints {\"run\",\"frames\",\"displayFrames\",\"seconds\",\"distance\",\"farthest\",\"coins\",\"cans\",\n"
+    "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"usMean\",\"usP99\"} on one line per race:\n"
+    "frames are game frames, displayFrames the pictures, seconds the wall time a player would wait\n"
+    "(display frames at 60 Hz, or at H), longestLift the most display frames in a row without\n"
+    "the accelerator. With --runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\n"
+    "\"farthest\",\"coins\",\"frames\",\"seconds\"} gives each figure's median, p25, p75, min and max.\n";
 
-}  // namespace
+struct Options {
+    sim::RaceSetup setup;
+    sim::Policy policy = sim::Policy::Hold;
+    long long frames = 36000;
+    long long seed = 1;
+    long long runs = 1;
+    double jitter = 0;      // percent
+    long long displayHz = 0;
+    bool fastForward = true;
+};
 
-int runDriveCommand(const SimArgs& argv) {
-    sim::Args args;
-    if (!args.parse(argv, {"--vehicle", "--terrain", "--levels", "--frames", "--policy", "--seed", "--data-dir"}, {},
-                    kCommand))
-        return 2;
-    if (args.has("--help")) {
-        std::fputs(kHelp, stdout);
-        return 0;
+struct RaceFigures {
+    long long frames = 0;
+    long long displayFrames = 0;
+    double seconds = 0;
+    int distance = 0;
+    int farthest = 0;
+    int coins = 0;
+    int cans = 0;
+    int bridges = 0;
+    bool gameOver = false;
+    float fuel = 0;
+    int best = 0;
+    int longestLift = 0;
+    double usMean = 0;
+    double usP99 = 0;
+};
+
+// The jitter's own generator (xorshift32), so every run is the same on every machine.
+class Jitter {
+public:
+    Jitter(double percent, uint32_t seed) : _share(percent / 100.0), _state(seed ? seed : 0x9E3779B9u) {}
+    double nextStep() {
+        if (_share <= 0) return 1.0 / 60;
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        const double unit = (_state / 4294967295.0) * 2.0 - 1.0;  // -1 ... 1
+        return (1.0 / 60) * (1.0 + _share * unit);
     }
 
-    sim::RaceSetup setup;
-    long long value = 0;
-    if (!args.has("--vehicle")) return sim::usageError(kCommand, "--vehicle is required (1-51)");
-    if (!sim::parseIntInRange(args.get("--vehicle"), 1, 51, &value))
-        return sim::usageError(kCommand, "unknown vehicle '" + args.get("--vehicle") + "' (vehicles are 1-51)");
-    setup.vehicle = static_cast<int>(value);
-    if (!args.has("--terrain")) return sim::usageError(kCommand, "--terrain is required (1-4)");
-    if (!sim::parseIntInRange(args.get("--terrain"), 1, 4, &value))
-        return sim::usageError(kCommand, "unknown terrain '" + args.get("--terrain") + "' (terrains are 1-4)");
-    setup.terrain = static_cast<int>(value);
-    if (args.has("--levels") && !sim::parseLevels(args.get("--levels"), setup.levels))
-        return sim::usageError(kCommand, "bad levels '" + args.get("--levels") +
-                                             "' (four levels 1-10 as S,T,E,W, e.g. 1,1,1,1)");
-    long long frames = 36000;
-    if (args.has("--frames") && !sim::parseIntInRange(args.get("--frames"), 1, 1000000000LL, &frames))
-        return sim::usageError(kCommand, "bad frame count '" + args.get("--frames") + "' (1-1000000000)");
-    sim::Policy policy = sim::Policy::Hold;
-    if (args.has("--policy") && !sim::parsePolicy(args.get("--policy"), &policy))
-        return sim::usageError(kCommand, "unknown policy '" + args.get("--policy") + "' (hold, auto or random)");
-    long long seed = 1;
-    if (args.has("--seed") && !sim::parseIntInRange(args.get("--seed"), 0, 4294967295LL, &seed))
-        return sim::usageError(kCommand, "bad seed '" + args.get("--seed") + "' (0-4294967295)");
+private:
+    double _share;
+    uint32_t _state;
+};
 
-    sim::SessionOptions options;
-    options.dataDir = args.get("--data-dir");
-    sim::Session session;
-    if (!session.start(options)) return 1;
-    sim::storeSelection(setup);
-
+bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigures* out) {
+    engine::Director* director = engine::Director::getInstance();
+    double now = 0;
+    if (o.displayHz > 0) {
+        director->setTimeSource([&now] { return now; });
+        director->setFixedDeltaTime(false);
+    }
+    HelloWorld::setFastForwardAllowed(o.fastForward);
     sim::StepTimer timer;
     HelloWorld::setStepProbe(&timer);
     HelloWorld* race = sim::startRace();
     if (!race) {
         HelloWorld::setStepProbe(nullptr);
         std::fprintf(stderr, "velmora-sim drive: the race scene could not be built\n");
-        return 1;
+        return false;
     }
     race->retain();  // kept past the end of the run to read its figures
 
     sim::BridgeCounter bridges;
     if (race->getGround()) race->getGround()->setObserver(&bridges);
-    sim::PedalDriver driver(policy, static_cast<uint32_t>(seed));
+    sim::PedalDriver driver(o.policy, static_cast<uint32_t>(o.seed));
+    Jitter jitter(o.jitter, static_cast<uint32_t>(o.seed) * 2654435761u + static_cast<uint32_t>(runIndex) + 1u);
     std::vector<double> stepTimes;
-    stepTimes.reserve(static_cast<size_t>(frames < 200000 ? frames : 200000));
+    stepTimes.reserve(static_cast<size_t>(o.frames < 200000 ? o.frames : 200000));
 
-    long long frame = 1;  // the frame that started the race
     if (timer.stepped) stepTimes.push_back(timer.stepUs);
-    engine::Director* director = engine::Director::getInstance();
-    while (frame < frames && !race->isGameOver()) {
+    const uint64_t firstFrame = director->getGameFrames() - 1;  // the frame that started the race
+    long long displays = 1;
+    auto gameFrames = [&] { return static_cast<long long>(director->getGameFrames() - firstFrame); };
+    while (gameFrames() < o.frames && !race->isGameOver()) {
         driver.apply(session.view(), race);
         timer.stepped = false;
+        if (o.jitter > 0) director->setAnimationInterval(jitter.nextStep());
+        if (o.displayHz > 0) now = double(displays) / double(o.displayHz);
         director->mainLoop();
-        ++frame;
+        ++displays;
         if (timer.stepped) stepTimes.push_back(timer.stepUs);
         if (race->getCar() && race->getCar()->getBody()) bridges.update(race->getCar()->getBody()->GetPosition().x);
     }
-
+    director->setAnimationInterval(1.0 / 60);
+    director->setTimeSource(nullptr);
+    director->setFixedDeltaTime(true);
     HelloWorld::setStepProbe(nullptr);
+    HelloWorld::setFastForwardAllowed(true);
     if (race->getGround()) race->getGround()->setObserver(nullptr);
+    driver.release(session.view());
 
     Car* car = race->getCar();
-    int distance = (car->getPosition() - 200) / 100;
     std::ostringstream key;
     key << "STAGE_" << race->getTerrainIndex();
-    int best = engine::SettingsStore::getInstance()->getIntegerForKey(key.str().c_str(), 0);
-    double usMean = sim::mean(stepTimes);
-    double usP99 = sim::percentile(stepTimes, 99.0);
-    std::printf("{\"frames\":%lld,\"distance\":%d,\"farthest\":%d,\"coins\":%d,\"cans\":%d,\"bridges\":%d,"
-                "\"gameOver\":%s,\"fuel\":%.9g,\"best\":%d,\"usMean\":%.3f,\"usP99\":%.3f}\n",
-                frame, distance, race->getHud()->getMaxMeters(), race->getNewCoins(), timer.cans, bridges.crossed,
-                race->isGameOver() ? "true" : "false", car->getFuelLiters(), best, usMean, usP99);
-    std::fflush(stdout);
+    out->frames = gameFrames();
+    out->displayFrames = displays;
+    out->seconds = double(displays) / double(o.displayHz > 0 ? o.displayHz : 60);
+    out->distance = (car->getPosition() - 200) / 100;
+    out->farthest = race->getHud()->getMaxMeters();
+    out->coins = race->getNewCoins();
+    out->cans = timer.cans;
+    out->bridges = bridges.crossed;
+    out->gameOver = race->isGameOver();
+    out->fuel = car->getFuelLiters();
+    out->best = engine::SettingsStore::getInstance()->getIntegerForKey(key.str().c_str(), 0);
+    out->longestLift = driver.longestLift();
+    out->usMean = sim::mean(stepTimes);
+    out->usP99 = sim::percentile(stepTimes, 99.0);
     race->release();
+    return true;
+}
+
+void printRace(int run, const RaceFigures& r) {
+    std::printf("{\"run\":%d,\"frames\":%lld,\"displayFrames\":%lld,\"seconds\":%.3f,\"distance\":%d,\"farthest\":%d,"
+                "\"coins\":%d,\"cans\":%d,\"bridges\":%d,\"gameOver\":%s,\"fuel\":%.9g,\"best\":%d,\"longestLift\":%d,"
+                "\"usMean\":%.3f,\"usP99\":%.3f}\n",
+                run, r.frames, r.displayFrames, r.seconds, r.distance, r.farthest, r.coins, r.cans, r.bridges,
+                r.gameOver ? "true" : "false", r.fuel, r.best, r.longestLift, r.usMean, r.usP99);
+}
+
+// "name":{"median":..,"p25":..,"p75":..,"min":..,"max":..}
+std::string spread(const char* name, std::vector<double> values) {
+    char text[256];
+    const double lo = *std::min_element(values.begin(), values.end());
+    const double hi = *std::max_element(values.begin(), values.end());
+    const double p25 = sim::percentile(values, 25.0);
+    const double p75 = sim::percentile(values, 75.0);
+    const double median = sim::percentile(values, 50.0);
+    std::snprintf(text, sizeof text, "\"%s\":{\"median\":%.6g,\"p25\":%.6g,\"p75\":%.6g,\"min\":%.6g,\"max\":%.6g}", name,
+                  median, p25, p75, lo, hi);
+    return text;
+}
+
+}  // namespace
+
+int runDriveCommand(const SimArgs& argv) {
+    sim::Args args;
+    if (!args.parse(argv,
+                    {"--vehicle", "--terrain", "--levels", "--frames", "--policy", "--seed", "--runs", "--jitter",
+                     "--display-hz", "--data-dir"},
+                    {"--no-fast-forward"}, kCommand))
+        return 2;
+    if (args.has("--help")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+
+    Options o;
+    long long value = 0;
+    if (!args.has("--vehicle")) return sim::usageError(kCommand, "--vehicle is required (1-51)");
+    if (!sim::parseIntInRange(args.get("--vehicle"), 1, 51, &value))
+        return sim::usageError(kCommand, "unknown vehicle '" + args.get("--vehicle") + "' (vehicles are 1-51)");
+    o.setup.vehicle = static_cast<int>(value);
+    if (!args.has("--terrain")) return sim::usageError(kCommand, "--terrain is required (1-4)");
+    if (!sim::parseIntInRange(args.get("--terrain"), 1, 4, &value))
+        return sim::usageError(kCommand, "unknown terrain '" + args.get("--terrain") + "' (terrains are 1-4)");
+    o.setup.terrain = static_cast<int>(value);
+    if (args.has("--levels") && !sim::parseLevels(args.get("--levels"), o.setup.levels))
+        return sim::usageError(kCommand, "bad levels '" + args.get("--levels") +
+                                             "' (four levels 1-10 as S,T,E,W, e.g. 1,1,1,1)");
+    if (args.has("--frames") && !sim::parseIntInRange(args.get("--frames"), 1, 1000000000LL, &o.frames))
+        return sim::usageError(kCommand, "bad frame count '" + args.get("--frames") + "' (1-1000000000)");
+    if (args.has("--policy") && !sim::parsePolicy(args.get("--policy"), &o.policy))
+        return sim::usageError(kCommand, "unknown policy '" + args.get("--policy") + "' (hold, auto or random)");
+    if (args.has("--seed") && !sim::parseIntInRange(args.get("--seed"), 0, 4294967295LL, &o.seed))
+        return sim::usageError(kCommand, "bad seed '" + args.get("--seed") + "' (0-4294967295)");
+    if (args.has("--runs") && !sim::parseIntInRange(args.get("--runs"), 1, 10000, &o.runs))
+        return sim::usageError(kCommand, "bad run count '" + args.get("--runs") + "' (1-10000)");
+    if (args.has("--jitter")) {
+        if (!sim::parseIntInRange(args.get("--jitter"), 0, 50, &value))
+            return sim::usageError(kCommand, "bad jitter '" + args.get("--jitter") + "' (a whole percentage, 0-50)");
+        o.jitter = double(value);
+    }
+    if (args.has("--display-hz") && !sim::parseIntInRange(args.get("--display-hz"), 1, 1000, &o.displayHz))
+        return sim::usageError(kCommand, "bad display rate '" + args.get("--display-hz") + "' (1-1000)");
+    if (o.displayHz > 0 && o.jitter > 0)
+        return sim::usageError(kCommand, "--jitter changes the physics step; it does not go with --display-hz");
+    o.fastForward = !args.has("--no-fast-forward");
+
+    sim::SessionOptions options;
+    options.dataDir = args.get("--data-dir");
+    sim::Session session;
+    if (!session.start(options)) return 1;
+    sim::storeSelection(o.setup);
+
+    std::vector<RaceFigures> races;
+    for (int run = 0; run < o.runs; ++run) {
+        RaceFigures figures;
+        if (!driveOnce(session, o, run, &figures)) return 1;
+        printRace(run, figures);
+        std::fflush(stdout);
+        races.push_back(figures);
+    }
+    if (races.size() > 1) {
+        std::vector<double> distance, farthest, coins, frames, seconds;
+        for (const RaceFigures& r : races) {
+            distance.push_back(r.distance);
+            farthest.push_back(r.farthest);
+            coins.push_back(r.coins);
+            frames.push_back(double(r.frames));
+            seconds.push_back(r.seconds);
+        }
+        std::printf("{\"runs\":%zu,\"jitter\":%g,%s,%s,%s,%s,%s}\n", races.size(), o.jitter,
+                    spread("distance", distance).c_str(), spread("farthest", farthest).c_str(),
+                    spread("coins", coins).c_str(), spread("frames", frames).c_str(),
+                    spread("seconds", seconds).c_str());
+    }
+    std::fflush(stdout);
     session.stop();
     return 0;
 }

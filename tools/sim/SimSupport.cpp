@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <box2d/box2d.h>
 #include "Car.h"
+#include "FlipWatch.h"
 #include "Host.h"
 #include "ScratchFolder.h"
 #include "engine/base/SideFile.h"
@@ -293,13 +294,17 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
             press(view, Accelerate);
             break;
         case Policy::Auto: {
-            // Lift off while the nose points up steeply, press again once it has come down.
-            float angle = 0;
-            if (race && race->getCar() && race->getCar()->getBody()) {
-                angle = std::remainder(race->getCar()->getBody()->GetAngle(), 2.0f * b2_pi);
+            // Lift off while the nose points up steeply from the ground under the car (about to
+            // go over backwards), press again once it has come down: on a long climb the car
+            // itself leans back as far as the hill does, and that is no reason to let go.
+            float tilt = 0;
+            if (race && race->getCar() && race->getCar()->getBody() && race->getGround()) {
+                const b2Body* chassis = race->getCar()->getBody();
+                const float slope = FlipWatch::slopeAt(race->getGround()->getPoints(), chassis->GetPosition().x * 24.0f);
+                tilt = FlipWatch::tiltAgainst(chassis->GetAngle(), slope);
             }
-            if (_pedal == Accelerate && angle > 0.6f) press(view, None);
-            else if (_pedal != Accelerate && angle < 0.35f) press(view, Accelerate);
+            if (_pedal == Accelerate && tilt > 0.6f) press(view, None);
+            else if (_pedal != Accelerate && tilt < 0.35f) press(view, Accelerate);
             break;
         }
         case Policy::Random:
@@ -311,6 +316,8 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
             --_holdFrames;
             break;
     }
+    _lift = _pedal == Accelerate ? 0 : _lift + 1;
+    _longestLift = std::max(_longestLift, _lift);
 }
 
 double mean(const std::vector<double>& samples) {

@@ -102,6 +102,9 @@ public:
     // Lifts the finger (before a new race).
     void release(engine::GLViewHeadless* view);
     Pedal pedal() const { return _pedal; }
+    // The longest stretch of frames (calls of apply) the accelerator was left up, and the
+    // stretch going on now.
+    int longestLift() const { return _longestLift; }
 
 private:
     void press(engine::GLViewHeadless* view, Pedal pedal);
@@ -111,6 +114,8 @@ private:
     uint32_t _state;
     Pedal _pedal = None;
     int _holdFrames = 0;
+    int _lift = 0;
+    int _longestLift = 0;
     intptr_t _finger = 1;
 };
 
