@@ -2,6 +2,7 @@
 
 #include "Account.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 #include "ShareBonus.h"
 
 using namespace engine;
@@ -51,6 +52,7 @@ bool Coins::init() {
     Menu* menu = Menu::create(videoItem, likeItem, backItem);
     menu->setPosition(Vec2(0, 0));
     addChild(menu);
+    ProgressNotice::addTo(this);
     return true;
 }
 
@@ -74,5 +76,5 @@ void Coins::onReward(const services::AdInfo&, const std::string&, int amount, bo
 void Coins::onLogin(bool, const std::string&) { sharebonus::share(); }
 
 void Coins::onSharedSuccess(const std::string&) {
-    if (sharebonus::claim(account)) balanceLabel->setString(toString(account->getNumberOfCoins()));
+    if (sharebonus::claim()) balanceLabel->setString(toString(account->getNumberOfCoins()));
 }

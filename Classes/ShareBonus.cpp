@@ -1,20 +1,11 @@
 #include "ShareBonus.h"
 
-#include "Account.h"
-#include "engine/engine.h"
-
-namespace {
-
-const char* const kShareActiveKey = "13435SHAREACTIVE";
-
-bool bonusOpen() { return engine::SettingsStore::getInstance()->getBoolForKey(kShareActiveKey, true); }
-
-}  // namespace
+#include "Progress.h"
 
 namespace sharebonus {
 
 void requestPermission() {
-    if (!bonusOpen()) return;
+    if (!Progress().isShareActive()) return;
     services::SocialNetwork::requestPublishPermissions({"publish_actions"});
 }
 
@@ -30,15 +21,9 @@ services::ShareInfo shareInfo() {
 
 void share() { services::SocialNetwork::share(shareInfo()); }
 
-bool claim(Account* account) {
-    bool paid = false;
-    if (bonusOpen()) {
-        auto* store = engine::SettingsStore::getInstance();
-        store->setBoolForKey(kShareActiveKey, false);
-        store->flush();
-        account->addCoins(kReward);
-        paid = true;
-    }
+bool claim() {
+    // The flag and the coins are one commit (Progress::claimShareBonus).
+    const bool paid = Progress().claimShareBonus(kReward);
     services::SocialNetwork::logout();
     return paid;
 }

@@ -5,8 +5,6 @@
 // permission while the bonus is open, the login shares the record, a successful share pays.
 #include "services/SocialNetwork.h"
 
-class Account;
-
 namespace sharebonus {
 
 constexpr int kReward = 80000;
@@ -17,8 +15,8 @@ void requestPermission();
 services::ShareInfo shareInfo();
 // The login answered: shares the record.
 void share();
-// A share reported successful: pays the bonus into `account` once per installation (true when
-// it was paid now) and logs out. A second report finds the flag cleared and pays nothing.
-bool claim(Account* account);
+// A share reported successful: pays the bonus into the balance once per installation (true
+// when it was paid now) and logs out. A second report finds the flag cleared and pays nothing.
+bool claim();
 
 }  // namespace sharebonus
