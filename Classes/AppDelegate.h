@@ -17,8 +17,8 @@ public:
     // Quitting in the middle of a race credits the run as the pause panel's EXIT does.
     void applicationWillTerminate() override;
 
-    // The scene shown first. The host may set it (a demonstration scene, a tour);
-    // without one launching fails.
+    // The scene shown first. The host may set it (a tour, a test);
+    // without one the vehicle selection comes first.
     static void setFirstSceneFactory(std::function<engine::Scene*()> factory);
     static bool hasFirstSceneFactory();
     // The fallback window's size when the director has no view yet (1000 x 600 by default).

@@ -185,6 +185,8 @@ void HelloWorld::update(float dt) {
         gameOverLayer->show();
         unscheduleUpdate();
     }
+    // The figures' texts follow every frame, whether the frame is drawn or not.
+    hud->applyLabels();
     if (stepProbe) stepProbe->stepEnded();
 }
 

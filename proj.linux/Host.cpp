@@ -1,8 +1,5 @@
 #include "Host.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -14,24 +11,17 @@
 #include <set>
 
 #include "AppDelegate.h"
-#include "DemoScene.h"
+#include "AssetList.h"
 #include "DesktopInput.h"
 #include "ResourceManifest.h"
+#include "Tour.h"
 #include "engine/base/SideFile.h"
+#include "engine/app/Engine.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/GLViewHeadless.h"
 #include "engine/platform/sdl/GLViewSDL.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/FrameCapture.h"
-
-#if __has_include("AssetList.h")
-#include "AssetList.h"
-#define VELMORA_HAS_ASSET_LIST 1
-#endif
-#if __has_include("Tour.h")
-#include "Tour.h"
-#define VELMORA_HAS_TOUR 1
-#endif
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "0"
@@ -96,7 +86,6 @@ std::string usageText() {
            "  --screenshot FILE   save the last frame as a PNG\n"
            "  --window WxH        window size (default 1000x600)\n"
            "  --fullscreen        start in full screen\n"
-           "  --demo              show the demonstration scene\n"
            "  --tour DIR          visit every scene and save a screenshot of each in DIR\n";
 }
 
@@ -116,7 +105,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--demo") o.demo = true;
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--resources") { if (!value(o.resources)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
@@ -169,7 +157,6 @@ std::string findResourceDirectory(const std::string& explicitDir) {
 
 std::vector<std::string> checkGameFiles() {
     std::vector<std::string> problems;
-#ifdef VELMORA_HAS_ASSET_LIST
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // The manifest says what each file must be; its entries are relative to its own folder.
     std::map<std::string, manifest::Entry> expected;
@@ -225,24 +212,10 @@ std::vector<std::string> checkGameFiles() {
         if (file.empty() || !engine::FontCache::probeFontFile(file))
             problems.push_back("the font \"" + family + "\" (no usable system font, and no fonts/arial.ttf in its place)");
     }
-#endif
     return problems;
 }
 
-void shutdown() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Director::reset();
-    engine::AutoreleasePool::getInstance().clear();
-    if (engine::TextureCache* textures = director->getTextureCache()) textures->removeAllTextures();
-    engine::GLProgramCache::getInstance()->purge();
-    engine::purgeFontCache();
-    engine::SettingsStore::destroyInstance();
-    if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
-    // The view, its GL context and SDL's video stay up until the process ends: unloading the
-    // GL driver now gains nothing and leaves the driver's own last allocations unaccounted for
-    // (sanitizer builds would report them as leaks of ours).
-}
+void shutdown() { engine::shutdownEngine(); }
 
 int runHost(const std::vector<std::string>& args) {
     Options options;
@@ -300,18 +273,11 @@ int runHost(const std::vector<std::string>& args) {
     }
 
     if (!options.tourDir.empty()) {
-#ifdef VELMORA_HAS_TOUR
         const int tourResult = runTour(options.tourDir);
         shutdown();
         return tourResult;
-#else
-        std::fprintf(stderr, "velmora: --tour is not available in this build\n");
-        return 2;
-#endif
     }
 
-    if (options.demo)
-        AppDelegate::setFirstSceneFactory([] { return static_cast<engine::Scene*>(DemoScene::create()); });
     // The desktop's windows are SDL windows.
     engine::GLViewSDL::installAsFactory();
     AppDelegate::setFallbackWindowSize(options.window);

@@ -19,7 +19,6 @@ struct Options {
     engine::Size window{1000, 600};
     bool windowGiven = false;
     bool fullscreen = false;
-    bool demo = false;
     std::string tourDir;
 };
 
@@ -38,7 +37,7 @@ std::string findResourceDirectory(const std::string& explicitDir);
 // The resource search path must be set.
 std::vector<std::string> checkGameFiles();
 
-// Ends the director, the view, the caches and SDL in order (the end of runHost).
+// Ends the engine (engine::shutdownEngine: scenes, caches, fonts, images, the store) at the end of runHost.
 void shutdown();
 
 // The whole program; returns the exit code (0 ok, 1 cannot start or a file it was asked for

@@ -6,11 +6,12 @@
 #include "engine/action/ActionManager.h"
 #include "engine/platform/GLView.h"
 #include "engine/app/Scheduler.h"
-#include "engine/app/TransitionFade.h"
+#include "engine/scene/SceneTransition.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -38,8 +39,11 @@ Director::Director()
     : _scheduler(new Scheduler()),
       _actionManager(new ActionManager()),
       _eventDispatcher(new EventDispatcher()),
-      _renderer(new Renderer()),
-      _textureCache(new TextureCache()) {}
+      _renderer(new HeadlessRenderer()),
+      _textureCache(new TextureCache()),
+      _fillFrame([this](Renderer* renderer) {
+          if (_runningScene) _runningScene->visit(renderer, Mat4::IDENTITY, 0);
+      }) {}
 
 Director::~Director() {
     delete _eventDispatcher;
@@ -96,9 +100,18 @@ void Director::reset() {
 void Director::setOpenGLView(GLView* view) {
     if (view == _view) return;
     if (view) view->retain();
-    if (_view) _view->release();
+    if (_view) {
+        _view->setEventDispatcher(nullptr);
+        _view->release();
+    }
     _view = view;
-    _renderer->setGLAvailable(_view && _view->isOpenGLReady());
+    if (_view) _view->setEventDispatcher(_eventDispatcher);
+    // A view that can draw gets a renderer that draws; any other one a renderer that costs nothing.
+    delete _renderer;
+    if (_view && _view->isOpenGLReady())
+        _renderer = new GLRenderer();
+    else
+        _renderer = new HeadlessRenderer();
     _needsRedraw = true;
 }
 
@@ -127,8 +140,12 @@ void Director::replaceScene(Scene* scene) {
     _nextScene = scene;
 }
 
+SceneTransition* Director::runningTransition() const {
+    return _runningScene ? _runningScene->asTransition() : nullptr;
+}
+
 bool Director::isInTransition() const {
-    auto* transition = dynamic_cast<TransitionFade*>(_runningScene);
+    SceneTransition* transition = runningTransition();
     return transition && !transition->isFinished();
 }
 
@@ -138,15 +155,15 @@ void Director::setNextScene() {
     _nextScene = nullptr;
     // A change requested while a fade is still running: complete the fade first, so the scene
     // it was bringing in is the one that leaves now.
-    if (dynamic_cast<TransitionFade*>(_runningScene)) finishTransition();
+    if (runningTransition()) finishTransition();
 
     Scene* old = _runningScene;
     _runningScene = next;  // takes over the reference _nextScene held
     _needsRedraw = true;
-    if (auto* transition = dynamic_cast<TransitionFade*>(next)) {
+    if (SceneTransition* transition = next->asTransition()) {
         transition->setOutScene(old);
         _eventDispatcher->setEnabled(false);
-        transition->onEnter();
+        next->onEnter();
     } else {
         if (old && old != next) {
             if (old->isRunning()) old->onExit();
@@ -160,13 +177,14 @@ void Director::setNextScene() {
 }
 
 void Director::finishTransition() {
-    auto* transition = dynamic_cast<TransitionFade*>(_runningScene);
+    SceneTransition* transition = runningTransition();
     if (!transition) return;
     Scene* in = transition->getInScene();
     in->retain();
     transition->finish();
+    Scene* ended = _runningScene;
     _runningScene = in;
-    transition->release();
+    ended->release();
     _eventDispatcher->setEnabled(true);
     _sceneChanged = true;
     _needsRedraw = true;
@@ -229,7 +247,7 @@ void Director::gameFrame(bool first) {
     if (!first && _nextScene) setNextScene();
     _scheduler->update(_deltaTime);
     _actionManager->update(_deltaTime);
-    if (auto* transition = dynamic_cast<TransitionFade*>(_runningScene)) {
+    if (SceneTransition* transition = runningTransition()) {
         transition->step(_deltaTime);
         if (transition->isFinished()) finishTransition();
     }
@@ -251,24 +269,17 @@ void Director::gameFrame(bool first) {
 }
 
 void Director::drawScene() {
-    // Nothing changed: the frame on screen is still right.
+    // Nothing changed (the frame's size neither): the frame on screen is still right.
+    const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
+    if (frame != _drawnFrameSize) _needsRedraw = true;
     if (!_needsRedraw) return;
     _needsRedraw = false;
+    _drawnFrameSize = frame;
     ++_drawnFrames;
-    const bool canDraw = _view && _view->isOpenGLReady();
-    _renderer->setGLAvailable(canDraw);
     const Size design = getVisibleSize();
     _renderer->setProjection(Mat4::orthographic(0, design.width, 0, design.height));
-    if (canDraw) {
-        _view->makeCurrent();
-        const Size frame = _view->getFrameSize();
-        _renderer->beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    }
-    if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
-    if (canDraw)
-        _renderer->render();
-    else
-        _renderer->clear();
+    if (_view) _view->makeCurrent();
+    _renderer->drawFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), _fillFrame);
     if (_afterDraw) _afterDraw(_totalFrames);
     if (_view) _view->swapBuffers();
 }

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Scene;
+class SceneTransition;
 class GLView;
 class Scheduler;
 class ActionManager;
@@ -58,7 +59,8 @@ public:
     // The first scene starts at once; with a scene already running it is a replaceScene.
     void runWithScene(Scene* scene);
     // At the start of the next frame the running scene leaves (onExit, cleanup) and is released
-    // and this one enters. The scene may be a TransitionFade. A second call in the same frame wins.
+    // and this one enters. The scene may be a transition (a TransitionFade: SceneTransition.h).
+    // A second call in the same frame wins.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
     Scene* getNextScene() const { return _nextScene; }
@@ -115,6 +117,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    SceneTransition* runningTransition() const;  // the running scene, when it is a transition
     void finishTransition();
     void gameFrame(bool first);
     void drawScene();
@@ -140,11 +143,13 @@ private:
     uint64_t _gameFrames = 0;
     uint64_t _drawnFrames = 0;
     bool _needsRedraw = true;
+    Size _drawnFrameSize;  // of the last frame drawn
     float _deltaTime = 0;
     FrameClock _clock;
     int _fastForward = 1;     // requested for the next display frame
     int _fastForwardNow = 1;  // used by the last one
     std::function<void(uint64_t)> _afterDraw;
+    std::function<void(Renderer*)> _fillFrame;  // visits the running scene into the renderer
     std::function<double()> _timeSource;
 };
 

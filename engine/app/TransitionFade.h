@@ -5,26 +5,28 @@
 // starts, so its updates run throughout. The director dispatches no touches while it runs;
 // on completion it runs the new scene directly and the old one leaves and is released.
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneTransition.h"
 
 namespace engine {
 
-class TransitionFade : public Scene {
+class TransitionFade : public Scene, public SceneTransition {
 public:
     static TransitionFade* create(float duration, Scene* scene);
     ~TransitionFade() override;
-    Scene* getInScene() const { return _inScene; }
+    Scene* getInScene() const override { return _inScene; }
     Scene* getOutScene() const { return _outScene; }
     float getDuration() const { return _duration; }
-    bool isFinished() const { return _finished; }
+    bool isFinished() const override { return _finished; }
     // How dark the overlay is now, 0 (clear) to 255 (black).
     uint8_t getOverlayOpacity() const;
 
-    // --- driven by the director ---
-    void setOutScene(Scene* scene);  // the scene running when the transition starts; retained
-    void step(float dt);             // advances the clock; isFinished() once the duration is over
+    // --- driven by the director (SceneTransition) ---
+    SceneTransition* asTransition() override { return this; }
+    void setOutScene(Scene* scene) override;  // the scene running when the transition starts; retained
+    void step(float dt) override;             // advances the clock; isFinished() once the duration is over
     // Ends the transition: the old scene leaves, is cleaned up and released. The new scene
     // stays entered; the caller takes it over.
-    void finish();
+    void finish() override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     // Entering starts the new scene; leaving before the end takes both scenes out.
     void onEnter() override;

@@ -2,10 +2,8 @@
 
 #include "engine/base/Log.h"
 
-#include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/FrameCapture.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -33,16 +31,14 @@ GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0 || height <= 0) return;
+    // The design space, origin bottom left, always covers the whole frame (the director
+    // projects every frame from it).
     _designSize = Size(width, height);
-    // The design space, origin bottom left, always covers the whole frame.
-    if (Renderer* renderer = Director::getInstance()->getRenderer())
-        renderer->setProjection(Mat4::orthographic(0, width, 0, height));
 }
 
 void GLView::setFrameSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
-    if (Size(width, height) != _frameSize) Director::getInstance()->setNeedsRedraw();
-    _frameSize = Size(width, height);
+    _frameSize = Size(width, height);  // a new size is drawn anew (the director sees it change)
 }
 
 Vec2 GLView::getScale() const {
@@ -63,12 +59,11 @@ bool GLView::saveFramePNG(const std::string& path) { return saveCurrentFramePNG(
 
 void GLView::handleTouches(int phase, const std::vector<std::pair<intptr_t, Vec2>>& touches) {
     if (touches.empty() || phase < 0 || phase > int(EventTouch::EventCode::CANCELLED)) return;
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (!dispatcher) return;
+    if (!_dispatcher) return;
     std::vector<EventDispatcher::TouchPoint> points;
     points.reserve(touches.size());
     for (const auto& t : touches) points.push_back({t.first, frameToDesign(t.second)});
-    dispatcher->dispatchTouches(EventTouch::EventCode(phase), points);
+    _dispatcher->dispatchTouches(EventTouch::EventCode(phase), points);
 }
 
 }  // namespace engine

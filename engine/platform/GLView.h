@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class EventDispatcher;
+
 struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
 };
@@ -57,10 +59,14 @@ public:
     // Reads the last drawn frame (after rendering, before the swap) and writes it as PNG.
     virtual bool saveFramePNG(const std::string& path);
 
+    // Where touches go (the director gives its dispatcher to the view it draws into).
+    void setEventDispatcher(EventDispatcher* dispatcher) { _dispatcher = dispatcher; }
+    EventDispatcher* getEventDispatcher() const { return _dispatcher; }
     // Touches in frame pixels, origin top left; forwarded to the event dispatcher in design points.
     void handleTouches(int phase /* EventTouch::EventCode */, const std::vector<std::pair<intptr_t, Vec2>>& touches);
 
 protected:
+    EventDispatcher* _dispatcher = nullptr;  // not owned
     Size _designSize{480, 320};
     Size _frameSize{480, 320};
     bool _shouldClose = false;

@@ -1,5 +1,6 @@
 #include "engine/render/FontCache.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 // The browser has no fontconfig: there every system font is the game's own font, which is the
 // one fontconfig gives natively for the menus' "Helvetica" (Liberation Sans).
@@ -7,7 +8,9 @@
 #include <fontconfig/fontconfig.h>
 #define VELMORA_HAVE_FONTCONFIG 1
 #endif
+#include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -17,15 +20,52 @@
 namespace engine {
 
 namespace {
+
+// One open TrueType face.
+class TtfFont : public Font {
+public:
+    explicit TtfFont(TTF_Font* font) : _font(font) {}
+    ~TtfFont() override {
+        if (TTF_WasInit()) TTF_CloseFont(_font);
+    }
+    int getLineSkip() const override { return TTF_FontLineSkip(_font); }
+    int getTextWidth(const std::string& text) const override {
+        if (text.empty()) return 0;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(_font, text.c_str(), &w, &h) != 0) return 0;
+        return w;
+    }
+    bool renderLine(const std::string& text, const Color3B& color, std::vector<uint8_t>& rgba, int& width,
+                    int& height) const override {
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(_font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+        if (!rendered) return false;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (!converted) return false;
+        width = converted->w;
+        height = converted->h;
+        rgba.resize(size_t(width) * size_t(height) * 4);
+        SDL_LockSurface(converted);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(rgba.data() + size_t(y) * size_t(width) * 4,
+                        static_cast<const uint8_t*>(converted->pixels) + size_t(y) * size_t(converted->pitch),
+                        size_t(width) * 4);
+        SDL_UnlockSurface(converted);
+        SDL_FreeSurface(converted);
+        return true;
+    }
+
+private:
+    TTF_Font* _font;  // owned
+};
+
 struct FontState {
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<std::pair<std::string, int>, std::unique_ptr<TtfFont>> fonts;
     std::set<std::pair<std::string, int>> failed;
     std::map<std::string, std::string> systemFonts;
     ~FontState() {
-        // At exit: the fonts are closed while the font renderer still runs (nobody shuts it down
-        // before static destruction).
-        if (TTF_WasInit())
-            for (auto& entry : fonts) TTF_CloseFont(entry.second);
+        // At exit the fonts are closed only while the font renderer still runs.
+        fonts.clear();
 #ifdef VELMORA_HAVE_FONTCONFIG
         if (fontconfigStarted) FcFini();  // its configuration is otherwise never freed
 #endif
@@ -53,19 +93,16 @@ FontCache* FontCache::getInstance() {
 
 FontCache::~FontCache() = default;  // the fonts are closed with the state above
 
-TTF_Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
+Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
     if (pixelSize <= 0 || !ensureTTF()) return nullptr;
     auto& s = state();
     auto key = std::make_pair(fullPath, pixelSize);
     auto it = s.fonts.find(key);
-    if (it != s.fonts.end()) return it->second;
+    if (it != s.fonts.end()) return it->second.get();
     const std::string fallback = fallbackFontPath();
     if (!s.failed.count(key)) {
         TTF_Font* font = fullPath.empty() ? nullptr : TTF_OpenFont(fullPath.c_str(), pixelSize);
-        if (font) {
-            s.fonts.emplace(key, font);
-            return font;
-        }
+        if (font) return s.fonts.emplace(key, std::make_unique<TtfFont>(font)).first->second.get();
         s.failed.insert(key);
         log("font \"%s\" cannot be opened%s%s; %s", fullPath.c_str(), fullPath.empty() ? "" : ": ",
             fullPath.empty() ? "" : TTF_GetError(),
@@ -140,10 +177,22 @@ bool FontCache::probeFontFile(const std::string& fullPath, std::string* error) {
 
 void FontCache::purge() {
     auto& s = state();
-    for (auto& entry : s.fonts) TTF_CloseFont(entry.second);
     s.fonts.clear();
     s.failed.clear();
 }
+
+void FontCache::shutdown() {
+    purge();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+namespace {
+FontLibrary* g_library = nullptr;
+}
+
+FontLibrary* getFontLibrary() { return g_library ? g_library : FontCache::getInstance(); }
+
+void setFontLibrary(FontLibrary* library) { g_library = library; }
 
 size_t FontCache::openFontCount() const { return state().fonts.size(); }
 

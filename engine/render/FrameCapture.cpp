@@ -89,4 +89,6 @@ bool saveCurrentFramePNG(const std::string& path) {
     return writePNG(path, w, h, pixels);
 }
 
+void shutdownImageCodec() { IMG_Quit(); }
+
 }  // namespace engine

@@ -3,10 +3,8 @@
 #include <GLES2/gl2.h>
 #include <vector>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -167,10 +165,19 @@ bool GLProgram::use() {
     return true;
 }
 
+namespace {
+Mat4& projection() {
+    static Mat4 p = Mat4::orthographic(0, 480, 0, 320);
+    return p;
+}
+}  // namespace
+
+void GLProgram::setProjection(const Mat4& p) { projection() = p; }
+const Mat4& GLProgram::getProjection() { return projection(); }
+
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView) {
     if (!_program || _generation != currentGLGeneration()) return;
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    Mat4 mvp = renderer ? renderer->getProjection() * modelView : modelView;
+    const Mat4 mvp = getProjection() * modelView;
     if (_mvpLocation >= 0) glUniformMatrix4fv(_mvpLocation, 1, GL_FALSE, mvp.m);
     if (_samplerLocation >= 0) glUniform1i(_samplerLocation, 0);
 }

@@ -21,8 +21,12 @@ public:
     ~GLProgram() override;
     // Makes the program current; false when there is no GL context or it failed to build.
     bool use();
-    // Sets the built-in uniforms: MVP = renderer projection x modelView, texture unit 0.
+    // Sets the built-in uniforms: MVP = projection x modelView, texture unit 0.
     void setUniformsForBuiltins(const Mat4& modelView);
+    // The projection of the frame being drawn (the renderer sets it as it starts to draw; the
+    // 480 x 320 design space before the first frame).
+    static void setProjection(const Mat4& projection);
+    static const Mat4& getProjection();
     unsigned getProgram() const { return _program; }
 
     bool isLinked() const { return _program != 0; }

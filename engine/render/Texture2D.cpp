@@ -175,10 +175,21 @@ void Texture2D::releaseGLName() {
 
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return;
-    _width = width;
-    _height = height;
     _opaque = allOpaque(rgba);
     _pixels = std::move(rgba);
+    resize(width, height);
+}
+
+void Texture2D::updatePixelsFromSource(int width, int height) {
+    if (width < 0 || height < 0 || !_pixelSource) return;
+    _opaque = false;  // not known before the pixels are made: drawn with blending
+    std::vector<uint8_t>().swap(_pixels);
+    resize(width, height);
+}
+
+void Texture2D::resize(int width, int height) {
+    _width = width;
+    _height = height;
     _pixelsDirty = true;
     if (!_page) return;
     if (width > 0 && height > 0 && width + 2 <= _slotW && height + 2 <= _slotH) {

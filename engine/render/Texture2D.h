@@ -46,6 +46,9 @@ public:
     unsigned getName() const;
     // Replaces the pixels (same or new size); uploaded again at the next bind.
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
+    // The pixel source (setPixelSource) now makes other pixels, of this size: the copy in
+    // memory goes, and the source makes the new ones when they are asked for or uploaded.
+    void updatePixelsFromSource(int width, int height);
     // No pixel of it is transparent (known from its pixels, also after they are let go); what
     // shows it at full opacity can be drawn without blending.
     bool isOpaque() const { return _opaque; }
@@ -85,6 +88,7 @@ private:
     void copyToPage();                   // with the page bound
     void applyParams();
     void releaseGLName();
+    void resize(int width, int height);  // new pixels of this size are set or to be made
     bool reloadPixels() const;
     int _width = 0, _height = 0;
     mutable std::vector<uint8_t> _pixels;

@@ -1,24 +1,24 @@
 #pragma once
-// Text from a TrueType file ("fonts/arial.ttf") or a system font name resolved through
-// fontconfig ("Helvetica"). With a text box (dimensions) the content size is the box and the
-// text is wrapped at spaces and aligned inside it; text that does not fit (a line wider than the
-// box, or more wrapped lines than the box is high) keeps its own lines and is drawn smaller,
+// Text from a font file ("fonts/arial.ttf") or a system font name ("Helvetica"), through the
+// font library (render/Font.h). With a text box (dimensions) the content size is the box and
+// the text is wrapped at spaces and aligned inside it; text that does not fit (a line wider than
+// the box, or more wrapped lines than the box is high) keeps its own lines and is drawn smaller,
 // in proportion, to the box's width. Without a box the content size is the size of the text.
-// The text is rendered again only when it changes.
+// The text is laid out again only when it changes; its pixels are drawn only when something
+// asks for them (an upload to the GPU, a read-back), so where nothing is drawn they never are.
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
+class Font;
 class Texture2D;
 
 // Closes the open fonts (labels open them again when they next render their text).
 void purgeFontCache();
-
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
 public:
@@ -40,7 +40,8 @@ public:
     const Size& getDimensions() const { return _dimensions; }
     float getFontSize() const { return _fontSize; }
     const std::string& getFontPath() const { return _fontPath; }
-    // How many times the text was turned into pixels (tests check that unchanged text costs nothing).
+    // How many times the text was laid out anew, to be drawn from new pixels (tests check that
+    // unchanged text costs nothing).
     unsigned getRenderCount() const { return _renderCount; }
     Texture2D* getTexture() const { return _texture; }    // the rendered text (null before the first render)
     const Rect& getTextRect() const { return _textRect; } // where it lies inside the content box
@@ -53,9 +54,12 @@ protected:
     Label() = default;
     bool initLabel(const std::string& text, const std::string& fontPath, float fontSize, const Size& dimensions,
                    TextHAlignment h, TextVAlignment v);
-    bool updateTexture();  // re-renders the text and sets the content size; false without a font
-    // The text's pixels (rows top to bottom) and their size; false without a font.
-    bool renderText(std::vector<uint8_t>& pixels, int& width, int& height) const;
+    // Lays the text out again, sets the content size and gives the texture the new size (its
+    // pixels are made when asked for); false without a font.
+    bool updateTexture();
+    // The text's pixels (rows top to bottom) at the laid-out size; false without a font.
+    bool renderText(std::vector<uint8_t>& pixels) const;
+    Font* font() const;
 
     std::string _text;
     std::string _fontPath;
@@ -65,6 +69,7 @@ protected:
     TextVAlignment _vAlignment = TextVAlignment::TOP;
     Color4B _textColor = Color4B::WHITE;
     Texture2D* _texture = nullptr;  // retained
+    TextLayout _layout;             // the text in lines, as last laid out
     Rect _textRect;                 // where the rendered text lies inside the content box
     unsigned _renderCount = 0;
 };

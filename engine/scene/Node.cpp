@@ -71,8 +71,12 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->_localZOrder = localZOrder;
     child->_tag = tag;
     child->_orderOfArrival = s_nextOrderOfArrival++;
-    _children.push_back(child);
-    _childrenDirty = true;
+    // Kept in drawing order (z, then order of adding) at all times, drawn or not: the newest
+    // child goes after every sibling of the same or a lower z.
+    sortChildrenIfNeeded();
+    auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
+                               [](int z, const Node* sibling) { return z < sibling->_localZOrder; });
+    _children.insert(at, child);
     pictureChanged();
     if (_running) child->onEnter();
 }
@@ -199,7 +203,10 @@ Rect Node::getBoundingBox() const {
 void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;
     _localZOrder = z;
-    if (_parent) _parent->_childrenDirty = true;
+    if (_parent) {
+        _parent->_childrenDirty = true;
+        _parent->sortChildrenIfNeeded();
+    }
     pictureChanged();
 }
 

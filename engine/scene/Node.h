@@ -30,6 +30,7 @@ public:
     void removeFromParent();
     virtual void removeAllChildren();
     Node* getParent() const { return _parent; }
+    // In drawing order (local z, then order of adding), kept so as they are added or change z.
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
     Node* getChildByTag(int tag) const;
@@ -112,11 +113,11 @@ public:
     virtual void cleanup();
 
     // --- rendering ---
-    // visit: sorts children, draws those with z < 0, then draw(), then the rest.
+    // visit: the children with z < 0, then draw(), then the rest.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     // The node's own drawing, given its model-view transform. Plain nodes draw nothing.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {}
-    // Puts the children in drawing order (local z, then order of adding); visit does it too.
+    // The children are always in drawing order; this only makes sure of it.
     void sortAllChildren() { sortChildrenIfNeeded(); }
     void setGLProgram(GLProgram* program);  // retained
     GLProgram* getGLProgram() const { return _glProgram; }

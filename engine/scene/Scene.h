@@ -4,10 +4,14 @@
 
 namespace engine {
 
+class SceneTransition;
+
 class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+    // A scene that is a change from one scene to another (SceneTransition.h) says so here.
+    virtual SceneTransition* asTransition() { return nullptr; }
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ protected:
 }  // namespace
 
 TEST_F(DirectorTest, OneFrameRunsEventsUpdatesActionsThenDrawsThenTheHook) {
+    testsupport::startHeadless(true);  // a view that draws (without GL nothing is visited)
     ProbeScene* scene = ProbeScene::create("scene", nullptr);
     ProbeNode* node = ProbeNode::create("draw", &log);
     scene->addChild(node);
@@ -214,6 +215,7 @@ TEST_F(DirectorTest, TheLastReplaceOfAFrameWins) {
 }
 
 TEST_F(DirectorTest, FadeRunsTwoSecondsThroughBlackWithoutTouchesAndReleasesTheOldScene) {
+    testsupport::startHeadless(true);  // which scene is drawn: a view that draws
     ProbeScene* oldScene = ProbeScene::create("old", &log);
     std::vector<std::string> drawn;
     oldScene->addChild(ProbeNode::create("old-draw", &drawn));

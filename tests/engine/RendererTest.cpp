@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "EngineTestUtil.h"
 #include "engine/engine.h"
 #include "support/FrameGrab.h"
 #include "support/Headless.h"
@@ -126,6 +127,30 @@ TEST_P(RendererTest, ACustomCommandBreaksTheBatchAndCountsItsOwnDraws) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutGL, RendererTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "OffscreenGL" : "NoGL"; });
+
+class HeadlessRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::startHeadless(false); }
+    void TearDown() override { testsupport::stopHeadless(); }
+};
+
+// Without GL a frame costs nothing: the scene is not visited. Asked for its statistics, the
+// renderer visits the frame's scene then, once, and counts what a drawn frame would have had.
+TEST_F(HeadlessRendererTest, AFrameVisitsNothingUntilItsStatisticsAreAskedFor) {
+    std::vector<std::string> drawn;
+    Scene* scene = Scene::create();
+    scene->addChild(enginetest::ProbeNode::create("probe", &drawn));
+    Director::getInstance()->runWithScene(scene);
+    testsupport::runFrames(3);
+    EXPECT_TRUE(drawn.empty());
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    EXPECT_EQ(renderer->getDrawCalls(), 0u);
+    EXPECT_EQ(drawn, std::vector<std::string>{"probe"});
+    EXPECT_EQ(renderer->getQuadCount(), 0u);  // worked out once per frame
+    EXPECT_EQ(drawn.size(), 1u);
+    testsupport::runFrames(1);
+    EXPECT_EQ(drawn.size(), 1u);
+}
 
 class RendererPixelsTest : public ::testing::Test {
 protected:

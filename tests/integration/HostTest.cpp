@@ -56,8 +56,7 @@ TEST(HostOptions, ParsesEveryOption) {
     host::Options o;
     std::string error;
     ASSERT_TRUE(host::parseOptions({"--data-dir", "/d", "--resources", "/r", "--headless", "--frames", "120",
-                                    "--screenshot", "out.png", "--window", "800x480", "--fullscreen", "--demo",
-                                    "--tour", "/t"},
+                                    "--screenshot", "out.png", "--window", "800x480", "--fullscreen", "--tour", "/t"},
                                    o, error))
         << error;
     EXPECT_EQ(o.dataDir, "/d");
@@ -67,7 +66,6 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.window, engine::Size(800, 480));
     EXPECT_TRUE(o.fullscreen);
-    EXPECT_TRUE(o.demo);
     EXPECT_EQ(o.tourDir, "/t");
 
     host::Options defaults;
@@ -183,10 +181,10 @@ TEST(HostProgram, DamagedContentThatStillOpensIsCaughtByTheManifest) {
     fs::remove_all(dir);
 }
 
-TEST(HostProgram, HeadlessScreenshotOfTheDemoScene) {
+TEST(HostProgram, HeadlessScreenshotOfTheFirstScene) {
     const std::string dir = testsupport::makeFreshDataDir();
     const std::string shot = dir + "/shot.png";
-    ProgramRun run = runVelmora("--headless --demo --frames 3 --window 600x400 --data-dir " + dir + "/data --screenshot " + shot);
+    ProgramRun run = runVelmora("--headless --frames 3 --window 600x400 --data-dir " + dir + "/data --screenshot " + shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();

@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/sdl/GLSetup.h"
@@ -70,13 +69,12 @@ void GLViewHeadless::pollEvents() {
     if (_pending.empty()) return;
     std::deque<Pending> batch;
     batch.swap(_pending);
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (!dispatcher) return;
+    if (!_dispatcher) return;
     std::vector<EventDispatcher::TouchPoint> points;
     for (const Pending& p : batch) {
         points.clear();
         for (const auto& t : p.points) points.push_back({t.first, t.second});
-        dispatcher->dispatchTouches(EventTouch::EventCode(p.phase), points);
+        _dispatcher->dispatchTouches(EventTouch::EventCode(p.phase), points);
     }
 }
 
