@@ -1,29 +1,28 @@
 #include "Account.h"
 
 #include <climits>
+
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 
-namespace {
-const char* const kBalanceKey = "10COINS10";
-}
-
 int Account::getNumberOfCoins() {
-    return engine::SettingsStore::getInstance()->getIntegerForKey(kBalanceKey, 0);
+    int stored = engine::SettingsStore::getInstance()->getIntegerForKey(storekeys::balance(), 0);
+    return stored < 0 ? 0 : stored;
 }
 
 void Account::addCoins(int n) {
-    auto* store = engine::SettingsStore::getInstance();
-    long long sum = static_cast<long long>(store->getIntegerForKey(kBalanceKey, 0)) + n;
+    long long sum = static_cast<long long>(getNumberOfCoins()) + n;
     if (sum > INT_MAX) sum = INT_MAX;
     if (sum < INT_MIN) sum = INT_MIN;
-    store->setIntegerForKey(kBalanceKey, static_cast<int>(sum));
+    auto* store = engine::SettingsStore::getInstance();
+    store->setIntegerForKey(storekeys::balance(), static_cast<int>(sum));
     store->flush();
 }
 
 void Account::subtractCoins(int n) {
-    auto* store = engine::SettingsStore::getInstance();
-    int balance = store->getIntegerForKey(kBalanceKey, 0);
+    int balance = getNumberOfCoins();
     if (balance < n) return;
-    store->setIntegerForKey(kBalanceKey, balance - n);
+    auto* store = engine::SettingsStore::getInstance();
+    store->setIntegerForKey(storekeys::balance(), balance - n);
     store->flush();
 }

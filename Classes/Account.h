@@ -1,6 +1,7 @@
 #pragma once
-// The coin balance, kept in the settings store under "10COINS10". No state of its own:
-// every call reads the store, every write is flushed at once.
+// The coin balance in the settings store. No state of its own: every call reads the store,
+// every write is flushed at once. A negative stored balance (a damaged or edited file) counts
+// as 0 coins.
 
 class Account {
 public:

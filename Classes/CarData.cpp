@@ -3,10 +3,9 @@
 
 #include <sstream>
 
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 
 bool CarData::isCarLocked(int id) {
-    std::ostringstream key;
-    key << "CAR_LOCKED_NR_" << id;
-    return engine::SettingsStore::getInstance()->getBoolForKey(key.str().c_str(), true);
+    return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::carLocked(id).c_str(), true);
 }

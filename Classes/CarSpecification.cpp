@@ -4,6 +4,8 @@
 
 #include "Account.h"
 #include "MenuWidgets.h"
+#include "Progress.h"
+#include "ProgressNotice.h"
 #include "Selected.h"
 
 using namespace engine;
@@ -11,14 +13,8 @@ using namespace menuwidgets;
 
 namespace {
 
-const char* const kShareActiveKey = "13435SHAREACTIVE";
-const int kMaxLevel = 10;
 const int kShareReward = 80000;
 
-const char* const kEngineKey = "_ENGINE";
-const char* const kSuspensionKey = "_SUSPENSION";
-const char* const kTyreKey = "_TYRE";
-const char* const k4WDKey = "_4WD";
 const int kEnginePrice = 5000;
 const int kSuspensionPrice = 4000;
 const int kTyrePrice = 3000;
@@ -29,12 +25,6 @@ const int k4WDPrice = 5000;
 Label* smallPrint(const std::string& text) {
     if (Label* label = Label::createWithTTF(text, "fonts/arial.ttf", 10)) return label;
     return Label::createWithSystemFont(text, "Helvetica", 10);
-}
-
-std::string upgradeKey(int carId, const char* suffix) {
-    std::ostringstream key;
-    key << "CAR_" << carId << suffix;
-    return key.str();
 }
 
 }  // namespace
@@ -128,43 +118,40 @@ bool CarSpecification::init() {
                               fourWdItem);
     menu->setPosition(Vec2(0, 0));
     addChild(menu);
+    ProgressNotice::addTo(this);
     return true;
 }
 
-int CarSpecification::storedLevel(const char* keySuffix) {
-    std::string key = upgradeKey(selected->getSelectedCarId(), keySuffix);
-    return SettingsStore::getInstance()->getIntegerForKey(key.c_str(), 1);
+int CarSpecification::storedLevel(storekeys::Upgrade upgrade) {
+    return Progress().getUpgradeLevel(selected->getSelectedCarId(), upgrade);
 }
 
-int CarSpecification::getEngine() { return storedLevel(kEngineKey); }
-int CarSpecification::getSuspension() { return storedLevel(kSuspensionKey); }
-int CarSpecification::getTyre() { return storedLevel(kTyreKey); }
-int CarSpecification::getCar4WD() { return storedLevel(k4WDKey); }
+int CarSpecification::getEngine() { return storedLevel(storekeys::Upgrade::Engine); }
+int CarSpecification::getSuspension() { return storedLevel(storekeys::Upgrade::Suspension); }
+int CarSpecification::getTyre() { return storedLevel(storekeys::Upgrade::Tyre); }
+int CarSpecification::getCar4WD() { return storedLevel(storekeys::Upgrade::FourWd); }
 
 std::string CarSpecification::toString(int value) { return decimal(value); }
 
-void CarSpecification::buyUpgrade(const char* keySuffix, int price, Label* levelLabel) {
-    if (account->getNumberOfCoins() < price) return;
-    auto* store = SettingsStore::getInstance();
-    std::string key = upgradeKey(selected->getSelectedCarId(), keySuffix);
-    int level = store->getIntegerForKey(key.c_str(), 1);
-    if (level + 1 > kMaxLevel) return;
-    store->setIntegerForKey(key.c_str(), level + 1);
-    store->flush();
-    levelLabel->setString("level: " + toString(level + 1) + " / 10");
-    account->subtractCoins(price);
+void CarSpecification::buyUpgrade(storekeys::Upgrade upgrade, int price, Label* levelLabel) {
+    // The level and the price are one commit (Progress::buyUpgrade).
+    int level = Progress().buyUpgrade(selected->getSelectedCarId(), upgrade, price);
+    if (level == 0) return;
+    levelLabel->setString("level: " + toString(level) + " / 10");
     coinsLabel->setString(toString(account->getNumberOfCoins()));
 }
 
-void CarSpecification::upgradeEngine(Ref*) { buyUpgrade(kEngineKey, kEnginePrice, engineLevelLabel); }
-void CarSpecification::upgradeSuspension(Ref*) { buyUpgrade(kSuspensionKey, kSuspensionPrice, suspensionLevelLabel); }
-void CarSpecification::upgradeTyre(Ref*) { buyUpgrade(kTyreKey, kTyrePrice, tyreLevelLabel); }
-void CarSpecification::upgrade4WD(Ref*) { buyUpgrade(k4WDKey, k4WDPrice, fourWdLevelLabel); }
+void CarSpecification::upgradeEngine(Ref*) { buyUpgrade(storekeys::Upgrade::Engine, kEnginePrice, engineLevelLabel); }
+void CarSpecification::upgradeSuspension(Ref*) {
+    buyUpgrade(storekeys::Upgrade::Suspension, kSuspensionPrice, suspensionLevelLabel);
+}
+void CarSpecification::upgradeTyre(Ref*) { buyUpgrade(storekeys::Upgrade::Tyre, kTyrePrice, tyreLevelLabel); }
+void CarSpecification::upgrade4WD(Ref*) { buyUpgrade(storekeys::Upgrade::FourWd, k4WDPrice, fourWdLevelLabel); }
 
 void CarSpecification::video(Ref*) { services::RewardedVideo::show("v4vc"); }
 
 void CarSpecification::likeButton(Ref*) {
-    if (!SettingsStore::getInstance()->getBoolForKey(kShareActiveKey, true)) return;
+    if (!Progress().isShareActive()) return;
     services::SocialNetwork::requestPublishPermissions({"publish_actions"});
 }
 
@@ -178,13 +165,7 @@ void CarSpecification::onLogin(bool, const std::string&) { services::SocialNetwo
 void CarSpecification::onSharedSuccess(const std::string&) {
     // The bonus is paid once per installation: a second success report (a retried share, a
     // duplicate callback) finds the flag already cleared and pays nothing.
-    auto* store = SettingsStore::getInstance();
-    if (store->getBoolForKey(kShareActiveKey, true)) {
-        store->setBoolForKey(kShareActiveKey, false);
-        store->flush();
-        account->addCoins(kShareReward);
-        coinsLabel->setString(toString(account->getNumberOfCoins()));
-    }
+    if (Progress().claimShareBonus(kShareReward)) coinsLabel->setString(toString(account->getNumberOfCoins()));
     services::SocialNetwork::logout();
 }
 

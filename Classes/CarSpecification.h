@@ -2,6 +2,7 @@
 // The upgrade scene (garage): four upgrade columns for the selected vehicle, the balance,
 // a rewarded-video button, a hidden like button for the share bonus, START/BACK/COINS.
 #include "SceneFlow.h"
+#include "StoreKeys.h"
 #include "engine/engine.h"
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
@@ -60,10 +61,10 @@ protected:
     engine::Label* coinsLabel = nullptr;
 
 private:
-    // One level up for the selected vehicle under "CAR_<id><suffix>", when the balance covers
-    // the price and the level is below 10.
-    void buyUpgrade(const char* keySuffix, int price, engine::Label* levelLabel);
-    int storedLevel(const char* keySuffix);
+    // One level up for the selected vehicle, when the balance covers the price and the level
+    // is below 10.
+    void buyUpgrade(storekeys::Upgrade upgrade, int price, engine::Label* levelLabel);
+    int storedLevel(storekeys::Upgrade upgrade);
     void leaveTo(SceneId next);
 
     engine::MenuItem* likeMenuItem = nullptr;

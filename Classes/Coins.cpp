@@ -3,13 +3,14 @@
 #include "Account.h"
 #include "CarSpecification.h"
 #include "MenuWidgets.h"
+#include "Progress.h"
+#include "ProgressNotice.h"
 
 using namespace engine;
 using namespace menuwidgets;
 
 namespace {
 
-const char* const kShareActiveKey = "13435SHAREACTIVE";
 const int kShareReward = 80000;
 
 }  // namespace
@@ -58,13 +59,14 @@ bool Coins::init() {
     Menu* menu = Menu::create(videoItem, likeItem, backItem);
     menu->setPosition(Vec2(0, 0));
     addChild(menu);
+    ProgressNotice::addTo(this);
     return true;
 }
 
 void Coins::video(Ref*) { services::RewardedVideo::show("v4vc"); }
 
 void Coins::likeButton(Ref*) {
-    if (!SettingsStore::getInstance()->getBoolForKey(kShareActiveKey, true)) return;
+    if (!Progress().isShareActive()) return;
     services::SocialNetwork::requestPublishPermissions({"publish_actions"});
 }
 
@@ -83,12 +85,6 @@ void Coins::onLogin(bool, const std::string&) { services::SocialNetwork::share(C
 
 void Coins::onSharedSuccess(const std::string&) {
     // Paid once per installation: a repeated success report finds the flag cleared.
-    auto* store = SettingsStore::getInstance();
-    if (store->getBoolForKey(kShareActiveKey, true)) {
-        store->setBoolForKey(kShareActiveKey, false);
-        store->flush();
-        account->addCoins(kShareReward);
-        balanceLabel->setString(toString(account->getNumberOfCoins()));
-    }
+    if (Progress().claimShareBonus(kShareReward)) balanceLabel->setString(toString(account->getNumberOfCoins()));
     services::SocialNetwork::logout();
 }

@@ -4,6 +4,7 @@
 #include "CarData.h"
 #include "MenuBox.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 #include "Selected.h"
 #include "SelectionBuilder.h"
 
@@ -65,6 +66,7 @@ bool GameMenu::init() {
 
     carNameLabel->setString(getCarName(carId));
 
+    ProgressNotice::addTo(this);
     services::RewardedVideo::setListener(this);
     return true;
 }

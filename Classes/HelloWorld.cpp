@@ -9,11 +9,14 @@
 #include "CarCamera.h"
 #include "Control.h"
 #include "FlipWatch.h"
-#include "GLES-Render.h"
 #include "GameOver.h"
+#include "GLES-Render.h"
 #include "Ground.h"
 #include "Hud.h"
+#include "ProgressNotice.h"
 #include "Random.h"
+#include "Selected.h"
+#include "StoreKeys.h"
 
 RaceStepProbe* HelloWorld::stepProbe = nullptr;
 bool HelloWorld::fastForwardAllowed = true;
@@ -33,9 +36,7 @@ int shownMeters(int x) {
 }
 
 std::string stageKeyFor(int terrainIndex) {
-    std::ostringstream key;
-    key << "STAGE_" << terrainIndex;
-    return key.str();
+    return storekeys::bestDistance(terrainIndex);
 }
 
 // The balance can already stand at INT_MAX (the account saturates); the HUD figure must not wrap.
@@ -86,9 +87,8 @@ bool HelloWorld::init() {
     ground = Ground::create();
     if (!ground) return false;
 
-    int terrainId = engine::SettingsStore::getInstance()->getIntegerForKey("TERRAIN_ID", 1);
-    // Only 1-4 are ever stored by the terrain selection; anything else plays terrain 1.
-    if (terrainId < 1 || terrainId > 4) terrainId = 1;
+    // Selected reads an id outside 1-4 as terrain 1, as every menu does.
+    int terrainId = Selected().getSelectedTerrainId();
     engine::Layer* background = nullptr;
     switch (terrainId) {
         case 2:
@@ -129,6 +129,7 @@ bool HelloWorld::init() {
 
     money = account->getNumberOfCoins();
     hud->setMoney(money);
+    ProgressNotice::addTo(this);
 
     scheduleUpdate();
     return true;
@@ -176,6 +177,7 @@ void HelloWorld::update(float dt) {
 
     // The car sets its fuel to exactly 0 one update after it went to or below 0.
     if (car->getFuelLiters() == 0.0f) {
+        engine::SettingsStore::Batch runCredit;  // the best distance and the coins, one commit
         const int distance = storeBestDistance();
         gameOver = true;
         setFastForward(false);
@@ -229,6 +231,7 @@ HelloWorld::~HelloWorld() {
 
 void HelloWorld::saveGame() {
     if (!car) return;
+    engine::SettingsStore::Batch runCredit;  // the coins and the best distance, one commit
     account->addCoins(newCoins);
     storeBestDistance();
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include "RaceLayer.h"
 #include "StageMenu.h"
+#include "StoreKeys.h"
 
 namespace {
 const char* const kFont = "fonts/arial.ttf";
@@ -132,9 +133,7 @@ void Hud::setFuel(float liters) {
 void Hud::setMeters(int terrainIndex, int meters) {
     if (firstCall) {
         store = engine::SettingsStore::getInstance();
-        std::ostringstream key;
-        key << "STAGE_" << terrainIndex;
-        stageKey = key.str();
+        stageKey = storekeys::bestDistance(terrainIndex);
         bestMeters = store->getIntegerForKey(stageKey.c_str(), 0);
         maxMeters = meters;
         firstCall = false;

@@ -2,6 +2,7 @@
 
 #include "Account.h"
 #include "MenuWidgets.h"
+#include "Progress.h"
 #include "UnlockOwner.h"
 #include "services/RewardedVideo.h"
 
@@ -119,10 +120,11 @@ void MenuBox::unlock(int expectedKind) {
     int price = owner->getItemPrice(itemId);
     if (owner->getAccount()->getNumberOfCoins() < price) return;
 
-    auto* store = SettingsStore::getInstance();
-    store->setBoolForKey(((kind == 1 ? "CAR_LOCKED_NR_" : "TERRAIN_LOCKED_NR_") + decimal(itemId)).c_str(), false);
-    store->flush();
-    owner->getAccount()->subtractCoins(price);
+    // The flag and the price, one commit.
+    if (kind == 1)
+        Progress().unlockCar(itemId, price);
+    else
+        Progress().unlockTerrain(itemId, price);
     owner->getCoinsAmountLabel()->setString(decimal(owner->getAccount()->getNumberOfCoins()));
     owner->refreshPhoto();
     hide();

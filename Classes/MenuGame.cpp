@@ -2,6 +2,7 @@
 
 #include "Account.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 
 using namespace engine;
 using namespace menuwidgets;
@@ -56,6 +57,7 @@ bool MenuGame::init() {
     Menu* menu = Menu::create(videoItem, backItem, otherGamesItem);
     menu->setPosition(Vec2(0, 0));
     addChild(menu);
+    ProgressNotice::addTo(this);
     return true;
 }
 

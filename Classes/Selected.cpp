@@ -1,23 +1,27 @@
 #include "Selected.h"
 
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 
-int Selected::getSelectedCarId() {
-    return engine::SettingsStore::getInstance()->getIntegerForKey("CAR_ID", 1);
+namespace {
+
+int storedId(const char* key, int count) {
+    int id = engine::SettingsStore::getInstance()->getIntegerForKey(key, 1);
+    return id >= 1 && id <= count ? id : 1;
 }
 
-void Selected::setSelectedCarId(int id) {
+void storeId(const char* key, int id) {
     auto* store = engine::SettingsStore::getInstance();
-    store->setIntegerForKey("CAR_ID", id);
+    store->setIntegerForKey(key, id);
     store->flush();
 }
 
-int Selected::getSelectedTerrainId() {
-    return engine::SettingsStore::getInstance()->getIntegerForKey("TERRAIN_ID", 1);
-}
+}  // namespace
 
-void Selected::setSelectedTerrainId(int id) {
-    auto* store = engine::SettingsStore::getInstance();
-    store->setIntegerForKey("TERRAIN_ID", id);
-    store->flush();
-}
+int Selected::getSelectedCarId() { return storedId(storekeys::selectedCar(), kCarCount); }
+
+void Selected::setSelectedCarId(int id) { storeId(storekeys::selectedCar(), id); }
+
+int Selected::getSelectedTerrainId() { return storedId(storekeys::selectedTerrain(), kTerrainCount); }
+
+void Selected::setSelectedTerrainId(int id) { storeId(storekeys::selectedTerrain(), id); }

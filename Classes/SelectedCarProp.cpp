@@ -2,8 +2,8 @@
 
 #include <sstream>
 
+#include "Progress.h"
 #include "Selected.h"
-#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -11,11 +11,6 @@ namespace {
 BodySpecs bodyBuffer;
 CarSpecs carBuffer;
 
-int storedLevel(int carId, const char* suffix) {
-    std::ostringstream key;
-    key << "CAR_" << carId << suffix;
-    return engine::SettingsStore::getInstance()->getIntegerForKey(key.str().c_str(), 1);
-}
 
 }  // namespace
 
@@ -38,10 +33,11 @@ BodySpecs* SelectedCarProp::getBodySpecs() {
 }
 
 CarSpecs* SelectedCarProp::getCarSpecs() {
-    const int suspension = storedLevel(carId, "_SUSPENSION");
-    const int tyre = storedLevel(carId, "_TYRE");
-    const int engineLevel = storedLevel(carId, "_ENGINE");
-    const int fourWd = storedLevel(carId, "_4WD");
+    Progress progress;
+    const int suspension = progress.getUpgradeLevel(carId, storekeys::Upgrade::Suspension);
+    const int tyre = progress.getUpgradeLevel(carId, storekeys::Upgrade::Tyre);
+    const int engineLevel = progress.getUpgradeLevel(carId, storekeys::Upgrade::Engine);
+    const int fourWd = progress.getUpgradeLevel(carId, storekeys::Upgrade::FourWd);
     VehicleTable::suspensionEntry(carId, suspension, &carBuffer);
     VehicleTable::tyreEntry(carId, tyre, &carBuffer);
     VehicleTable::engineEntry(carId, engineLevel, &carBuffer);

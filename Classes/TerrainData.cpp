@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -36,7 +37,5 @@ int TerrainData::getTerrainPrice(int id) {
 }
 
 bool TerrainData::isTerrainLocked(int id) {
-    std::ostringstream key;
-    key << "TERRAIN_LOCKED_NR_" << id;
-    return engine::SettingsStore::getInstance()->getBoolForKey(key.str().c_str(), true);
+    return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::terrainLocked(id).c_str(), true);
 }

@@ -3,6 +3,7 @@
 #include "Account.h"
 #include "MenuBox.h"
 #include "MenuWidgets.h"
+#include "ProgressNotice.h"
 #include "Selected.h"
 #include "SelectionBuilder.h"
 #include "TerrainData.h"
@@ -65,6 +66,7 @@ bool TerrainMenu::init() {
 
     terrainNameLabel->setString(getTerrainName(terrainId));
 
+    ProgressNotice::addTo(this);
     services::RewardedVideo::setListener(this);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -22,11 +23,11 @@ public:
         SettingsStore::setDataDirectory(_dir);
         store = SettingsStore::getInstance();
         for (int id = 1; id <= 51; ++id) {
-            const std::string car = "CAR_" + std::to_string(id);
-            for (const char* part : {"_ENGINE", "_SUSPENSION", "_TYRE", "_4WD"}) store->setIntegerForKey((car + part).c_str(), 5);
-            store->setBoolForKey(("CAR_LOCKED_NR_" + std::to_string(id)).c_str(), false);
+            for (storekeys::Upgrade upgrade : storekeys::kUpgrades)
+                store->setIntegerForKey(storekeys::upgradeLevel(id, upgrade).c_str(), 5);
+            store->setBoolForKey(storekeys::carLocked(id).c_str(), false);
         }
-        store->setIntegerForKey("10COINS10", 12345);
+        store->setIntegerForKey(storekeys::balance(), 12345);
         store->flush();
     }
     void TearDown(const benchmark::State&) override {
@@ -42,16 +43,16 @@ private:
 };
 
 BENCHMARK_F(StoreFixture, ReadPresentKey)(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(store->getIntegerForKey("CAR_27_SUSPENSION", 1));
+    for (auto _ : state) benchmark::DoNotOptimize(store->getIntegerForKey(storekeys::upgradeLevel(27, storekeys::Upgrade::Suspension).c_str(), 1));
 }
 
 BENCHMARK_F(StoreFixture, ReadAbsentKey)(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(store->getBoolForKey("TERRAIN_LOCKED_NR_4", true));
+    for (auto _ : state) benchmark::DoNotOptimize(store->getBoolForKey(storekeys::terrainLocked(4).c_str(), true));
 }
 
 BENCHMARK_F(StoreFixture, WriteWithoutFlush)(benchmark::State& state) {
     int value = 0;
-    for (auto _ : state) store->setIntegerForKey("10COINS10", ++value);
+    for (auto _ : state) store->setIntegerForKey(storekeys::balance(), ++value);
     store->flush();
 }
 
@@ -59,7 +60,7 @@ BENCHMARK_F(StoreFixture, WriteWithoutFlush)(benchmark::State& state) {
 BENCHMARK_F(StoreFixture, WriteAndFlush)(benchmark::State& state) {
     int value = 0;
     for (auto _ : state) {
-        store->setIntegerForKey("10COINS10", ++value);
+        store->setIntegerForKey(storekeys::balance(), ++value);
         store->flush();
     }
 }

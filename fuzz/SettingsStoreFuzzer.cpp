@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "FuzzSupport.h"
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -57,18 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // What the game reads at start-up, then a purchase and a run's end.
-    int balance = store->getIntegerForKey("10COINS10", 0);
-    (void)store->getIntegerForKey("CAR_ID", 1);
-    (void)store->getBoolForKey("CAR_LOCKED_NR_2", true);
-    (void)store->getIntegerForKey("STAGE_0", 0);
+    int balance = store->getIntegerForKey(storekeys::balance(), 0);
+    (void)store->getIntegerForKey(storekeys::selectedCar(), 1);
+    (void)store->getBoolForKey(storekeys::carLocked(2).c_str(), true);
+    (void)store->getIntegerForKey(storekeys::bestDistance(0).c_str(), 0);
     const int newBalance = balance ^ 0x5a5a;
-    store->setIntegerForKey("10COINS10", newBalance);
-    store->setBoolForKey("TERRAIN_LOCKED_NR_3", false);
+    store->setIntegerForKey(storekeys::balance(), newBalance);
+    store->setBoolForKey(storekeys::terrainLocked(3).c_str(), false);
     store->flush();
-    store->setIntegerForKey("STAGE_1", 1234);  // never flushed
-    FUZZ_CHECK(store->getIntegerForKey("10COINS10", 0) == newBalance);
-    FUZZ_CHECK(store->getBoolForKey("TERRAIN_LOCKED_NR_3", true) == false);
-    FUZZ_CHECK(store->getIntegerForKey("STAGE_1", 0) == 1234);
+    store->setIntegerForKey(storekeys::bestDistance(1).c_str(), 1234);  // never flushed
+    FUZZ_CHECK(store->getIntegerForKey(storekeys::balance(), 0) == newBalance);
+    FUZZ_CHECK(store->getBoolForKey(storekeys::terrainLocked(3).c_str(), true) == false);
+    FUZZ_CHECK(store->getIntegerForKey(storekeys::bestDistance(1).c_str(), 0) == 1234);
 
     // A restart finds the flushed values, and never the unflushed one in their place.
     SettingsStore::destroyInstance();
@@ -76,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (persistent) {
         FUZZ_CHECK(store->isPersistent());
         FUZZ_CHECK(store->getMovedAsidePath().empty());
-        FUZZ_CHECK(store->getIntegerForKey("10COINS10", 0) == newBalance);
-        FUZZ_CHECK(store->getBoolForKey("TERRAIN_LOCKED_NR_3", true) == false);
-        const int stage = store->getIntegerForKey("STAGE_1", -1);
+        FUZZ_CHECK(store->getIntegerForKey(storekeys::balance(), 0) == newBalance);
+        FUZZ_CHECK(store->getBoolForKey(storekeys::terrainLocked(3).c_str(), true) == false);
+        const int stage = store->getIntegerForKey(storekeys::bestDistance(1).c_str(), -1);
         (void)stage;  // the file's own value, or the default: anything but an error
     }
     SettingsStore::destroyInstance();

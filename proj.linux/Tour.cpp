@@ -13,6 +13,7 @@
 #include "GameMenu.h"
 #include "GameOver.h"
 #include "HelloWorld.h"
+#include "StoreKeys.h"
 #include "Hud.h"
 #include "MenuGame.h"
 #include "Selected.h"
@@ -49,7 +50,7 @@ public:
             garage->nextCar(nullptr);
             frames(70);
             shot("vehicle-selection-locked");
-            SettingsStore::getInstance()->setIntegerForKey("10COINS10", 150000);
+            SettingsStore::getInstance()->setIntegerForKey(storekeys::balance(), 150000);
             garage->next(nullptr);
             frames(2);
             shot("unlock-dialog");

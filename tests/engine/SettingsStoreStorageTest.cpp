@@ -16,10 +16,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 
 #include "engine/store/SettingsStore.h"
+#include "support/FullDisk.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -47,28 +49,38 @@ void credit(int coins) {
     store->flush();
 }
 
-// A 256 KB file system of its own (tmpfs), with a filler file to take its free space away and
-// give it back.
-class SmallDiskTest : public ::testing::Test {
+// A small disk: a 256 KB file system of its own (tmpfs), with a filler file to take its free
+// space away and give it back; or, where no file system can be mounted (not root, no
+// privilege), the same limit put on the store's files by a file layer under SQLite.
+enum class Disk { SmallFileSystem, InjectedLimit };
+
+class SmallDiskTest : public ::testing::TestWithParam<Disk> {
 protected:
     void SetUp() override {
         _root = makeTempDir();
         ASSERT_FALSE(_root.empty());
-        if (mount("tmpfs", _root.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0)
-            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
-        _mounted = true;
+        if (GetParam() == Disk::SmallFileSystem) {
+            if (mount("tmpfs", _root.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0)
+                GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
+                             << "); the injected limit stands in";
+            _mounted = true;
+        } else {
+            _limit = std::make_unique<testsupport::FullDisk>();
+        }
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory((_root / "data").string());
     }
     void TearDown() override {
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory("");
+        _limit.reset();
         if (_mounted) umount(_root.c_str());
         std::error_code ignored;
         fs::remove_all(_root, ignored);
     }
-    // Fills the file system, then gives back `leaveFree` bytes.
+    // Takes the free space away but for `leaveFree` bytes.
     void fill(off_t leaveFree) {
+        if (_limit) return _limit->setFree(leaveFree);
         int fd = ::open((_root / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         ASSERT_GE(fd, 0);
         static const char block[4096] = {1};
@@ -81,15 +93,23 @@ protected:
         ASSERT_EQ(ftruncate(fd, st.st_size > leaveFree ? st.st_size - leaveFree : 0), 0);
         ::close(fd);
     }
-    void makeRoom() { fs::remove(_root / "filler"); }
-    fs::path walPath() const { return _root / "data" / "settings.db-wal"; }
+    void makeRoom() {
+        if (_limit) return _limit->setFree(-1);
+        fs::remove(_root / "filler");
+    }
 
     fs::path _root;
     bool _mounted = false;
+    std::unique_ptr<testsupport::FullDisk> _limit;
 };
 
+INSTANTIATE_TEST_SUITE_P(Disks, SmallDiskTest, ::testing::Values(Disk::SmallFileSystem, Disk::InjectedLimit),
+                         [](const ::testing::TestParamInfo<Disk>& info) {
+                             return info.param == Disk::SmallFileSystem ? "SmallFileSystem" : "InjectedLimit";
+                         });
+
 // The disk-full session a player had: 30 video rewards of 7 coins with 52 KB left.
-TEST_F(SmallDiskTest, ThirtyRewardsWithLittleSpaceLeftAreAllStored) {
+TEST_P(SmallDiskTest, ThirtyRewardsWithLittleSpaceLeftAreAllStored) {
     SettingsStore::getInstance();
     fill(52 * 1024);
     for (int i = 1; i <= 30; ++i) {
@@ -102,7 +122,7 @@ TEST_F(SmallDiskTest, ThirtyRewardsWithLittleSpaceLeftAreAllStored) {
 
 // With no space at all, commits fail: the session keeps every value, says so once, and the
 // first save after space came back writes all of them.
-TEST_F(SmallDiskTest, ValuesWrittenWhileTheDiskIsFullAreSavedOnceThereIsSpace) {
+TEST_P(SmallDiskTest, ValuesWrittenWhileTheDiskIsFullAreSavedOnceThereIsSpace) {
     auto* store = SettingsStore::getInstance();
     credit(100);
     ASSERT_TRUE(store->isPersisting());
@@ -139,7 +159,7 @@ TEST_F(SmallDiskTest, ValuesWrittenWhileTheDiskIsFullAreSavedOnceThereIsSpace) {
 
 // Space that comes back only after the last save of the session: closing the store tries once
 // more, so the game's exit keeps the rewards.
-TEST_F(SmallDiskTest, ClosingAfterAFailedSaveTriesOnceMore) {
+TEST_P(SmallDiskTest, ClosingAfterAFailedSaveTriesOnceMore) {
     SettingsStore::getInstance();
     credit(1);
     fill(0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CarData.h"
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -55,8 +56,8 @@ TEST_F(CarDataTest, FreshInstallationLocksEveryIdAndTheFlagKeyCarriesTheDecimalI
     for (int id : {1, 2, 12, 51, 0, 52, -1}) EXPECT_TRUE(data.isCarLocked(id)) << "id " << id;
 
     auto* store = engine::SettingsStore::getInstance();
-    store->setBoolForKey("CAR_LOCKED_NR_12", false);
-    store->setBoolForKey("CAR_LOCKED_NR_-1", false);
+    store->setBoolForKey(storekeys::carLocked(12).c_str(), false);
+    store->setBoolForKey(storekeys::carLocked(-1).c_str(), false);
     store->flush();
     EXPECT_FALSE(data.isCarLocked(12));
     EXPECT_FALSE(data.isCarLocked(-1));

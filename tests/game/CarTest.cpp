@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Car.h"
+#include "StoreKeys.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/SettingsStore.h"
@@ -18,11 +19,9 @@ const engine::Vec2 kStart(200, 1490);
 
 void setLevels(int vehicle, int suspension, int tyre, int engineLevel, int fourWd) {
     auto* store = engine::SettingsStore::getInstance();
-    const std::string prefix = "CAR_" + std::to_string(vehicle);
-    store->setIntegerForKey((prefix + "_SUSPENSION").c_str(), suspension);
-    store->setIntegerForKey((prefix + "_TYRE").c_str(), tyre);
-    store->setIntegerForKey((prefix + "_ENGINE").c_str(), engineLevel);
-    store->setIntegerForKey((prefix + "_4WD").c_str(), fourWd);
+    const int levels[] = {suspension, tyre, engineLevel, fourWd};  // in the order of kUpgrades
+    for (int i = 0; i < 4; ++i)
+        store->setIntegerForKey(storekeys::upgradeLevel(vehicle, storekeys::kUpgrades[i]).c_str(), levels[i]);
 }
 
 // A car on a long flat floor in its own world, under a plain parent node.
@@ -43,7 +42,7 @@ protected:
     void build(int vehicleId, engine::Vec2 start = kStart) {
         car.reset();
         parent->removeAllChildren();
-        engine::SettingsStore::getInstance()->setIntegerForKey("CAR_ID", vehicleId);
+        engine::SettingsStore::getInstance()->setIntegerForKey(storekeys::selectedCar(), vehicleId);
         world = std::make_unique<b2World>(b2Vec2(0, -10));
         b2BodyDef groundDef;
         b2Body* ground = world->CreateBody(&groundDef);

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "Random.h"
 #include "RaceFixture.h"
+#include "Random.h"
+#include "ProgressNotice.h"
+#include "StoreKeys.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ TEST_F(HelloWorldTest, TerrainIdChoosesBackgroundStyleAndSeed) {
 }
 
 TEST_F(HelloWorldTest, BuildsItsTreeInOrder) {
-    storeInt("10COINS10", 321);
+    storeInt(storekeys::balance(), 321);
     TestRace* race = racefixture::startRace(1);
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->getControl()->getParent(), race);
@@ -83,16 +85,19 @@ TEST_F(HelloWorldTest, BuildsItsTreeInOrder) {
     EXPECT_EQ(race->getMoney(), 321);
     EXPECT_EQ(race->getHud()->getMoneyLabel()->getString(), "321");
     EXPECT_FALSE(race->isGameOver());
-    // In drawing order: gameLayer, pedals, HUD, then the two panels, the game-over panel on top.
+    // In drawing order: gameLayer, pedals, HUD, then the two panels, the game-over panel on top,
+    // and above all the (hidden) notice that progress is not being saved.
     const auto& children = race->getChildren();
-    ASSERT_EQ(children.size(), 5u);
+    ASSERT_EQ(children.size(), 6u);
     EXPECT_EQ(children[0], race->getGameLayer());
     EXPECT_EQ(children[1], race->getControl());
     EXPECT_EQ(children[2], race->getHud());
     EXPECT_EQ(children[3], race->getHud()->getStageMenu()->getPanel());
     EXPECT_EQ(children[4], race->getGameOverPanel()->getPanel());
+    EXPECT_NE(dynamic_cast<ProgressNotice*>(children[5]), nullptr);
     EXPECT_FALSE(children[3]->isVisible());
     EXPECT_FALSE(children[4]->isVisible());
+    EXPECT_FALSE(children[5]->isVisible());
 }
 
 TEST_F(HelloWorldTest, CoinsAreTestedOnlyWhileTheNewestCoinIsOneTo299PointsAhead) {
@@ -130,7 +135,7 @@ TEST_F(HelloWorldTest, CoinsAreTestedOnlyWhileTheNewestCoinIsOneTo299PointsAhead
 }
 
 TEST_F(HelloWorldTest, RunEndsTheFrameAfterTheFuelWentEmptyAndCreditsTheRun) {
-    storeInt("10COINS10", 1000);
+    storeInt(storekeys::balance(), 1000);
     TestRace* race = racefixture::startRace(1);
     ASSERT_NE(race, nullptr);
     race->setRunCoins(45);
@@ -145,13 +150,13 @@ TEST_F(HelloWorldTest, RunEndsTheFrameAfterTheFuelWentEmptyAndCreditsTheRun) {
     if (car->getFuelLiters() != 0.0f) {
         EXPECT_FALSE(race->isGameOver());
         EXPECT_FALSE(race->getGameOverPanel()->getPanel()->isVisible());
-        EXPECT_EQ(storedInt("10COINS10", -1), 1000);
+        EXPECT_EQ(storedInt(storekeys::balance(), -1), 1000);
         testsupport::runFrames(1);
     }
     EXPECT_EQ(car->getFuelLiters(), 0.0f);
     EXPECT_TRUE(race->isGameOver());
     EXPECT_TRUE(race->getGameOverPanel()->getPanel()->isVisible());
-    EXPECT_EQ(storedInt("10COINS10", -1), 1045);
+    EXPECT_EQ(storedInt(storekeys::balance(), -1), 1045);
     int distance = (car->getPosition() - 200) / 100;
     EXPECT_EQ(race->getGameOverPanel()->getDistanceLabel()->getString(), "DISTANCE: " + std::to_string(distance) + " m");
     EXPECT_EQ(race->getGameOverPanel()->getCoinsLabel()->getString(), "COINS: +45");
@@ -164,7 +169,7 @@ TEST_F(HelloWorldTest, RunEndsTheFrameAfterTheFuelWentEmptyAndCreditsTheRun) {
     EXPECT_EQ(car->getBody()->GetPosition().x, at.x);
     EXPECT_EQ(car->getBody()->GetPosition().y, at.y);
     EXPECT_EQ(race->getHud()->getMetersLabel()->getString(), meters);
-    EXPECT_EQ(storedInt("10COINS10", -1), 1045);
+    EXPECT_EQ(storedInt(storekeys::balance(), -1), 1045);
 }
 
 TEST_F(HelloWorldTest, SaveGameStoresTheTruncatedDistanceOnlyWhenItBeatsTheBest) {
@@ -183,16 +188,16 @@ TEST_F(HelloWorldTest, SaveGameStoresTheTruncatedDistanceOnlyWhenItBeatsTheBest)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         testsupport::startHeadless();
-        if (c.hasStored) storeInt("STAGE_0", c.stored);
-        storeInt("10COINS10", 10);
+        if (c.hasStored) storeInt(storekeys::bestDistance(0).c_str(), c.stored);
+        storeInt(storekeys::balance(), 10);
         TestRace* race = racefixture::startRace(1);
         ASSERT_NE(race, nullptr);
         race->setRunCoins(30);
         placeCar(race, c.x, 100 * 24);
         testsupport::runFrames(1);
         race->saveGame();
-        EXPECT_EQ(storedInt("STAGE_0", absent), c.expected);
-        EXPECT_EQ(storedInt("10COINS10", -1), 40);
+        EXPECT_EQ(storedInt(storekeys::bestDistance(0).c_str(), absent), c.expected);
+        EXPECT_EQ(storedInt(storekeys::balance(), -1), 40);
         // saving neither ends the run nor stops the step
         EXPECT_FALSE(race->isGameOver());
         EXPECT_FALSE(race->getGameOverPanel()->getPanel()->isVisible());
@@ -200,14 +205,14 @@ TEST_F(HelloWorldTest, SaveGameStoresTheTruncatedDistanceOnlyWhenItBeatsTheBest)
 }
 
 TEST_F(HelloWorldTest, BestDistanceKeyFollowsTheTerrain) {
-    storeInt("STAGE_3", -50);
+    storeInt(storekeys::bestDistance(3).c_str(), -50);
     TestRace* race = racefixture::startRace(4);
     ASSERT_NE(race, nullptr);
     placeCar(race, 450.5f, 100 * 24);
     testsupport::runFrames(1);
     race->saveGame();
-    EXPECT_EQ(storedInt("STAGE_3", 0), 2);
-    EXPECT_EQ(storedInt("STAGE_0", -7), -7);
+    EXPECT_EQ(storedInt(storekeys::bestDistance(3).c_str(), 0), 2);
+    EXPECT_EQ(storedInt(storekeys::bestDistance(0).c_str(), -7), -7);
 }
 
 TEST_F(HelloWorldTest, TheCarsPedalFlagsMirrorThePedalsEveryFrame) {
@@ -249,7 +254,7 @@ TEST_F(HelloWorldTest, TheCarsPedalFlagsMirrorThePedalsEveryFrame) {
 
 TEST_F(HelloWorldTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
     const int most = 2147483647;
-    storeInt("10COINS10", most - 1);
+    storeInt(storekeys::balance(), most - 1);
     TestRace* race = racefixture::startRace(1);
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->getMoney(), most - 1);
@@ -270,10 +275,10 @@ TEST_F(HelloWorldTest, CoinsStopAtTheLargestBalanceInsteadOfWrapping) {
     EXPECT_EQ(race->getHud()->getMoneyLabel()->getString(), "2147483647");
     // Credited to the balance, the run's coins stop there too, and again on a second credit.
     race->saveGame();
-    EXPECT_EQ(storedInt("10COINS10", 0), most);
+    EXPECT_EQ(storedInt(storekeys::balance(), 0), most);
     race->setRunCoins(most);
     race->saveGame();
-    EXPECT_EQ(storedInt("10COINS10", 0), most);
+    EXPECT_EQ(storedInt(storekeys::balance(), 0), most);
 }
 
 // Terrain 2 hangs a bridge of 14 planks over x = 4602.5 ... 4616.5 m whose countdown runs out

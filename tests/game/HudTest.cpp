@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Hud.h"
+#include "StoreKeys.h"
 #include "support/Headless.h"
 
 namespace {
@@ -73,22 +74,22 @@ TEST_F(HudTest, FuelBarScalesWithTheFuelClampedToTheGauge) {
 }
 
 TEST_F(HudTest, ShowsTheFarthestDistanceAgainstTheBestReadOnce) {
-    storeBest("STAGE_2", 120);
+    storeBest(storekeys::bestDistance(2).c_str(), 120);
     hud->setMeters(2, 80);
     EXPECT_EQ(meters(), "80/120");
     hud->setMeters(2, 60);  // rolling back does not lower the left figure
     EXPECT_EQ(meters(), "80/120");
     hud->setMeters(2, 150);
     EXPECT_EQ(meters(), "150/150");
-    storeBest("STAGE_2", 500);  // read at the first update only
+    storeBest(storekeys::bestDistance(2).c_str(), 500);  // read at the first update only
     hud->setMeters(2, 151);
     EXPECT_EQ(meters(), "151/151");
     EXPECT_EQ(hud->getBestMeters(), 120);
 }
 
 TEST_F(HudTest, NegativeFirstDistanceIsShownUntilALargerOneComes) {
-    storeBest("STAGE_0", 7);
-    storeBest("STAGE_1", 999);  // another terrain's best is not this race's
+    storeBest(storekeys::bestDistance(0).c_str(), 7);
+    storeBest(storekeys::bestDistance(1).c_str(), 999);  // another terrain's best is not this race's
     hud->setMeters(0, -2);
     EXPECT_EQ(meters(), "-2/7");
     hud->setMeters(0, -3);

@@ -4,6 +4,7 @@
 #include "GameOver.h"
 #include "RaceFixture.h"
 #include "StageMenu.h"
+#include "StoreKeys.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class PanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::startHeadless();
-        storeInt("10COINS10", 1000);
+        storeInt(storekeys::balance(), 1000);
         race = racefixture::startRace(1);
         ASSERT_NE(race, nullptr);
         pausePanel = race->getHud()->getStageMenu()->getPanel();
@@ -86,7 +87,7 @@ TEST_F(PanelsTest, HiddenPanelButtonsDoNotReact) {
     EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
     EXPECT_EQ(sceneLayerAfterNextFrame(), race);
     EXPECT_FALSE(race->isPaused());
-    EXPECT_EQ(storedInt("10COINS10", -1), 1000);
+    EXPECT_EQ(storedInt(storekeys::balance(), -1), 1000);
 }
 
 TEST_F(PanelsTest, PauseFreezesTheRaceAndResumeGoesOn) {
@@ -108,13 +109,13 @@ TEST_F(PanelsTest, PauseFreezesTheRaceAndResumeGoesOn) {
 
 TEST_F(PanelsTest, PauseAfterTheRunEndedOpensNothing) {
     runToGameOver();
-    int balance = storedInt("10COINS10", -1);
+    int balance = storedInt(storekeys::balance(), -1);
     testsupport::tap(kPauseButton);
     EXPECT_FALSE(pausePanel->isVisible());
     // where RESTART would be, only the hidden pause panel has a button
     testsupport::tap(restartButton());
     EXPECT_EQ(sceneLayerAfterNextFrame(), race);
-    EXPECT_EQ(storedInt("10COINS10", -1), balance);
+    EXPECT_EQ(storedInt(storekeys::balance(), -1), balance);
 }
 
 TEST_F(PanelsTest, RestartAndExitCreditTheRunOnceThenLeave) {
@@ -122,7 +123,7 @@ TEST_F(PanelsTest, RestartAndExitCreditTheRunOnceThenLeave) {
     for (const Case& c : {Case{"restart", true}, Case{"exit", false}}) {
         SCOPED_TRACE(c.name);
         testsupport::startHeadless();
-        storeInt("10COINS10", 1000);
+        storeInt(storekeys::balance(), 1000);
         race = racefixture::startRace(1);
         ASSERT_NE(race, nullptr);
         pausePanel = race->getHud()->getStageMenu()->getPanel();
@@ -140,8 +141,8 @@ TEST_F(PanelsTest, RestartAndExitCreditTheRunOnceThenLeave) {
         testsupport::view()->touchEnded(8, button);
         testsupport::runFrames(1);
         engine::Node* next = sceneLayerAfterNextFrame();
-        EXPECT_EQ(storedInt("10COINS10", -1), 1070);
-        EXPECT_EQ(storedInt("STAGE_0", -1), 3);
+        EXPECT_EQ(storedInt(storekeys::balance(), -1), 1070);
+        EXPECT_EQ(storedInt(storekeys::bestDistance(0).c_str(), -1), 3);
         ASSERT_NE(next, nullptr);
         EXPECT_NE(next, race);
         if (c.restart) {
@@ -154,7 +155,7 @@ TEST_F(PanelsTest, RestartAndExitCreditTheRunOnceThenLeave) {
             EXPECT_NE(dynamic_cast<CarSpecification*>(next), nullptr);
         }
         testsupport::runFrames(5);
-        EXPECT_EQ(storedInt("10COINS10", -1), 1070);
+        EXPECT_EQ(storedInt(storekeys::balance(), -1), 1070);
     }
 }
 
@@ -162,11 +163,11 @@ TEST_F(PanelsTest, ContinueCreditsNothingMore) {
     race->setRunCoins(55);
     runToGameOver();
     EXPECT_TRUE(gameOverPanel->isVisible());
-    EXPECT_EQ(storedInt("10COINS10", -1), 1055);
+    EXPECT_EQ(storedInt(storekeys::balance(), -1), 1055);
     testsupport::tap(continueButton());
     engine::Node* next = sceneLayerAfterNextFrame();
     EXPECT_NE(dynamic_cast<CarSpecification*>(next), nullptr);
-    EXPECT_EQ(storedInt("10COINS10", -1), 1055);
+    EXPECT_EQ(storedInt(storekeys::balance(), -1), 1055);
 }
 
 }  // namespace

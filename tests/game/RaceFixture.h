@@ -11,6 +11,7 @@
 #include "HelloWorld.h"
 #include "Hud.h"
 #include "StageMenu.h"
+#include "StoreKeys.h"
 #include "support/Headless.h"
 
 class TestRace : public HelloWorld {
@@ -31,7 +32,7 @@ inline int storedInt(const char* key, int fallback) {
 
 // Builds a race on the given terrain id, makes it the running scene and runs its first frame.
 inline TestRace* startRace(int terrainId = 1) {
-    storeInt("TERRAIN_ID", terrainId);
+    storeInt(storekeys::selectedTerrain(), terrainId);
     engine::Scene* scene = engine::Scene::create();
     TestRace* race = engine::createAutoreleased<TestRace>();
     if (!race) return nullptr;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
+
 #include <string>
 
-#include "SelectedCarProp.h"
 #include "Selected.h"
+#include "SelectedCarProp.h"
+#include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
 #include "support/Headless.h"
 
@@ -15,9 +19,8 @@ protected:
     void TearDown() override { testsupport::stopHeadless(); }
 
     void select(int id) { Selected().setSelectedCarId(id); }
-    void setLevel(int id, const char* upgrade, int level) {
-        const std::string key = "CAR_" + std::to_string(id) + "_" + upgrade;
-        engine::SettingsStore::getInstance()->setIntegerForKey(key.c_str(), level);
+    void setLevel(int id, storekeys::Upgrade upgrade, int level) {
+        engine::SettingsStore::getInstance()->setIntegerForKey(storekeys::upgradeLevel(id, upgrade).c_str(), level);
     }
 };
 
@@ -53,8 +56,8 @@ TEST_F(SelectedCarPropTest, FourWheelDriveEntryDecidesTheFrontTorque) {
     };
     for (const Case& c : cases) {
         select(c.id);
-        setLevel(c.id, "ENGINE", c.engineLevel);
-        setLevel(c.id, "4WD", c.fourWdLevel);
+        setLevel(c.id, storekeys::Upgrade::Engine, c.engineLevel);
+        setLevel(c.id, storekeys::Upgrade::FourWd, c.fourWdLevel);
         const CarSpecs* s = SelectedCarProp().getCarSpecs();
         EXPECT_EQ(s->rearMotorTorque, c.rear) << c.id;
         EXPECT_EQ(s->frontMotorTorque, c.front) << c.id;
@@ -64,10 +67,10 @@ TEST_F(SelectedCarPropTest, FourWheelDriveEntryDecidesTheFrontTorque) {
 
 TEST_F(SelectedCarPropTest, LevelsAreReadUnderTheSelectedVehiclesKeys) {
     select(12);
-    setLevel(12, "ENGINE", 5);
-    setLevel(12, "TYRE", 4);
-    setLevel(12, "SUSPENSION", 10);
-    setLevel(11, "ENGINE", 9);  // another vehicle's level is not read
+    setLevel(12, storekeys::Upgrade::Engine, 5);
+    setLevel(12, storekeys::Upgrade::Tyre, 4);
+    setLevel(12, storekeys::Upgrade::Suspension, 10);
+    setLevel(11, storekeys::Upgrade::Engine, 9);  // another vehicle's level is not read
     const CarSpecs* s = SelectedCarProp().getCarSpecs();
     EXPECT_EQ(s->rearMotorTorque, 70.0f);
     EXPECT_EQ(s->wheelFriction, 6.0f);
@@ -99,29 +102,38 @@ TEST_F(SelectedCarPropTest, LookupsShareOneBufferPerRecord) {
     EXPECT_EQ(specs1->hullDensity[0], 10.0f);
 }
 
-TEST_F(SelectedCarPropTest, OutOfRangeIdOrLevelWritesNothing) {
-    select(39);
-    SelectedCarProp roller;
+TEST_F(SelectedCarPropTest, OutOfRangeIdWritesNothing) {
+    SelectedCarProp roller(39);
     roller.getBodySpecs();
     roller.getCarSpecs();
-
     for (int bad : {0, 52, -1}) {
-        select(bad);
-        SelectedCarProp prop;
+        SelectedCarProp prop(bad);
         EXPECT_EQ(prop.getBodySpecs()->frontTyreImage, 20.0f) << bad;  // still the roller
         EXPECT_EQ(prop.getCarSpecs()->hullY[0], -0.8f) << bad;
     }
-
-    // A bad level leaves that upgrade's fields; the others are written.
-    select(1);
-    setLevel(1, "ENGINE", 11);
-    setLevel(1, "TYRE", 0);
-    setLevel(1, "SUSPENSION", 10);
-    const CarSpecs* s = SelectedCarProp().getCarSpecs();
-    EXPECT_EQ(s->rearMotorTorque, 60.0f);  // the roller's level-1 torque, left in place
-    EXPECT_EQ(s->wheelFriction, 3.0f);     // likewise the roller's friction
-    EXPECT_EQ(s->rearSpringHz, 10.0f);
-    EXPECT_FLOAT_EQ(s->hullY[0], -0.5f);
+    // A stored selection outside 1-51 is vehicle 1, as in every scene.
+    for (int bad : {0, 52, -1, 99}) {
+        select(bad);
+        EXPECT_EQ(SelectedCarProp().getCarId(), 1) << bad;
+    }
 }
 
+// Levels outside 1-10 (a damaged or edited file) count as the nearest of them, so the car is
+// never built from records its lookups left empty or stale.
+TEST_F(SelectedCarPropTest, StoredLevelsOutsideOneToTenAreReadAsTheNearestLevel) {
+    const std::pair<int, int> cases[] = {{11, 10}, {0, 1}, {-3, 1}, {INT_MIN, 1}, {INT_MAX, 10}};
+    auto setAll = [&](int level) {
+        for (storekeys::Upgrade u : storekeys::kUpgrades) setLevel(7, u, level);
+    };
+    for (const auto& [stored, readAs] : cases) {
+        SCOPED_TRACE(stored);
+        select(7);
+        setAll(readAs);
+        const CarSpecs expected = *SelectedCarProp().getCarSpecs();
+        SelectedCarProp(39).getCarSpecs();  // another vehicle's values in the shared record
+        setAll(stored);
+        const CarSpecs got = *SelectedCarProp().getCarSpecs();
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0);
+    }
+}
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "StoreKeys.h"
 #include "TerrainData.h"
 #include "engine/store/SettingsStore.h"
 
@@ -44,7 +45,7 @@ TEST_F(TerrainDataTest, NamesAndPricesByIdIncludingIdsOutsideTheTable) {
 TEST_F(TerrainDataTest, LockFlagIsReadUnderTheTerrainIdNotTheIndex) {
     for (int id : {1, 2, 3, 4, 0, 5}) EXPECT_TRUE(data.isTerrainLocked(id)) << "id " << id;
     auto* store = engine::SettingsStore::getInstance();
-    store->setBoolForKey("TERRAIN_LOCKED_NR_3", false);
+    store->setBoolForKey(storekeys::terrainLocked(3).c_str(), false);
     store->flush();
     EXPECT_FALSE(data.isTerrainLocked(3));
     EXPECT_TRUE(data.isTerrainLocked(2));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Car.h"
+#include "StoreKeys.h"
 #include "VehicleTable.h"
 #include "engine/scene/Node.h"
 #include "engine/store/SettingsStore.h"
@@ -48,10 +49,9 @@ protected:
 TEST_P(VehicleStabilityTest, StandsStillOnFlatGround) {
     const Params p = GetParam();
     auto* store = engine::SettingsStore::getInstance();
-    store->setIntegerForKey("CAR_ID", p.vehicle);
-    for (const char* upgrade : {"_SUSPENSION", "_TYRE", "_ENGINE", "_4WD"}) {
-        store->setIntegerForKey(("CAR_" + std::to_string(p.vehicle) + upgrade).c_str(), p.level);
-    }
+    store->setIntegerForKey(storekeys::selectedCar(), p.vehicle);
+    for (storekeys::Upgrade upgrade : storekeys::kUpgrades)
+        store->setIntegerForKey(storekeys::upgradeLevel(p.vehicle, upgrade).c_str(), p.level);
 
     b2World world(b2Vec2(0, -10));
     b2BodyDef groundDef;
@@ -158,11 +158,10 @@ TEST_P(VehicleRaceClimbTest, GetsPastTheFirstHillsWithTheAcceleratorHeld) {
     const RaceParams p = GetParam();
     if (const char* why = fixedRowFailure(p)) GTEST_SKIP() << why;
     auto* store = engine::SettingsStore::getInstance();
-    store->setIntegerForKey("CAR_ID", p.vehicle);
-    store->setIntegerForKey("TERRAIN_ID", 1);
-    for (const char* upgrade : {"_SUSPENSION", "_TYRE", "_ENGINE", "_4WD"}) {
-        store->setIntegerForKey(("CAR_" + std::to_string(p.vehicle) + upgrade).c_str(), p.level);
-    }
+    store->setIntegerForKey(storekeys::selectedCar(), p.vehicle);
+    store->setIntegerForKey(storekeys::selectedTerrain(), 1);
+    for (storekeys::Upgrade upgrade : storekeys::kUpgrades)
+        store->setIntegerForKey(storekeys::upgradeLevel(p.vehicle, upgrade).c_str(), p.level);
     store->flush();
 
     engine::Director* director = engine::Director::getInstance();

@@ -4,6 +4,7 @@
 #include "AppDelegate.h"
 #include "GameMenu.h"
 #include "StageMenu.h"
+#include "StoreKeys.h"
 #include "game/RaceFixture.h"
 #include "support/Headless.h"
 
@@ -74,7 +75,7 @@ TEST_F(AppDelegateTest, ClosingTheWindowInARaceCreditsTheRunOnce) {
     for (Ending ending : {Ending::WindowClosed, Ending::AfterGameOver, Ending::AfterExit}) {
         SCOPED_TRACE(int(ending));
         testsupport::startHeadless(false);
-        racefixture::storeInt("10COINS10", 495);
+        racefixture::storeInt(storekeys::balance(), 495);
         TestRace* race = nullptr;
         AppDelegate::setFirstSceneFactory([&race] {
             Scene* scene = Scene::create();
@@ -105,10 +106,10 @@ TEST_F(AppDelegateTest, ClosingTheWindowInARaceCreditsTheRunOnce) {
         }
         director->setAfterDrawHook(nullptr);
         ASSERT_NE(race, nullptr);
-        EXPECT_EQ(racefixture::storedInt("10COINS10", -1), expectedBalance);
+        EXPECT_EQ(racefixture::storedInt(storekeys::balance(), -1), expectedBalance);
         const int distance = (race->getCar()->getPosition() - 200) / 100;
         EXPECT_GT(distance, 0);
-        EXPECT_EQ(racefixture::storedInt("STAGE_0", -1), distance);
+        EXPECT_EQ(racefixture::storedInt(storekeys::bestDistance(0).c_str(), -1), distance);
         testsupport::stopHeadless();
     }
 }

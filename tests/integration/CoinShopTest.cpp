@@ -4,6 +4,7 @@
 #include "Coins.h"
 #include "GameMenu.h"
 #include "MenuTestSupport.h"
+#include "StoreKeys.h"
 
 using namespace menutest;
 
@@ -29,7 +30,7 @@ TEST_F(CoinShopTest, WatchingAVideoPaysTheServicesAmount) {
 }
 
 TEST_F(CoinShopTest, EverySuccessfulRewardPaysItsAmountWhateverTheCurrency) {
-    storeInt("10COINS10", 20);
+    storeInt(storekeys::balance(), 20);
     startOn(&Coins::createScene);
     Coins* shop = sceneLayer<Coins>();
     ASSERT_NE(shop, nullptr);
@@ -51,11 +52,11 @@ TEST_F(CoinShopTest, HiddenLikeButtonAndShareBonusPaidOnce) {
     shop->onSharedSuccess("");
     EXPECT_EQ(balance(), 80000);
     EXPECT_EQ(shop->getBalanceLabel()->getString(), "80000");
-    EXPECT_FALSE(storedBool("13435SHAREACTIVE", true));
+    EXPECT_FALSE(storedBool(storekeys::shareActive(), true));
 }
 
 TEST_F(CoinShopTest, BackShowsTheStoredVehicleEvenWhenLocked) {
-    storeInt("CAR_ID", 5);
+    storeInt(storekeys::selectedCar(), 5);
     startOn(&Coins::createScene);
     tapButton(runningScene(), "BACK");
     GameMenu* garage = waitFor<GameMenu>();

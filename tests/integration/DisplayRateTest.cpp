@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <box2d/box2d.h>
 
+#include "StoreKeys.h"
 #include "game/RaceFixture.h"
 
 namespace {
@@ -26,8 +27,8 @@ struct RaceResult {
 
 RaceResult playScripted(double hz) {
     testsupport::startHeadless();
-    racefixture::storeInt("CAR_ID", 1);
-    racefixture::storeInt("TERRAIN_ID", 1);
+    racefixture::storeInt(storekeys::selectedCar(), 1);
+    racefixture::storeInt(storekeys::selectedTerrain(), 1);
     engine::Director* director = engine::Director::getInstance();
     double now = 50.0;
     director->setTimeSource([&] { return now; });

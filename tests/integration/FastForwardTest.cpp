@@ -2,6 +2,7 @@
 #include <cmath>
 #include <box2d/box2d.h>
 
+#include "StoreKeys.h"
 #include "game/RaceFixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ FlippedRun playFlipped(bool fastForward) {
     HelloWorld::setFastForwardAllowed(fastForward);
     StepCounter counter;
     HelloWorld::setStepProbe(&counter);
-    racefixture::storeInt("CAR_ID", 1);
+    racefixture::storeInt(storekeys::selectedCar(), 1);
     TestRace* race = racefixture::startRace(1);
     EXPECT_NE(race, nullptr);
     FlippedRun run;

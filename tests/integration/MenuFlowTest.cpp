@@ -2,9 +2,9 @@
 // browsing vehicles, every menu exit with its fade or immediate change, and fast repeated taps.
 #include <gtest/gtest.h>
 
+#include "Car.h"
 #include "CarSpecification.h"
 #include "Coins.h"
-#include "Car.h"
 #include "Control.h"
 #include "GameMenu.h"
 #include "GameOver.h"
@@ -12,6 +12,7 @@
 #include "MenuBox.h"
 #include "MenuGame.h"
 #include "MenuTestSupport.h"
+#include "StoreKeys.h"
 #include "TerrainMenu.h"
 
 using namespace menutest;
@@ -48,7 +49,7 @@ TEST_F(MenuFlowTest, FreshInstallationShowsTheJeepThenCountrysideThenTheGarage) 
     for (engine::Label* level : {upgrades->getEngineLevelLabel(), upgrades->getSuspensionLevelLabel(),
                                  upgrades->getTyreLevelLabel(), upgrades->getFourWdLevelLabel()})
         EXPECT_EQ(level->getString(), "level: 1 / 10");
-    EXPECT_EQ(storedInt("CAR_ID", -1), -1) << "nothing is stored until an arrow is pressed";
+    EXPECT_EQ(storedInt(storekeys::selectedCar(), -1), -1) << "nothing is stored until an arrow is pressed";
 }
 
 TEST_F(MenuFlowTest, ArrowsStoreTheShownVehicleAndALockedOneShowsPadlockAndCostAfterTheFade) {
@@ -59,7 +60,7 @@ TEST_F(MenuFlowTest, ArrowsStoreTheShownVehicleAndALockedOneShowsPadlockAndCostA
     tapButton(runningScene(), "r_arrow.png");
     EXPECT_EQ(garage->getCarNameLabel()->getString(), "MILITARY JEEP");
     EXPECT_EQ(garage->getCarNumberLabel()->getString(), "2/51");
-    EXPECT_EQ(storedInt("CAR_ID", 0), 2);
+    EXPECT_EQ(storedInt(storekeys::selectedCar(), 0), 2);
     EXPECT_FALSE(garage->getPadlockSprite()->isVisible()) << "the padlock waits for the photo";
     testsupport::runFrames(70);
     EXPECT_TRUE(garage->getPadlockSprite()->isVisible());
@@ -84,7 +85,7 @@ TEST_F(MenuFlowTest, ArrowsStopAtBothEndsAndQuickPressesSettleOnTheLastVehicle) 
     EXPECT_EQ(garage->getCarId(), 1);
     EXPECT_EQ(garage->getCarNumberLabel()->getString(), "1/51");
     EXPECT_EQ(garage->getCarSprite()->getNumberOfRunningActions(), 0u) << "no fade on the first vehicle";
-    EXPECT_EQ(storedInt("CAR_ID", 0), 1);
+    EXPECT_EQ(storedInt(storekeys::selectedCar(), 0), 1);
 
     for (int i = 0; i < 3; ++i) tapButton(runningScene(), "r_arrow.png");
     EXPECT_EQ(garage->getCarNumberLabel()->getString(), "4/51");
@@ -93,7 +94,7 @@ TEST_F(MenuFlowTest, ArrowsStopAtBothEndsAndQuickPressesSettleOnTheLastVehicle) 
     EXPECT_TRUE(endsWith(garage->getCarSprite()->getTexture()->getPath(), "car_4.png"));
     EXPECT_EQ(garage->getCostLabel()->getString(), "COST: 300000 COINS + VIDEO");
     EXPECT_EQ(garage->getCarSprite()->getOpacity(), 255);
-    EXPECT_EQ(storedInt("CAR_ID", 0), 4);
+    EXPECT_EQ(storedInt(storekeys::selectedCar(), 0), 4);
 
     // Back to the free vehicle: its padlock and cost line go and stay gone.
     for (int i = 0; i < 3; ++i) tapButton(runningScene(), "arrow.png");
@@ -104,14 +105,45 @@ TEST_F(MenuFlowTest, ArrowsStopAtBothEndsAndQuickPressesSettleOnTheLastVehicle) 
 
     testsupport::stopHeadless();
     testsupport::startHeadless(false);
-    storeInt("CAR_ID", 51);
+    storeInt(storekeys::selectedCar(), 51);
     startOn(&GameMenu::createScene);
     garage = sceneLayer<GameMenu>();
     ASSERT_NE(garage, nullptr);
     tapButton(runningScene(), "r_arrow.png");
     EXPECT_EQ(garage->getCarId(), 51);
     EXPECT_GT(garage->getCarSprite()->getNumberOfRunningActions(), 0u) << "the last photo fades out and in again";
-    EXPECT_EQ(storedInt("CAR_ID", 0), 51);
+    EXPECT_EQ(storedInt(storekeys::selectedCar(), 0), 51);
+}
+
+// A stored selection outside the catalogue (a damaged or edited file) is vehicle 1 and
+// terrain 1 in every scene: the selection screens, the garage and the race agree.
+TEST_F(MenuFlowTest, OutOfRangeStoredIdsAreVehicleOneAndTerrainOneEverywhere) {
+    storeInt(storekeys::selectedCar(), 99);
+    storeInt(storekeys::selectedTerrain(), 7);
+    storeInt(storekeys::balance(), 5000);
+    startOn(&GameMenu::createScene);
+    GameMenu* cars = sceneLayer<GameMenu>();
+    ASSERT_NE(cars, nullptr);
+    EXPECT_EQ(cars->getCarNumberLabel()->getString(), "1/51");
+    EXPECT_EQ(cars->getCarNameLabel()->getString(), "JEEP");
+    EXPECT_FALSE(cars->getPadlockSprite()->isVisible());
+
+    startOn(&TerrainMenu::createScene);
+    TerrainMenu* terrains = sceneLayer<TerrainMenu>();
+    ASSERT_NE(terrains, nullptr);
+    EXPECT_EQ(terrains->getTerrainNumberLabel()->getString(), "1/4");
+
+    startOn(&CarSpecification::createScene);
+    ASSERT_NE(sceneLayer<CarSpecification>(), nullptr);
+    tapButton(runningScene(), "piston.png");
+    EXPECT_EQ(storedInt(storekeys::upgradeLevel(1, storekeys::Upgrade::Engine).c_str(), 0), 2);
+    EXPECT_EQ(storedInt(storekeys::upgradeLevel(99, storekeys::Upgrade::Engine).c_str(), 0), 0);
+    EXPECT_EQ(balance(), 0);
+
+    startOn(&HelloWorld::createScene);
+    HelloWorld* race = sceneLayer<HelloWorld>();
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->getTerrainIndex(), 0);
 }
 
 TEST_F(MenuFlowTest, TerrainArrowsStopAtFourAndALockedTerrainShowsItsCost) {
@@ -121,7 +153,7 @@ TEST_F(MenuFlowTest, TerrainArrowsStopAtFourAndALockedTerrainShowsItsCost) {
     for (int i = 0; i < 5; ++i) tapButton(runningScene(), "r_arrow.png");
     EXPECT_EQ(terrains->getTerrainId(), 4);
     EXPECT_EQ(terrains->getTerrainNameLabel()->getString(), "HIGHWAY");
-    EXPECT_EQ(storedInt("TERRAIN_ID", 0), 4);
+    EXPECT_EQ(storedInt(storekeys::selectedTerrain(), 0), 4);
     testsupport::runFrames(70);
     EXPECT_EQ(terrains->getCostLabel()->getString(), "COST: 600000 COINS + VIDEO");
     EXPECT_TRUE(terrains->getPadlockSprite()->isVisible());
@@ -177,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Exit>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFlowTest, DialogCoinsChangesToTheShopAtOnce) {
-    storeInt("CAR_ID", 2);
+    storeInt(storekeys::selectedCar(), 2);
     startOn(&GameMenu::createScene);
     GameMenu* garage = sceneLayer<GameMenu>();
     ASSERT_NE(garage, nullptr);
@@ -231,7 +263,7 @@ TEST_F(MenuFlowTest, RepeatedTapsAndCallsNeverQueueASecondSceneChange) {
 }
 
 TEST_F(MenuFlowTest, RaceToGameOverAndContinueBackToTheGarageCreditsTheRunOnce) {
-    storeInt("10COINS10", 1000);
+    storeInt(storekeys::balance(), 1000);
     startOn(&CarSpecification::createScene);
     tapButton(runningScene(), "START");
     HelloWorld* race = waitFor<HelloWorld>();
@@ -249,7 +281,7 @@ TEST_F(MenuFlowTest, RaceToGameOverAndContinueBackToTheGarageCreditsTheRunOnce) 
     int runCoins = race->getNewCoins();
     EXPECT_GT(runCoins, 0) << "the seeded track has coins within reach of a short drive";
     EXPECT_EQ(balance(), 1000 + runCoins);
-    int best = storedInt("STAGE_0", -1);
+    int best = storedInt(storekeys::bestDistance(0).c_str(), -1);
     EXPECT_GE(best, 0);
 
     ASSERT_NE(race->getGameOverPanel(), nullptr);
@@ -264,11 +296,11 @@ TEST_F(MenuFlowTest, RaceToGameOverAndContinueBackToTheGarageCreditsTheRunOnce) 
     testsupport::runFrames(30);
     EXPECT_EQ(balance(), 1000 + runCoins) << "CONTINUE stores nothing more";
     EXPECT_EQ(garage->getCoinsLabel()->getString(), std::to_string(1000 + runCoins));
-    EXPECT_EQ(storedInt("STAGE_0", -1), best);
+    EXPECT_EQ(storedInt(storekeys::bestDistance(0).c_str(), -1), best);
 }
 
 TEST_F(MenuFlowTest, SecondaryMenuPaysAnyCurrencyAndOtherGamesDoesNothing) {
-    storeInt("10COINS10", 1000);
+    storeInt(storekeys::balance(), 1000);
     startOn(&MenuGame::createScene);
     MenuGame* menu = sceneLayer<MenuGame>();
     ASSERT_NE(menu, nullptr);

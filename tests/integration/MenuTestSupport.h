@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "StoreKeys.h"
 #include "engine/engine.h"
 #include "services/RewardedVideo.h"
 #include "support/Headless.h"
@@ -87,7 +88,7 @@ inline void storeInt(const char* key, int value) {
     store->setIntegerForKey(key, value);
     store->flush();
 }
-inline int balance() { return storedInt("10COINS10", 0); }
+inline int balance() { return storedInt(storekeys::balance(), 0); }
 
 // What the video service reports once a video has been watched (to the current listener).
 inline void reward(const std::string& currency, int amount, bool success) {

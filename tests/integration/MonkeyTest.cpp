@@ -20,6 +20,7 @@
 #include "HelloWorld.h"
 #include "MenuGame.h"
 #include "MenuTestSupport.h"
+#include "StoreKeys.h"
 #include "TerrainData.h"
 #include "TerrainMenu.h"
 
@@ -28,12 +29,6 @@ using namespace menutest;
 namespace {
 
 const int kVideoPays = 777;  // what a video watched through the stand-in pays in this test
-
-std::string key(const char* prefix, int id, const char* suffix = "") {
-    std::ostringstream text;
-    text << prefix << id << suffix;
-    return text.str();
-}
 
 // The race of the running scene, also while a fade brings it in or takes it out.
 HelloWorld* currentRace() {
@@ -198,10 +193,10 @@ private:
 
     Snapshot read() const {
         Snapshot s;
-        s.carId = storedInt("CAR_ID", 1);
-        s.terrainId = storedInt("TERRAIN_ID", 1);
-        static const char* const kSuffixes[] = {"_ENGINE", "_SUSPENSION", "_TYRE", "_4WD"};
-        for (int i = 0; i < 4; ++i) s.levels[i] = storedInt(key("CAR_", s.carId, kSuffixes[i]).c_str(), 1);
+        s.carId = storedInt(storekeys::selectedCar(), 1);
+        s.terrainId = storedInt(storekeys::selectedTerrain(), 1);
+        for (int i = 0; i < 4; ++i)
+            s.levels[i] = storedInt(storekeys::upgradeLevel(s.carId, storekeys::kUpgrades[i]).c_str(), 1);
         s.carLocked = CarData().isCarLocked(s.carId);
         s.terrainLocked = TerrainData().isTerrainLocked(s.terrainId);
         return s;
@@ -261,7 +256,7 @@ private:
         if ((sameCar && !last.carLocked && now.carLocked) || (sameTerrain && !last.terrainLocked && now.terrainLocked))
             return fail(where.str() + ", an item was locked again");
 
-        static const int kUpgradePrices[] = {5000, 4000, 3000, 5000};
+        static const int kUpgradePrices[] = {4000, 3000, 5000, 5000};  // in the order of storekeys::kUpgrades
         int charge = 0;
         if (raised != -1) charge += kUpgradePrices[raised];
         if (carUnlocked) charge += CarData().getCarPrice(now.carId);

@@ -4,6 +4,7 @@
 #include "CarSpecification.h"
 #include "GameOver.h"
 #include "Hud.h"
+#include "StoreKeys.h"
 #include "game/RaceFixture.h"
 
 namespace {
@@ -15,11 +16,10 @@ TEST(RaceTest, HoldingTheAcceleratorToGameOverStoresTheRun) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.terrain);
         testsupport::startHeadless();
-        std::ostringstream key;
-        key << "STAGE_" << c.terrain - 1;
-        racefixture::storeInt("10COINS10", 250);
-        if (c.stored) racefixture::storeInt(key.str().c_str(), c.stored);
-        racefixture::storeInt("CAR_ID", 1);
+        const std::string key = storekeys::bestDistance(c.terrain - 1);
+        racefixture::storeInt(storekeys::balance(), 250);
+        if (c.stored) racefixture::storeInt(key.c_str(), c.stored);
+        racefixture::storeInt(storekeys::selectedCar(), 1);
 
         TestRace* race = racefixture::startRace(c.terrain);
         ASSERT_NE(race, nullptr);
@@ -35,14 +35,14 @@ TEST(RaceTest, HoldingTheAcceleratorToGameOverStoresTheRun) {
         int distance = (race->getCar()->getPosition() - 200) / 100;
         EXPECT_GT(distance, 3) << "the car drove forward";
         EXPECT_GE(race->getHud()->getMaxMeters(), distance);
-        EXPECT_EQ(racefixture::storedInt(key.str().c_str(), -1), c.stored ? c.stored : distance);
-        EXPECT_EQ(racefixture::storedInt("10COINS10", -1), 250 + race->getNewCoins());
+        EXPECT_EQ(racefixture::storedInt(key.c_str(), -1), c.stored ? c.stored : distance);
+        EXPECT_EQ(racefixture::storedInt(storekeys::balance(), -1), 250 + race->getNewCoins());
         EXPECT_EQ(race->getMoney(), 250 + race->getNewCoins());
         EXPECT_EQ(race->getGameOverPanel()->getDistanceLabel()->getString(),
                   "DISTANCE: " + std::to_string(distance) + " m");
         EXPECT_EQ(race->getGameOverPanel()->getCoinsLabel()->getString(),
                   "COINS: +" + std::to_string(race->getNewCoins()));
-        int balance = racefixture::storedInt("10COINS10", -1);
+        int balance = racefixture::storedInt(storekeys::balance(), -1);
 
         testsupport::view()->touchEnded(1, engine::Vec2(400, 40));
         testsupport::tap(race->getGameOverPanel()->getPanel()->convertToWorldSpace(engine::Vec2(75, 28.5f)));
@@ -51,7 +51,7 @@ TEST(RaceTest, HoldingTheAcceleratorToGameOverStoresTheRun) {
         ASSERT_NE(scene, nullptr);
         ASSERT_FALSE(scene->getChildren().empty());
         EXPECT_NE(dynamic_cast<CarSpecification*>(scene->getChildren().front()), nullptr);
-        EXPECT_EQ(racefixture::storedInt("10COINS10", -1), balance);
+        EXPECT_EQ(racefixture::storedInt(storekeys::balance(), -1), balance);
         testsupport::stopHeadless();
     }
 }

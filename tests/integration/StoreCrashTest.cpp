@@ -1,9 +1,10 @@
 // The settings store under SIGKILL: a forked child plays a scripted stretch of a player's
-// session (rewards, purchases, selections, run ends, unlocks) through the game's own store
-// wrappers, reporting each value through a pipe once the call that flushed it has returned.
-// The parent kills the child at a seeded random moment, reopens the store and checks that it
-// opens in place and holds every reported value. Each session continues from what the last
-// one left, as a player relaunching the game would.
+// session (rewards, purchases, upgrades, unlocks, the share bonus, selections, run ends)
+// through the game's own store wrappers, reporting each step through a pipe once it has
+// returned. The parent kills the child at a seeded random moment, reopens the store and checks
+// that it opens in place and holds exactly the state after one of the steps: every reported
+// one, and never half of a step. Each session continues from what the last one left, as a
+// player relaunching the game would.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +24,11 @@
 #include <vector>
 
 #include "Account.h"
+#include "CarData.h"
+#include "Progress.h"
 #include "Selected.h"
+#include "StoreKeys.h"
+#include "TerrainData.h"
 #include "engine/store/SettingsStore.h"
 #include "support/Headless.h"
 
@@ -37,15 +43,20 @@ struct KeyInfo {
     int defaultValue;
 };
 
+const int kCars[] = {1, 12, 51};
+
 const std::vector<KeyInfo>& keys() {
     static const std::vector<KeyInfo> list = [] {
-        std::vector<KeyInfo> k = {{"10COINS10", false, 0}, {"CAR_ID", false, 1}, {"TERRAIN_ID", false, 1}};
-        for (int i = 0; i < 4; ++i) k.push_back({"STAGE_" + std::to_string(i), false, 0});
-        for (int car : {1, 12, 51})
-            for (const char* part : {"_ENGINE", "_SUSPENSION", "_TYRE", "_4WD"})
-                k.push_back({"CAR_" + std::to_string(car) + part, false, 1});
-        for (int car : {2, 12, 51}) k.push_back({"CAR_LOCKED_NR_" + std::to_string(car), true, 1});
-        for (int terrain : {2, 3, 4}) k.push_back({"TERRAIN_LOCKED_NR_" + std::to_string(terrain), true, 1});
+        std::vector<KeyInfo> k = {{storekeys::balance(), false, 0},
+                                  {storekeys::selectedCar(), false, 1},
+                                  {storekeys::selectedTerrain(), false, 1},
+                                  {storekeys::shareActive(), true, 1}};
+        for (int i = 0; i < 4; ++i) k.push_back({storekeys::bestDistance(i), false, 0});
+        for (int car : kCars)
+            for (storekeys::Upgrade upgrade : storekeys::kUpgrades)
+                k.push_back({storekeys::upgradeLevel(car, upgrade), false, 1});
+        for (int car : {2, 12, 51}) k.push_back({storekeys::carLocked(car), true, 1});
+        for (int terrain : {2, 3, 4}) k.push_back({storekeys::terrainLocked(terrain), true, 1});
         return k;
     }();
     return list;
@@ -53,7 +64,8 @@ const std::vector<KeyInfo>& keys() {
 
 using State = std::map<std::string, int>;
 
-const int kRunCoins = 37;  // what every scripted run wins
+const int kRunCoins = 37;        // what every scripted run wins
+const int kShareBonus = 80000;   // what the share bonus pays
 
 State readState() {
     State s;
@@ -66,84 +78,91 @@ State readState() {
 
 // One step of a session. Each is what one of the game's handlers does to the store.
 struct Step {
-    enum Kind { Reward, Purchase, Upgrade, SelectCar, SelectTerrain, RunEnd, UnlockCar, UnlockTerrain } kind;
-    int amount = 0;   // coins, an id or a distance
-    std::string key;  // the upgrade, stage or lock key
-    Step(Kind k, int a, std::string name = {}) : kind(k), amount(a), key(std::move(name)) {}
+    enum Kind { Reward, Purchase, Upgrade, SelectCar, SelectTerrain, RunEnd, UnlockCar, UnlockTerrain, Share } kind;
+    int amount = 0;  // coins, an id, a price or a distance
+    int id = 0;      // the vehicle, terrain or terrain index the step is about
+    storekeys::Upgrade upgrade = storekeys::Upgrade::Engine;
+
+    std::string key() const {
+        switch (kind) {
+            case Upgrade: return storekeys::upgradeLevel(id, upgrade);
+            case RunEnd: return storekeys::bestDistance(id);
+            case UnlockCar: return storekeys::carLocked(id);
+            case UnlockTerrain: return storekeys::terrainLocked(id);
+            default: return {};
+        }
+    }
 };
 
 std::vector<Step> makeSession(std::mt19937& rng, int length) {
-    static const int cars[] = {1, 12, 51};
-    static const char* const parts[] = {"_ENGINE", "_SUSPENSION", "_TYRE", "_4WD"};
     std::vector<Step> steps;
     for (int i = 0; i < length; ++i) {
-        Step s{Step::Reward, 0};
-        switch (rng() % 8) {
+        Step s{Step::Reward};
+        switch (rng() % 9) {
             case 0: s = {Step::Reward, int(rng() % 600)}; break;
             case 1: s = {Step::Purchase, int(rng() % 900)}; break;
-            case 2: {
-                int car = cars[rng() % 3];
-                s = {Step::Upgrade, int(rng() % 400), "CAR_" + std::to_string(car) + parts[rng() % 4]};
-                break;
-            }
-            case 3: s = {Step::SelectCar, cars[rng() % 3]}; break;
+            case 2: s = {Step::Upgrade, int(rng() % 400), kCars[rng() % 3], storekeys::kUpgrades[rng() % 4]}; break;
+            case 3: s = {Step::SelectCar, kCars[rng() % 3]}; break;
             case 4: s = {Step::SelectTerrain, int(1 + rng() % 4)}; break;
-            case 5: s = {Step::RunEnd, int(rng() % 3000), "STAGE_" + std::to_string(rng() % 4)}; break;
-            case 6: s = {Step::UnlockCar, 0, "CAR_LOCKED_NR_" + std::to_string(cars[1 + rng() % 2])}; break;
-            default: s = {Step::UnlockTerrain, 0, "TERRAIN_LOCKED_NR_" + std::to_string(2 + rng() % 3)}; break;
+            case 5: s = {Step::RunEnd, int(rng() % 3000), int(rng() % 4)}; break;
+            case 6: s = {Step::UnlockCar, int(rng() % 700), kCars[1 + rng() % 2]}; break;
+            case 7: s = {Step::UnlockTerrain, int(rng() % 700), int(2 + rng() % 3)}; break;
+            default: s = {Step::Share}; break;
         }
         steps.push_back(s);
     }
     return steps;
 }
 
-// What a step should leave in the store, for the parent's bookkeeping. Buying an upgrade
-// and ending a run with a new best are two flushes each (the level or the distance, then the
-// balance), so a kill may fall between them: they are modelled as two states.
-std::vector<State> effects(const State& before, const Step& s) {
+int saturatedSum(int a, int b) { return int(std::min<long long>((long long)a + b, INT32_MAX)); }
+
+// What a step leaves in the store, for the parent's bookkeeping. Every step is one commit:
+// a purchase (level or flag with its price), the share bonus (flag with its payment) and the
+// end of a run (best distance with the coins) are never stored half.
+State effect(const State& before, const Step& s) {
     State after = before;
-    int& balance = after["10COINS10"];
+    int& balance = after[storekeys::balance()];
     switch (s.kind) {
-        case Step::Reward: {
-            long long sum = (long long)balance + s.amount;
-            balance = sum > INT32_MAX ? INT32_MAX : int(sum);
-            break;
-        }
+        case Step::Reward: balance = saturatedSum(balance, s.amount); break;
         case Step::Purchase:
             if (balance >= s.amount) balance -= s.amount;
             break;
-        case Step::Upgrade: {
-            if (balance < s.amount || after[s.key] + 1 > 10) break;
-            ++after[s.key];
-            State levelOnly = after;
-            levelOnly["10COINS10"] = before.at("10COINS10");
+        case Step::Upgrade:
+            if (balance < s.amount || after[s.key()] + 1 > 10) break;
+            ++after[s.key()];
             balance -= s.amount;
-            return {levelOnly, after};
-        }
-        case Step::SelectCar: after["CAR_ID"] = s.amount; break;
-        case Step::SelectTerrain: after["TERRAIN_ID"] = s.amount; break;
-        case Step::RunEnd: {
-            balance = int(std::min<long long>((long long)balance + kRunCoins, INT32_MAX));
-            if (s.amount <= after[s.key]) break;
-            after[s.key] = s.amount;
-            State distanceOnly = after;
-            distanceOnly["10COINS10"] = before.at("10COINS10");
-            return {distanceOnly, after};
-        }
+            break;
+        case Step::SelectCar: after[storekeys::selectedCar()] = s.amount; break;
+        case Step::SelectTerrain: after[storekeys::selectedTerrain()] = s.amount; break;
+        case Step::RunEnd:
+            balance = saturatedSum(balance, kRunCoins);
+            if (s.amount > after[s.key()]) after[s.key()] = s.amount;
+            break;
         case Step::UnlockCar:
-        case Step::UnlockTerrain: after[s.key] = 0; break;
+        case Step::UnlockTerrain:
+            // The dialog unlocks only a locked item whose price the balance covers.
+            if (after[s.key()] == 0 || balance < s.amount) break;
+            after[s.key()] = 0;
+            balance -= s.amount;
+            break;
+        case Step::Share:
+            if (after[storekeys::shareActive()] == 0) break;
+            after[storekeys::shareActive()] = 0;
+            balance = saturatedSum(balance, kShareBonus);
+            break;
     }
-    return {after};
+    return after;
 }
 
-// Runs in the child: the same store calls the scenes make, each followed by its report.
+// Runs in the child: the calls the scenes make, through the game's own store wrappers, each
+// followed by its report.
 [[noreturn]] void playSession(const std::string& dataDir, const std::vector<Step>& steps, int reportFd) {
     SettingsStore::setDataDirectory(dataDir);
     SettingsStore* store = SettingsStore::getInstance();
     Account account;
     Selected selected;
-    // A report is 2 * step + 1 once the step is done, 2 * step for the first of a step's two
-    // flushes, and -1 once the store is open.
+    Progress progress;
+    // A report is the index of a step once it is done, and -1 once the store is open.
     auto report = [&](int32_t code) {
         if (::write(reportFd, &code, sizeof code) != sizeof code) ::_exit(3);
     };
@@ -153,34 +172,27 @@ std::vector<State> effects(const State& before, const Step& s) {
         switch (s.kind) {
             case Step::Reward: account.addCoins(s.amount); break;
             case Step::Purchase: account.subtractCoins(s.amount); break;
-            case Step::Upgrade: {
-                // The upgrade scene: the level first, then the price.
-                int level = store->getIntegerForKey(s.key.c_str(), 1);
-                if (account.getNumberOfCoins() < s.amount || level + 1 > 10) break;
-                store->setIntegerForKey(s.key.c_str(), level + 1);
-                store->flush();
-                report(2 * i);
-                account.subtractCoins(s.amount);
-                break;
-            }
+            case Step::Upgrade: progress.buyUpgrade(s.id, s.upgrade, s.amount); break;
             case Step::SelectCar: selected.setSelectedCarId(s.amount); break;
             case Step::SelectTerrain: selected.setSelectedTerrainId(s.amount); break;
-            case Step::RunEnd:
+            case Step::RunEnd: {
                 // The race at the end of a run: the best distance when beaten, then the coins.
-                if (s.amount > store->getIntegerForKey(s.key.c_str(), 0)) {
-                    store->setIntegerForKey(s.key.c_str(), s.amount);
-                    store->flush();
-                    report(2 * i);
-                }
+                SettingsStore::Batch runCredit(store);
+                progress.storeBestDistance(s.id, s.amount);
                 account.addCoins(kRunCoins);
                 break;
+            }
             case Step::UnlockCar:
-            case Step::UnlockTerrain:
-                store->setBoolForKey(s.key.c_str(), false);
-                store->flush();
+                if (CarData().isCarLocked(s.id) && account.getNumberOfCoins() >= s.amount)
+                    progress.unlockCar(s.id, s.amount);
                 break;
+            case Step::UnlockTerrain:
+                if (TerrainData().isTerrainLocked(s.id) && account.getNumberOfCoins() >= s.amount)
+                    progress.unlockTerrain(s.id, s.amount);
+                break;
+            case Step::Share: progress.claimShareBonus(kShareBonus); break;
         }
-        report(2 * i + 1);
+        report(i);
     }
     ::_exit(0);
 }
@@ -207,12 +219,8 @@ TEST(StoreCrashTest, EveryFlushedValueSurvivesSigkillAtRandomMoments) {
     for (int round = 0; round < kKills; ++round) {
         std::vector<Step> steps = makeSession(rng, kSessionLength);
         // Every state the store may hold once the child is gone: after each effect in order.
-        std::vector<State> states = {known};
-        std::vector<int> lastStateOfStep;  // index into states of the end of each step
-        for (const Step& s : steps) {
-            for (State& e : effects(states.back(), s)) states.push_back(e);
-            lastStateOfStep.push_back(int(states.size()) - 1);
-        }
+        std::vector<State> states = {known};  // states[i + 1]: after step i
+        for (const Step& s : steps) states.push_back(effect(states.back(), s));
         // Kill after a random number of reports, plus a random pause, so the signal lands
         // before, inside and after commits alike.
         const int killAfterReports = int(rng() % (kSessionLength + 2));
@@ -238,8 +246,7 @@ TEST(StoreCrashTest, EveryFlushedValueSurvivesSigkillAtRandomMoments) {
                 opened = true;
                 return;
             }
-            int last = lastStateOfStep[code / 2];
-            reached = code % 2 ? last : last - 1;
+            reached = code + 1;
         };
         int32_t code = 0;
         while (reports < killAfterReports && ::read(fds[0], &code, sizeof code) == sizeof code) take(code);
@@ -274,7 +281,7 @@ TEST(StoreCrashTest, EveryFlushedValueSurvivesSigkillAtRandomMoments) {
         ASSERT_GE(match, 0) << "round " << round << " (killed after " << reportsBeforeKill << " reports, " << pauseMicros
                             << " us): the store lost flushed values or holds unknown ones\n  stored:   "
                             << describe(now) << "\n  expected: " << describe(states[reached]);
-        ASSERT_LE(match - reached, 2) << "round " << round << ": more than the step in flight was stored";
+        ASSERT_LE(match - reached, 1) << "round " << round << ": more than the step in flight was stored";
         if (!opened) {
             EXPECT_EQ(match, 0) << "round " << round << ": values appeared before the store was open";
         }

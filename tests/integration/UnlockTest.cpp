@@ -6,6 +6,7 @@
 #include "GameMenu.h"
 #include "MenuBox.h"
 #include "MenuTestSupport.h"
+#include "StoreKeys.h"
 #include "TerrainData.h"
 #include "TerrainMenu.h"
 #include "UnlockOwner.h"
@@ -22,8 +23,8 @@ protected:
 
     // The vehicle scene on `carId` with `coins`, dialog opened through NEXT.
     GameMenu* openVehicleDialog(int carId, int coins) {
-        storeInt("CAR_ID", carId);
-        storeInt("10COINS10", coins);
+        storeInt(storekeys::selectedCar(), carId);
+        storeInt(storekeys::balance(), coins);
         startOn(&GameMenu::createScene);
         GameMenu* garage = sceneLayer<GameMenu>();
         if (!garage) return nullptr;
@@ -74,7 +75,7 @@ TEST_F(UnlockTest, VehicleUnlockThroughAVideoChargesOnceAndSurvivesARestart) {
     testsupport::runFrames(6 * 60);
     tapButton(runningScene(), "CLOSE");
     testsupport::runFrames(2);
-    EXPECT_FALSE(storedBool("CAR_LOCKED_NR_2", true));
+    EXPECT_FALSE(storedBool(storekeys::carLocked(2).c_str(), true));
     EXPECT_EQ(balance(), 50000);
     EXPECT_EQ(garage->getCoinsAmountLabel()->getString(), "50000");
     EXPECT_FALSE(garage->getMenuBox()->isShown());
@@ -105,13 +106,13 @@ TEST_F(UnlockTest, RewardThatTheBalanceNoLongerCoversUnlocksNothing) {
     ASSERT_NE(garage, nullptr);
     ASSERT_TRUE(garage->getMenuBox()->getUnlockMenuItem()->isVisible());
     // The coins went elsewhere while the video played.
-    storeInt("10COINS10", 119999);
+    storeInt(storekeys::balance(), 119999);
     reward("Vehicle", 1, true);
     EXPECT_TRUE(CarData().isCarLocked(12));
     EXPECT_EQ(balance(), 119999);
     EXPECT_TRUE(garage->getMenuBox()->isShown());
 
-    storeInt("10COINS10", 120000);
+    storeInt(storekeys::balance(), 120000);
     reward("Vehicle", 7, true);
     EXPECT_FALSE(CarData().isCarLocked(12));
     EXPECT_EQ(balance(), 0);
@@ -168,8 +169,8 @@ TEST_F(UnlockTest, PhotoTapOpensTheDialogOnlyForALockedVehicle) {
 }
 
 TEST_F(UnlockTest, TerrainDialogTextsAndUnlock) {
-    storeInt("TERRAIN_ID", 3);
-    storeInt("10COINS10", 250000);
+    storeInt(storekeys::selectedTerrain(), 3);
+    storeInt(storekeys::balance(), 250000);
     startOn(&TerrainMenu::createScene);
     TerrainMenu* terrains = sceneLayer<TerrainMenu>();
     ASSERT_NE(terrains, nullptr);
@@ -182,7 +183,7 @@ TEST_F(UnlockTest, TerrainDialogTextsAndUnlock) {
     EXPECT_TRUE(box->getCoinsMenuItem()->isVisible());
 
     // Enough coins now, but the vehicle currency unlocks nothing here.
-    storeInt("10COINS10", 300000);
+    storeInt(storekeys::balance(), 300000);
     reward("Vehicle", 1, true);
     EXPECT_TRUE(TerrainData().isTerrainLocked(3));
     reward("Terrain", 1, true);
@@ -202,13 +203,13 @@ TEST_F(UnlockTest, DialogUnlocksThroughItsOwnerInterface) {
         engine::Sprite* photo = engine::createAutoreleased<engine::Sprite>();
         int refreshes = 0;
         int getItemPrice(int id) override { return 1000 * id; }
-        bool isItemLocked(int id) override { return storedBool(("TERRAIN_LOCKED_NR_" + std::to_string(id)).c_str(), true); }
+        bool isItemLocked(int id) override { return storedBool(storekeys::terrainLocked(id).c_str(), true); }
         Account* getAccount() override { return &account; }
         engine::Label* getCoinsAmountLabel() override { return label; }
         void refreshPhoto() override { ++refreshes; }
         engine::Sprite* getPhotoSprite() override { return photo; }
     } owner;
-    storeInt("10COINS10", 5000);
+    storeInt(storekeys::balance(), 5000);
     engine::Menu* menu = engine::Menu::create();
     MenuBox* box = MenuBox::create(2, menu, &owner);
     ASSERT_NE(box, nullptr);
@@ -222,7 +223,7 @@ TEST_F(UnlockTest, DialogUnlocksThroughItsOwnerInterface) {
     box->unclockTerrain(0);
     EXPECT_FALSE(box->isShown());
     EXPECT_TRUE(menu->isEnabled());
-    EXPECT_FALSE(storedBool("TERRAIN_LOCKED_NR_3", true));
+    EXPECT_FALSE(storedBool(storekeys::terrainLocked(3).c_str(), true));
     EXPECT_EQ(balance(), 2000);
     EXPECT_EQ(owner.label->getString(), "2000");
     EXPECT_EQ(owner.refreshes, 1);

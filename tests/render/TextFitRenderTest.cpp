@@ -5,6 +5,7 @@
 
 #include "GameMenu.h"
 #include "MenuBox.h"
+#include "StoreKeys.h"
 #include "engine/render/FrameCapture.h"
 #include "game/RaceFixture.h"
 #include "support/FrameGrab.h"
@@ -33,7 +34,7 @@ TEST(TextFitRenderTest, LongUnlockTitlesAndTheLastVehicleNumberStayInTheirBoxes)
         SCOPED_TRACE(c.file);
         testsupport::startHeadless(true);
         ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
-        racefixture::storeInt("CAR_ID", c.vehicle);
+        racefixture::storeInt(storekeys::selectedCar(), c.vehicle);
         engine::Scene* scene = GameMenu::createScene();
         auto* menu = dynamic_cast<GameMenu*>(scene->getChildren().front());
         ASSERT_NE(menu, nullptr);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "StoreKeys.h"
 #include "Tour.h"
 #include "engine/engine.h"
 #include "support/Headless.h"
@@ -15,8 +16,8 @@ TEST(TourTest, WritesOnePictureOfEveryScreenAndLeavesTheProgressAlone) {
     std::string playerData = testsupport::startHeadless(true);
     ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
     auto* store = engine::SettingsStore::getInstance();
-    store->setIntegerForKey("10COINS10", 4321);
-    store->setIntegerForKey("CAR_ID", 17);
+    store->setIntegerForKey(storekeys::balance(), 4321);
+    store->setIntegerForKey(storekeys::selectedCar(), 17);
     store->flush();
 
     std::string dir = testsupport::testOutputDir() + "/tour";
@@ -42,9 +43,9 @@ TEST(TourTest, WritesOnePictureOfEveryScreenAndLeavesTheProgressAlone) {
 
     engine::SettingsStore::destroyInstance();
     engine::SettingsStore::setDataDirectory(playerData);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 4321);
-    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("CAR_ID", 0), 17);
-    EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey("CAR_LOCKED_NR_2", true));
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey(storekeys::balance(), 0), 4321);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey(storekeys::selectedCar(), 0), 17);
+    EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey(storekeys::carLocked(2).c_str(), true));
     testsupport::stopHeadless();
 }
 

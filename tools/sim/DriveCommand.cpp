@@ -17,6 +17,7 @@
 #include "Ground.h"
 #include "HelloWorld.h"
 #include "Hud.h"
+#include "Progress.h"
 #include "SimSupport.h"
 
 namespace {
@@ -142,8 +143,6 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     driver.release(session.view());
 
     Car* car = race->getCar();
-    std::ostringstream key;
-    key << "STAGE_" << race->getTerrainIndex();
     out->frames = gameFrames();
     out->displayFrames = displays;
     out->seconds = double(displays) / double(o.displayHz > 0 ? o.displayHz : 60);
@@ -154,7 +153,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->bridges = bridges.crossed;
     out->gameOver = race->isGameOver();
     out->fuel = car->getFuelLiters();
-    out->best = engine::SettingsStore::getInstance()->getIntegerForKey(key.str().c_str(), 0);
+    out->best = Progress().getBestDistance(race->getTerrainIndex());
     out->longestLift = driver.longestLift();
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);

@@ -17,6 +17,8 @@
 #include "FlipWatch.h"
 #include "Host.h"
 #include "ScratchFolder.h"
+#include "Selected.h"
+#include "StoreKeys.h"
 #include "engine/base/SideFile.h"
 
 namespace fs = std::filesystem;
@@ -219,23 +221,18 @@ namespace sim {
 namespace {
 const engine::Vec2 kAccelPedal(400, 40);
 const engine::Vec2 kReversePedal(80, 40);
-
-std::string levelKey(int vehicle, const char* suffix) {
-    std::ostringstream key;
-    key << "CAR_" << vehicle << "_" << suffix;
-    return key.str();
-}
 }  // namespace
 
 void storeSelection(const RaceSetup& setup) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setIntegerForKey("CAR_ID", setup.vehicle);
-    store->flush();
-    store->setIntegerForKey("TERRAIN_ID", setup.terrain);
-    store->flush();
-    const char* suffixes[4] = {"SUSPENSION", "TYRE", "ENGINE", "4WD"};
+    engine::SettingsStore::Batch selection(store);
+    Selected selected;
+    selected.setSelectedCarId(setup.vehicle);
+    selected.setSelectedTerrainId(setup.terrain);
+    // levels[] is in the race's order: suspension, tyre, engine, 4WD.
     for (int i = 0; i < 4; ++i) {
-        store->setIntegerForKey(levelKey(setup.vehicle, suffixes[i]).c_str(), setup.levels[i]);
+        const std::string key = storekeys::upgradeLevel(setup.vehicle, storekeys::kUpgrades[i]);
+        store->setIntegerForKey(key.c_str(), setup.levels[i]);
         store->flush();
     }
 }

@@ -1,0 +1,50 @@
+// The notice every scene shows while the player's progress cannot be saved, and only then.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CarSpecification.h"
+#include "Coins.h"
+#include "GameMenu.h"
+#include "HelloWorld.h"
+#include "MenuGame.h"
+#include "MenuTestSupport.h"
+#include "ProgressNotice.h"
+#include "TerrainMenu.h"
+
+using namespace menutest;
+
+namespace {
+
+ProgressNotice* findNotice(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* notice = dynamic_cast<ProgressNotice*>(node)) return notice;
+    for (engine::Node* child : node->getChildren())
+        if (ProgressNotice* found = findNotice(child)) return found;
+    return nullptr;
+}
+
+TEST(ProgressNoticeTest, EveryScenesShowsItOnlyWhileProgressIsNotSaved) {
+    engine::Scene* (*const scenes[])() = {&GameMenu::createScene, &TerrainMenu::createScene,
+                                          &CarSpecification::createScene, &Coins::createScene,
+                                          &MenuGame::createScene, &HelloWorld::createScene};
+    for (bool saving : {true, false}) {
+        for (auto makeScene : scenes) {
+            std::string dataDir = testsupport::startHeadless(false);
+            if (!saving) {
+                // A file where the data folder should be: the session runs from memory.
+                std::ofstream(dataDir + "/blocker") << "x";
+                engine::SettingsStore::destroyInstance();
+                engine::SettingsStore::setDataDirectory(dataDir + "/blocker/velmora");
+            }
+            startOn(makeScene);
+            ProgressNotice* notice = findNotice(runningScene());
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->isShowing(), !saving);
+            testsupport::stopHeadless();
+        }
+    }
+}
+
+}  // namespace
