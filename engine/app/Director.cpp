@@ -229,9 +229,11 @@ void Director::displayFrame(double now) {
     // The count is taken first, so a display frame that runs no game frame still draws (when
     // something changed), and a fast-forward asked for during this frame's game frames applies
     // to the next display frame.
-    _fastForwardNow = _fastForward;
-    _fastForward = 1;
-    const int frames = (_fixedDelta ? 1 : _clock.advance(now)) * _fastForwardNow;
+    const int due = _fixedDelta ? 1 : _clock.advance(now);
+    // A display frame that runs no game frame (a fast display) leaves the request for the next.
+    _fastForwardNow = due > 0 ? _fastForward : 1;
+    if (due > 0) _fastForward = 1;
+    const int frames = due * _fastForwardNow;
     _deltaTime = static_cast<float>(_animationInterval);
     if (frames > 0 && _nextScene) setNextScene();
     if (_view) _view->pollEvents();

@@ -29,14 +29,13 @@ Texture2D::Texture2D() : _params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAM
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return nullptr;
-    auto* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    texture->_width = width;
-    texture->_height = height;
-    texture->_opaque = allOpaque(rgba);
-    texture->_pixels = std::move(rgba);
-    texture->autorelease();
-    return texture;
+    return createAutoreleasedWith<Texture2D>([&](Texture2D* texture) {
+        texture->_width = width;
+        texture->_height = height;
+        texture->_opaque = allOpaque(rgba);
+        texture->_pixels = std::move(rgba);
+        return true;
+    });
 }
 
 
@@ -92,13 +91,12 @@ Texture2D::~Texture2D() {
 unsigned Texture2D::getName() const { return _page ? _page->_name : _name; }
 
 Texture2D* Texture2D::createAtlasPage(int size) {
-    auto* page = new (std::nothrow) Texture2D();
-    if (!page) return nullptr;
-    page->_width = size;
-    page->_height = size;
-    page->_layout = std::make_unique<AtlasLayout>(size);
-    page->autorelease();
-    return page;
+    return createAutoreleasedWith<Texture2D>([&](Texture2D* page) {
+        page->_width = size;
+        page->_height = size;
+        page->_layout = std::make_unique<AtlasLayout>(size);
+        return true;
+    });
 }
 
 bool Texture2D::placeOnPage(Texture2D* page) {

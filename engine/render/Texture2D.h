@@ -81,6 +81,7 @@ public:
 
 private:
     friend class TextureAtlas;
+    friend class Creation;
     Texture2D();
     static Texture2D* createAtlasPage(int size);
     bool placeOnPage(Texture2D* page);   // false when the page has no room
