@@ -90,7 +90,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
 }  // namespace
 
 GLViewWeb* GLViewWeb::create(const std::string& canvasSelector) {
-    return createAutoreleased<GLViewWeb>(canvasSelector);
+    return createAutoreleasedWith<GLViewWeb>([&](GLViewWeb* view) { return view->init(canvasSelector); });
 }
 
 bool GLViewWeb::init(const std::string& canvasSelector) {
