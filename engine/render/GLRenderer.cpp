@@ -147,6 +147,12 @@ void GLRenderer::render() {
         _batchVertices.push_back(item.quad.br);
         _batchVertices.push_back(item.quad.tl);
         _batchVertices.push_back(item.quad.tr);
+        // Its page grew after the quad was made (an image placed later in the same frame): the
+        // same pixels are now a smaller share of the page's height.
+        if (item.pageRows && texture && texture->getPixelsHigh() != item.pageRows) {
+            const float scale = float(item.pageRows) / float(texture->getPixelsHigh());
+            for (size_t k = _batchVertices.size() - 4; k < _batchVertices.size(); ++k) _batchVertices[k].texCoords.y *= scale;
+        }
     }
     flushBatch();
     glEnable(GL_BLEND);
