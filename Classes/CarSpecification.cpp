@@ -7,13 +7,12 @@
 #include "Progress.h"
 #include "ProgressNotice.h"
 #include "Selected.h"
+#include "ShareBonus.h"
 
 using namespace engine;
 using namespace menuwidgets;
 
 namespace {
-
-const int kShareReward = 80000;
 
 const int kEnginePrice = 5000;
 const int kSuspensionPrice = 4000;
@@ -151,8 +150,7 @@ void CarSpecification::upgrade4WD(Ref*) { buyUpgrade(storekeys::Upgrade::FourWd,
 void CarSpecification::video(Ref*) { services::RewardedVideo::show("v4vc"); }
 
 void CarSpecification::likeButton(Ref*) {
-    if (!Progress().isShareActive()) return;
-    services::SocialNetwork::requestPublishPermissions({"publish_actions"});
+    sharebonus::requestPermission();
 }
 
 void CarSpecification::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
@@ -160,24 +158,13 @@ void CarSpecification::onReward(const services::AdInfo&, const std::string&, int
     creditCoins(account, coinsLabel, amount);
 }
 
-void CarSpecification::onLogin(bool, const std::string&) { services::SocialNetwork::share(makeShareInfo()); }
+void CarSpecification::onLogin(bool, const std::string&) { sharebonus::share(); }
 
 void CarSpecification::onSharedSuccess(const std::string&) {
-    // The bonus is paid once per installation: a second success report (a retried share, a
-    // duplicate callback) finds the flag already cleared and pays nothing.
-    if (Progress().claimShareBonus(kShareReward)) coinsLabel->setString(toString(account->getNumberOfCoins()));
-    services::SocialNetwork::logout();
+    if (sharebonus::claim()) coinsLabel->setString(toString(account->getNumberOfCoins()));
 }
 
-services::ShareInfo CarSpecification::makeShareInfo() {
-    services::ShareInfo info;
-    info.kind = 1;
-    info.link = services::SocialNetwork::shareLink();
-    info.title = "Velmora";
-    info.text = "Best Game";
-    info.image = services::SocialNetwork::shareImage();
-    return info;
-}
+services::ShareInfo CarSpecification::makeShareInfo() { return sharebonus::shareInfo(); }
 
 void CarSpecification::leaveTo(SceneId next) {
     fadeToOnce(leaving, next);

@@ -40,7 +40,7 @@ public:
     void onLogin(bool success, const std::string& message) override;
     void onSharedSuccess(const std::string& message) override;
 
-    // The post the share bonus asks the social network to publish (also used by the coin shop).
+    // The post the share bonus asks the social network to publish (sharebonus::shareInfo).
     static services::ShareInfo makeShareInfo();
 
     // Read access for tests and the tour.

@@ -1,19 +1,12 @@
 #include "Coins.h"
 
 #include "Account.h"
-#include "CarSpecification.h"
 #include "MenuWidgets.h"
-#include "Progress.h"
 #include "ProgressNotice.h"
+#include "ShareBonus.h"
 
 using namespace engine;
 using namespace menuwidgets;
-
-namespace {
-
-const int kShareReward = 80000;
-
-}  // namespace
 
 Scene* Coins::createScene() {
     Scene* scene = Scene::create();
@@ -66,8 +59,7 @@ bool Coins::init() {
 void Coins::video(Ref*) { services::RewardedVideo::show("v4vc"); }
 
 void Coins::likeButton(Ref*) {
-    if (!Progress().isShareActive()) return;
-    services::SocialNetwork::requestPublishPermissions({"publish_actions"});
+    sharebonus::requestPermission();
 }
 
 void Coins::back(Ref*) {
@@ -81,10 +73,8 @@ void Coins::onReward(const services::AdInfo&, const std::string&, int amount, bo
     creditCoins(account, balanceLabel, amount);
 }
 
-void Coins::onLogin(bool, const std::string&) { services::SocialNetwork::share(CarSpecification::makeShareInfo()); }
+void Coins::onLogin(bool, const std::string&) { sharebonus::share(); }
 
 void Coins::onSharedSuccess(const std::string&) {
-    // Paid once per installation: a repeated success report finds the flag cleared.
-    if (Progress().claimShareBonus(kShareReward)) balanceLabel->setString(toString(account->getNumberOfCoins()));
-    services::SocialNetwork::logout();
+    if (sharebonus::claim()) balanceLabel->setString(toString(account->getNumberOfCoins()));
 }

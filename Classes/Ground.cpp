@@ -5,13 +5,7 @@
 using engine::Sprite;
 
 Ground* Ground::create() {
-    Ground* ground = new (std::nothrow) Ground();
-    if (ground && ground->init()) {
-        ground->autorelease();
-        return ground;
-    }
-    delete ground;
-    return nullptr;
+    return engine::createAutoreleased<Ground>();
 }
 
 Ground::Ground()

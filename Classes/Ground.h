@@ -152,6 +152,7 @@ public:
     static int coinValue(int idx) { return GroundPickups::coinValue(idx); }
 
 protected:
+    friend class engine::Creation;
     Ground();
 
     // Loads one style: the two textures, then the can, the coins and the planks.

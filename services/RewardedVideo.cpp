@@ -27,13 +27,7 @@ VideoState s_video;
 class VideoCard : public ServiceCard {
 public:
     static VideoCard* create(const std::string& zone, const VideoReward& reward, int countdown) {
-        auto* card = new (std::nothrow) VideoCard();
-        if (card && card->initVideo(zone, reward, countdown)) {
-            card->autorelease();
-            return card;
-        }
-        delete card;
-        return nullptr;
+        return engine::createAutoreleasedWith<VideoCard>(&VideoCard::initVideo, zone, reward, countdown);
     }
 
     ~VideoCard() override {

@@ -25,13 +25,7 @@ SocialState s_social;
 class ShareCard : public ServiceCard {
 public:
     static ShareCard* create(const std::vector<std::string>& permissions) {
-        auto* card = new (std::nothrow) ShareCard();
-        if (card && card->initShare(permissions)) {
-            card->autorelease();
-            return card;
-        }
-        delete card;
-        return nullptr;
+        return engine::createAutoreleasedWith<ShareCard>(&ShareCard::initShare, permissions);
     }
 
     ~ShareCard() override {

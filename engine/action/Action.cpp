@@ -8,12 +8,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* autoreleased(T* action) {
-    if (action) action->autorelease();
-    return action;
-}
-
 uint8_t lerpOpacity(uint8_t from, uint8_t to, float t) {
     return static_cast<uint8_t>(std::lround(from + (static_cast<float>(to) - from) * t));
 }
@@ -38,11 +32,11 @@ void FiniteTimeAction::step(float dt) {
 // --- MoveBy ---
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    MoveBy* a = new (std::nothrow) MoveBy();
-    if (!a) return nullptr;
-    a->setDuration(duration);
-    a->_delta = delta;
-    return autoreleased(a);
+    return createAutoreleasedWith<MoveBy>([&](MoveBy* a) {
+        a->setDuration(duration);
+        a->_delta = delta;
+        return true;
+    });
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -72,33 +66,33 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    FadeIn* a = new (std::nothrow) FadeIn();
-    if (!a) return nullptr;
-    a->setDuration(duration);
-    return autoreleased(a);
+    return createAutoreleasedWith<FadeIn>([&](FadeIn* a) {
+        a->setDuration(duration);
+        return true;
+    });
 }
 
 FadeOut* FadeOut::create(float duration) {
-    FadeOut* a = new (std::nothrow) FadeOut();
-    if (!a) return nullptr;
-    a->setDuration(duration);
-    return autoreleased(a);
+    return createAutoreleasedWith<FadeOut>([&](FadeOut* a) {
+        a->setDuration(duration);
+        return true;
+    });
 }
 
 // --- DelayTime / CallFunc ---
 
 DelayTime* DelayTime::create(float duration) {
-    DelayTime* a = new (std::nothrow) DelayTime();
-    if (!a) return nullptr;
-    a->setDuration(duration);
-    return autoreleased(a);
+    return createAutoreleasedWith<DelayTime>([&](DelayTime* a) {
+        a->setDuration(duration);
+        return true;
+    });
 }
 
 CallFunc* CallFunc::create(const std::function<void()>& function) {
-    CallFunc* a = new (std::nothrow) CallFunc();
-    if (!a) return nullptr;
-    a->_function = function;
-    return autoreleased(a);
+    return createAutoreleasedWith<CallFunc>([&](CallFunc* a) {
+        a->_function = function;
+        return true;
+    });
 }
 
 void CallFunc::update(float t) {
@@ -116,17 +110,17 @@ void CallFunc::update(float t) {
 // --- Sequence ---
 
 Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
-    Sequence* s = new (std::nothrow) Sequence();
-    if (!s) return nullptr;
-    float duration = 0;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        s->_actions.push_back(a);
-        duration += a->getDuration();
-    }
-    s->setDuration(duration);
-    return autoreleased(s);
+    return createAutoreleasedWith<Sequence>([&](Sequence* s) {
+        float duration = 0;
+        for (FiniteTimeAction* a : actions) {
+            if (!a) continue;
+            a->retain();
+            s->_actions.push_back(a);
+            duration += a->getDuration();
+        }
+        s->setDuration(duration);
+        return true;
+    });
 }
 
 Sequence::~Sequence() {
@@ -176,17 +170,17 @@ void Sequence::advance(double time, bool toEnd) {
 // --- Spawn ---
 
 Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
-    Spawn* s = new (std::nothrow) Spawn();
-    if (!s) return nullptr;
-    float duration = 0;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        s->_actions.push_back(a);
-        duration = std::max(duration, a->getDuration());
-    }
-    s->setDuration(duration);
-    return autoreleased(s);
+    return createAutoreleasedWith<Spawn>([&](Spawn* s) {
+        float duration = 0;
+        for (FiniteTimeAction* a : actions) {
+            if (!a) continue;
+            a->retain();
+            s->_actions.push_back(a);
+            duration = std::max(duration, a->getDuration());
+        }
+        s->setDuration(duration);
+        return true;
+    });
 }
 
 Spawn::~Spawn() {

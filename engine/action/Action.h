@@ -70,6 +70,7 @@ public:
     static FadeIn* create(float duration);
 
 protected:
+    friend class Creation;
     FadeIn() : FadeTo(255) {}
 };
 
@@ -78,6 +79,7 @@ public:
     static FadeOut* create(float duration);
 
 protected:
+    friend class Creation;
     FadeOut() : FadeTo(0) {}
 };
 

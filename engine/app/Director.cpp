@@ -1,5 +1,6 @@
 #include "engine/app/Director.h"
 #include <malloc.h>
+#include <cstdlib>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -43,7 +44,15 @@ Director::Director()
       _textureCache(new TextureCache()),
       _fillFrame([this](Renderer* renderer) {
           if (_runningScene) _runningScene->visit(renderer, Mat4::IDENTITY, 0);
-      }) {}
+      }) {
+#ifdef __GLIBC__
+    // Images and the GL driver's textures are large blocks that come and go with the scenes.
+    // glibc maps such blocks of their own and hands them back when they are freed, but once
+    // one is freed it raises that threshold and serves the next ones from the heap, where freed
+    // memory mostly stays resident: a fixed threshold keeps every large block returnable.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 Director::~Director() {
     delete _eventDispatcher;
@@ -229,9 +238,11 @@ void Director::displayFrame(double now) {
     // The count is taken first, so a display frame that runs no game frame still draws (when
     // something changed), and a fast-forward asked for during this frame's game frames applies
     // to the next display frame.
-    _fastForwardNow = _fastForward;
-    _fastForward = 1;
-    const int frames = (_fixedDelta ? 1 : _clock.advance(now)) * _fastForwardNow;
+    const int due = _fixedDelta ? 1 : _clock.advance(now);
+    // A display frame that runs no game frame (a fast display) leaves the request for the next.
+    _fastForwardNow = due > 0 ? _fastForward : 1;
+    if (due > 0) _fastForward = 1;
+    const int frames = due * _fastForwardNow;
     _deltaTime = static_cast<float>(_animationInterval);
     if (frames > 0 && _nextScene) setNextScene();
     if (_view) _view->pollEvents();

@@ -11,13 +11,7 @@ constexpr double kTimeSlack = 1e-5;
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {
-    TransitionFade* t = new (std::nothrow) TransitionFade();
-    if (t && t->initWithDuration(duration, scene)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createAutoreleasedWith<TransitionFade>(&TransitionFade::initWithDuration, duration, scene);
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene) {

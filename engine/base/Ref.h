@@ -2,6 +2,7 @@
 // Reference counting and the auto-release pool.
 // create() functions return objects with one reference that the pool gives up when it is
 // drained (once per frame); whoever keeps an object past the frame retains it.
+#include <functional>
 #include <vector>
 #include <cstddef>
 
@@ -36,11 +37,43 @@ private:
     std::vector<Ref*> _objects;
 };
 
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args);
+template <class T, class Init, class... Args>
+T* createAutoreleasedWith(Init&& initializer, Args&&... args);
+
+// The one door through which the create helpers reach a constructor that a class keeps to its
+// create() functions: such a class declares `friend class Creation;`.
+class Creation {
+    template <class T>
+    static T* make() {
+        return new (std::nothrow) T();
+    }
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
+    template <class T, class Init, class... Args>
+    friend T* createAutoreleasedWith(Init&& initializer, Args&&... args);
+};
+
 // The usual create(): new (no throw), init(), auto-release; null and freed when init() fails.
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {
-    T* object = new (std::nothrow) T();
+    T* object = Creation::make<T>();
     if (object && object->init(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+// The same with another initialiser: a member function (createAutoreleasedWith<Sprite>(
+// &Sprite::initWithFile, name)) or anything callable with the new object first, returning
+// whether it succeeded.
+template <class T, class Init, class... Args>
+T* createAutoreleasedWith(Init&& initializer, Args&&... args) {
+    T* object = Creation::make<T>();
+    if (object && std::invoke(initializer, object, static_cast<Args&&>(args)...)) {
         object->autorelease();
         return object;
     }

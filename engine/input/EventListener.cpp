@@ -4,15 +4,11 @@
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new (std::nothrow) EventListenerTouchOneByOne();
-    if (listener) listener->autorelease();
-    return listener;
+    return createAutoreleasedWith<EventListenerTouchOneByOne>([](EventListenerTouchOneByOne*) { return true; });
 }
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* listener = new (std::nothrow) EventListenerTouchAllAtOnce();
-    if (listener) listener->autorelease();
-    return listener;
+    return createAutoreleasedWith<EventListenerTouchAllAtOnce>([](EventListenerTouchAllAtOnce*) { return true; });
 }
 
 }  // namespace engine

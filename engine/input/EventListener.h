@@ -49,6 +49,7 @@ public:
     std::vector<Touch*> claimedTouches;  // maintained by the dispatcher
 
 protected:
+    friend class Creation;
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     bool _swallow = false;
 };
@@ -62,6 +63,7 @@ public:
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesCancelled;
 
 protected:
+    friend class Creation;
     EventListenerTouchAllAtOnce() : EventListener(Type::TOUCH_ALL_AT_ONCE) {}
 };
 

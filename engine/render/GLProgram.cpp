@@ -97,12 +97,11 @@ GLuint compileShader(GLenum type, const std::string& source, std::string& logOut
 
 GLProgram* GLProgram::createWithSources(const char* vertexSource, const char* fragmentSource) {
     if (!vertexSource || !fragmentSource) return nullptr;
-    auto* program = new (std::nothrow) GLProgram();
-    if (!program) return nullptr;
-    program->_vertexSource = vertexSource;
-    program->_fragmentSource = fragmentSource;
-    program->autorelease();
-    return program;
+    return createAutoreleasedWith<GLProgram>([&](GLProgram* program) {
+        program->_vertexSource = vertexSource;
+        program->_fragmentSource = fragmentSource;
+        return true;
+    });
 }
 
 GLProgram::~GLProgram() {

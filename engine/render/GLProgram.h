@@ -33,6 +33,7 @@ public:
     const std::string& getBuildLog() const { return _buildLog; }
 
 private:
+    friend class Creation;
     GLProgram() = default;
     bool build();
     std::string _vertexSource, _fragmentSource;

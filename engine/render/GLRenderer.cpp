@@ -72,6 +72,30 @@ void GLRenderer::flushBatch() {
     _batchVertices.clear();
 }
 
+void GLRenderer::clearUncovered(FirstItem first) {
+    _clearPending = false;
+    if (first == FirstItem::IS_CLEAR) {
+        const Color4B& c = _queue.front().quad.bl.color;
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else if (first == FirstItem::DRAW) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GLRenderer::handOverPlainState() {
+    // For a custom command: no buffers bound, only the arrays the caller enables, blending as
+    // for sprites.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+}
+
 void GLRenderer::render() {
     if (!hasCurrentGLContext()) {
         _clearPending = false;
@@ -89,17 +113,7 @@ void GLRenderer::render() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     const FirstItem first = classifyFirstItem();
-    if (_clearPending) {
-        _clearPending = false;
-        if (first == FirstItem::IS_CLEAR) {
-            const Color4B& c = _queue.front().quad.bl.color;
-            glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-        } else if (first == FirstItem::DRAW) {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-    }
+    if (_clearPending) clearUncovered(first);
 
     GLProgram* spriteProgram = _spriteProgram;
     GLProgram* colorProgram = _colorProgram;
@@ -110,15 +124,7 @@ void GLRenderer::render() {
     for (const Item& item : _queue) {
         if (item.type == RenderCommand::Type::CUSTOM) {
             flushBatch();
-            // Hand over a plain state: no buffers bound, only the arrays the caller enables,
-            // blending as for sprites.
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glBindBuffer(GL_ARRAY_BUFFER, 0);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-            glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-            glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-            glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+            handOverPlainState();
             if (item.custom->func) item.custom->func();
             _batchTexture = nullptr;
             _batchProgram = nullptr;
@@ -141,6 +147,12 @@ void GLRenderer::render() {
         _batchVertices.push_back(item.quad.br);
         _batchVertices.push_back(item.quad.tl);
         _batchVertices.push_back(item.quad.tr);
+        // Its page grew after the quad was made (an image placed later in the same frame): the
+        // same pixels are now a smaller share of the page's height.
+        if (item.pageRows && texture && texture->getPixelsHigh() != item.pageRows) {
+            const float scale = float(item.pageRows) / float(texture->getPixelsHigh());
+            for (size_t k = _batchVertices.size() - 4; k < _batchVertices.size(); ++k) _batchVertices[k].texCoords.y *= scale;
+        }
     }
     flushBatch();
     glEnable(GL_BLEND);

@@ -21,6 +21,8 @@ public:
 private:
     void flushBatch();
     void prepareGLObjects();
+    void clearUncovered(FirstItem first);  // the clear the frame's first command leaves needed
+    void handOverPlainState();
     std::vector<V2F_C4B_T2F> _batchVertices;
     std::vector<uint16_t> _batchIndices;
     Texture2D* _batchTexture = nullptr;

@@ -26,16 +26,17 @@ Renderer::~Renderer() {
 
 void Renderer::addQuad(Texture2D* texture, const Quad& quad, GLProgram* program) {
     if (!texture) return;
-    _queue.push_back(Item{RenderCommand::Type::QUAD, texture, program, quad, nullptr});
+    const int pageRows = texture->isInAtlas() ? texture->getBoundTexture()->getPixelsHigh() : 0;
+    _queue.push_back(Item{RenderCommand::Type::QUAD, texture, program, quad, nullptr, pageRows});
 }
 
 void Renderer::addColorQuad(const Quad& quad) {
-    _queue.push_back(Item{RenderCommand::Type::COLOR_QUAD, nullptr, nullptr, quad, nullptr});
+    _queue.push_back(Item{RenderCommand::Type::COLOR_QUAD, nullptr, nullptr, quad, nullptr, 0});
 }
 
 void Renderer::addCommand(CustomCommand* command) {
     if (!command) return;
-    _queue.push_back(Item{RenderCommand::Type::CUSTOM, nullptr, nullptr, Quad{}, command});
+    _queue.push_back(Item{RenderCommand::Type::CUSTOM, nullptr, nullptr, Quad{}, command, 0});
 }
 
 void Renderer::drawFrame(int frameWidth, int frameHeight, const FrameFill& fill) {

@@ -95,6 +95,7 @@ public:
         GLProgram* program;
         Quad quad;
         CustomCommand* custom;
+        int pageRows;  // the height of the atlas page the quad's coordinates were made for, or 0
     };
     const std::vector<Item>& getQueue() const { return _queue; }
 

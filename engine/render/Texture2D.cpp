@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -29,14 +30,13 @@ Texture2D::Texture2D() : _params{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAM
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return nullptr;
-    auto* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    texture->_width = width;
-    texture->_height = height;
-    texture->_opaque = allOpaque(rgba);
-    texture->_pixels = std::move(rgba);
-    texture->autorelease();
-    return texture;
+    return createAutoreleasedWith<Texture2D>([&](Texture2D* texture) {
+        texture->_width = width;
+        texture->_height = height;
+        texture->_opaque = allOpaque(rgba);
+        texture->_pixels = std::move(rgba);
+        return true;
+    });
 }
 
 
@@ -92,13 +92,55 @@ Texture2D::~Texture2D() {
 unsigned Texture2D::getName() const { return _page ? _page->_name : _name; }
 
 Texture2D* Texture2D::createAtlasPage(int size) {
-    auto* page = new (std::nothrow) Texture2D();
-    if (!page) return nullptr;
-    page->_width = size;
-    page->_height = size;
-    page->_layout = std::make_unique<AtlasLayout>(size);
-    page->autorelease();
-    return page;
+    return createAutoreleasedWith<Texture2D>([&](Texture2D* page) {
+        page->_width = size;
+        page->_height = std::min(size, TextureAtlas::kMinPageRows);
+        page->_layout = std::make_unique<AtlasLayout>(size);
+        return true;
+    });
+}
+
+void Texture2D::fitPageRows(bool shrink) {
+    if (!_layout) return;
+    const int used = _layout->getUsedRows(), most = _layout->getSize();
+    int rows = std::min(most, TextureAtlas::kMinPageRows);
+    while (rows < used && rows < most) rows *= 2;
+    if (rows == _height || (rows < _height && !shrink)) return;
+    _height = rows;
+    const float w = float(_width), h = float(_height);
+    for (Texture2D* m : _layout->members)
+        m->_texRect = {(m->_slotX + 1) / w, (m->_slotY + 1) / h, (m->_slotX + 1 + m->_width) / w,
+                       (m->_slotY + 1 + m->_height) / h};
+}
+
+void Texture2D::copyPageToResizedTexture() {
+    // The old texture becomes the source of a copy into one of the new size: what its images
+    // hold is on the GPU only, and decoding them all again would stall the frame.
+    GLint previousFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    GLuint framebuffer = 0, resized = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenTextures(1, &resized);
+    glBindTexture(GL_TEXTURE_2D, resized);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (readable)
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, std::min(_allocatedW, _width), std::min(_allocatedH, _height));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+    glDeleteFramebuffers(1, &framebuffer);
+    GLuint old = _name;
+    glDeleteTextures(1, &old);
+    _name = resized;
+    _allocatedW = _width;
+    _allocatedH = _height;
+    _paramsDirty = true;
+    if (!readable) {
+        // No copy: the images are put on it again from their own pixels.
+        for (Texture2D* member : _layout->members) member->_pageCopyPending = true;
+        _layout->uploadPending = !_layout->members.empty();
+    }
 }
 
 bool Texture2D::placeOnPage(Texture2D* page) {
@@ -114,10 +156,11 @@ bool Texture2D::placeOnPage(Texture2D* page) {
     _page = page;
     _slotX = slot.x, _slotY = slot.y, _slotW = slot.w, _slotH = slot.h;
     layout->members.push_back(this);
-    const float size = float(layout->getSize());
-    _texRect = {(_slotX + 1) / size, (_slotY + 1) / size, (_slotX + 1 + _width) / size, (_slotY + 1 + _height) / size};
+    const float pw = float(page->_width), ph = float(page->_height);
+    _texRect = {(_slotX + 1) / pw, (_slotY + 1) / ph, (_slotX + 1 + _width) / pw, (_slotY + 1 + _height) / ph};
     _pageCopyPending = true;
     layout->uploadPending = true;
+    page->fitPageRows(false);  // a new shelf below: more rows
     // Whatever the image had on the GPU of its own is not drawn any more.
     releaseGLName();
     return true;
@@ -194,9 +237,8 @@ void Texture2D::resize(int width, int height) {
     if (!_page) return;
     if (width > 0 && height > 0 && width + 2 <= _slotW && height + 2 <= _slotH) {
         // Still fits its rectangle: only the coordinates and the copy on the page change.
-        const float size = float(_page->_layout->getSize());
-        _texRect = {(_slotX + 1) / size, (_slotY + 1) / size, (_slotX + 1 + width) / size,
-                    (_slotY + 1 + height) / size};
+        const float pw = float(_page->_width), ph = float(_page->_height);
+        _texRect = {(_slotX + 1) / pw, (_slotY + 1) / ph, (_slotX + 1 + width) / pw, (_slotY + 1 + height) / ph};
         _pageCopyPending = true;
         _page->_layout->uploadPending = true;
         return;
@@ -256,9 +298,12 @@ unsigned Texture2D::bind() {
         _paramsDirty = true;
     }
     glBindTexture(GL_TEXTURE_2D, _name);
+    if (_layout && !_pixelsDirty && (_allocatedW != _width || _allocatedH != _height)) copyPageToResizedTexture();
     if (_pixelsDirty && _layout) {
         // A page: space for its images, which are copied in below.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        _allocatedW = _width;
+        _allocatedH = _height;
         _pixelsDirty = false;
         for (Texture2D* member : _layout->members) member->_pageCopyPending = true;
         _layout->uploadPending = !_layout->members.empty();

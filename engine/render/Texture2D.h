@@ -81,9 +81,14 @@ public:
 
 private:
     friend class TextureAtlas;
+    friend class Creation;
     Texture2D();
     static Texture2D* createAtlasPage(int size);
     bool placeOnPage(Texture2D* page);   // false when the page has no room
+    // A page: its texture's rows for what its shelves use (a power of two); `shrink` lets it
+    // lose rows. The images keep their places; only their share of the height changes.
+    void fitPageRows(bool shrink);
+    void copyPageToResizedTexture();     // the rows it had, into a texture of its new size
     void leavePage();
     void copyToPage();                   // with the page bound
     void applyParams();
@@ -94,6 +99,7 @@ private:
     mutable std::vector<uint8_t> _pixels;
     unsigned _name = 0;
     unsigned _generation = 0;   // GL context the name belongs to
+    int _allocatedW = 0, _allocatedH = 0;  // a page: the size its GL texture has
     bool _pixelsDirty = true;
     bool _opaque = false;
     TexParams _params;

@@ -52,7 +52,10 @@ void TextureAtlas::removeEmptyPages() {
 
 void TextureAtlas::compact() {
     removeEmptyPages();
-    if (_pages.size() < 2) return;
+    if (_pages.size() < 2) {
+        for (Texture2D* page : _pages) page->fitPageRows(true);
+        return;
+    }
     std::vector<Texture2D*> images;
     for (Texture2D* page : _pages)
         for (Texture2D* image : page->_layout->members) images.push_back(image);
@@ -82,6 +85,7 @@ void TextureAtlas::compact() {
         image->release();
     }
     removeEmptyPages();
+    for (Texture2D* page : _pages) page->fitPageRows(true);
 }
 
 // ---- layout ----

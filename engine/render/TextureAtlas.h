@@ -10,6 +10,11 @@
 // given to the next image that fits in it, and a page with no image left starts empty again,
 // so images loaded and dropped again and again (scene after scene) reuse the same space.
 //
+// Where images go is decided on the page's whole size, but its texture holds only the rows
+// its shelves use (rounded up to a power of two, so coordinates on it stay exact): it grows
+// when a shelf is added below and shrinks again when compacting finds the lower shelves gone.
+// The rows already there are copied over on the GPU, so nothing is decoded again.
+//
 // Ownership: the atlas holds its pages (retained); every image on a page retains that page, so
 // a page lives as long as any of its images, also after the atlas is gone.
 #include <cstddef>
@@ -22,9 +27,10 @@ class Texture2D;
 class TextureAtlas {
 public:
     struct Options {
-        int pageSize = 2048;      // pixels on each side of a page
+        int pageSize = 2048;      // pixels on each side of a page (its texture: fewer rows)
         int maxImageSide = 512;   // larger images stay on textures of their own
     };
+    static const int kMinPageRows = 64;
     // EXACT: the image's own size (a file). ROOM_TO_CHANGE: rounded up, so an image whose
     // pixels are replaced now and then with a slightly different size (text: a distance
     // counting up) keeps fitting in the rectangle it already has.
@@ -49,7 +55,8 @@ public:
     // When the images are spread over more than one page, places them all again, those in use
     // first (an image only the texture cache holds comes last), the tallest first, so that
     // what one scene draws shares as few pages as it fits in. Every image is copied to its page
-    // again at the next bind. The director calls it once a new scene runs.
+    // again at the next bind. Then every page's texture is cut down to the rows it still uses.
+    // The director calls it once a new scene runs.
     void compact();
     const Options& getOptions() const { return _options; }
 
@@ -64,6 +71,7 @@ public:
     struct Slot { int x, y, w, h; };
     explicit AtlasLayout(int size) : _size(size) {}
     int getSize() const { return _size; }
+    int getUsedRows() const { return _shelvesEnd; }  // the rows the shelves take
     // A free rectangle of at least w x h pixels; false when the page has no room.
     bool allocate(int w, int h, Slot* out);
     void free(const Slot& slot);

@@ -24,25 +24,13 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         log("font \"%s\" not found in the resource folders; %s", fontFile.c_str(),
             fullPath.empty() ? "its text is not drawn" : "using the game's own font instead");
     }
-    auto* label = new (std::nothrow) Label();
-    if (label && label->initLabel(text, fullPath, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleasedWith<Label>(&Label::initLabel, text, fullPath, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     std::string fullPath = getFontLibrary()->resolveSystemFont(fontName);  // a failure is logged there
-    auto* label = new (std::nothrow) Label();
-    if (label && label->initLabel(text, fullPath, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleasedWith<Label>(&Label::initLabel, text, fullPath, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 Label::~Label() {

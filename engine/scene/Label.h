@@ -51,6 +51,7 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
+    friend class Creation;
     Label() = default;
     bool initLabel(const std::string& text, const std::string& fontPath, float fontSize, const Size& dimensions,
                    TextHAlignment h, TextVAlignment v);

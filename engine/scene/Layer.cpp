@@ -7,17 +7,6 @@ namespace engine {
 
 namespace {
 
-template <class T, class... Args>
-T* createWith(bool (T::*initializer)(Args...), Args... args) {
-    T* layer = new (std::nothrow) T();
-    if (layer && (layer->*initializer)(args...)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 Color4B withOpacity(const Color4B& c, uint8_t opacity) {
     return Color4B(c.r, c.g, c.b, static_cast<uint8_t>((c.a * opacity + 127) / 255));
 }
@@ -34,7 +23,7 @@ void addBox(Renderer* renderer, const Mat4& transform, const Size& size, const C
 
 }  // namespace
 
-Layer* Layer::create() { return createWith<Layer>(&Layer::init); }
+Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {
     if (!Node::init()) return false;
@@ -45,7 +34,7 @@ bool Layer::init() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    return createWith<LayerColor, const Color4B&>(&LayerColor::initWithColor, color);
+    return createAutoreleasedWith<LayerColor>(&LayerColor::initWithColor, color);
 }
 
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
@@ -75,7 +64,7 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 }
 
 LayerGradient* LayerGradient::create(const Color4B& top, const Color4B& bottom) {
-    return createWith<LayerGradient, const Color4B&, const Color4B&>(&LayerGradient::initWithColors, top, bottom);
+    return createAutoreleasedWith<LayerGradient>(&LayerGradient::initWithColors, top, bottom);
 }
 
 bool LayerGradient::init() { return initWithColors(Color4B::BLACK, Color4B::BLACK); }

@@ -23,13 +23,7 @@ void MenuItem::activate() {
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      const MenuCallback& callback) {
-    MenuItemImage* item = new (std::nothrow) MenuItemImage();
-    if (item && item->initWithImages(normalImage, selectedImage, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItemImage>(&MenuItemImage::initWithImages, normalImage, selectedImage, callback);
 }
 
 bool MenuItemImage::initWithImages(const std::string& normalImage, const std::string& selectedImage,
@@ -74,13 +68,7 @@ void MenuItemImage::unselected() {
 Menu* Menu::create() { return createWithArray({}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    Menu* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createAutoreleasedWith<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::init() { return initWithArray({}); }

@@ -21,13 +21,7 @@ constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 Node::Node() = default;
 
 Node* Node::create() {
-    Node* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createAutoreleased<Node>();
 }
 
 bool Node::init() { return true; }

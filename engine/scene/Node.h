@@ -125,6 +125,7 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    friend class Creation;
     Node();
     void sortChildrenIfNeeded();
 

@@ -521,6 +521,15 @@ void SettingsStore::flush() {
     if (_batchDepth == 0) commit();
 }
 
+namespace {
+std::function<void()>& commitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+}  // namespace
+
+void SettingsStore::setCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
+
 bool SettingsStore::commit() {
     if (_pending.empty()) return true;
     if (!_db) return false;  // a session in memory: the values stay where they are
@@ -558,6 +567,7 @@ bool SettingsStore::commit() {
     sqlite3_wal_checkpoint_v2(_db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (_commitFailing) log("settings: saving to %s works again; every change since the failure is saved", _path.c_str());
     _commitFailing = false;
+    if (commitListener()) commitListener()();
     return true;
 }
 

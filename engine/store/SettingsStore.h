@@ -14,6 +14,7 @@
 // write (a read-only file or folder, a log file left by another user, a file held by another
 // copy of the game) gives the session its values, which are then kept in memory only.
 // Keys and values always travel as bound parameters.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -47,6 +48,9 @@ public:
     // Commits every value written since the last successful commit. Inside a Batch it waits
     // for the batch to end.
     void flush();
+    // Called after every commit that reached the file, for a host that keeps its own copy of
+    // it (the browser writes the file to its storage then). One for the process; empty removes it.
+    static void setCommitListener(std::function<void()> listener);
 
     const std::string& getFilePath() const { return _path; }
     // True when the store has a file it may write; false when the session runs from memory.

@@ -165,6 +165,22 @@ TEST_F(DirectorTest, FastForwardRunsSeveralGameFramesInTheNextDisplayFrameOnly) 
     director()->requestFastForward(1000);  // bounded
     testsupport::runFrames(1);
     EXPECT_EQ(updates, 18 + 16);
+
+    // On a 144 Hz display most display frames run no game frame: the request waits for one.
+    double now = 10;
+    director()->setTimeSource([&] { return now; });
+    director()->setFixedDeltaTime(false);
+    ask = true;
+    for (int i = 0; i < 144; ++i) {
+        now = 10 + i / 144.0;
+        testsupport::runFrames(1);
+    }
+    updates = 0;
+    for (int i = 144; i < 288; ++i) {  // one second
+        now = 10 + i / 144.0;
+        testsupport::runFrames(1);
+    }
+    EXPECT_NEAR(updates, 8 * 60, 8);
 }
 
 TEST_F(DirectorTest, ReplaceSceneSwapsAtTheStartOfTheNextFrame) {

@@ -96,8 +96,9 @@ TEST_F(SpriteTest, DrawEmitsOneTransformedQuad) {
     // image's rectangle in what is bound (its atlas page: a small image is placed on one).
     const Texture2D::TexRect& r = sprite->getTexture()->getTexRect();
     EXPECT_TRUE(sprite->getTexture()->isInAtlas());
-    EXPECT_FLOAT_EQ((r.u1 - r.u0) * 2048, 40);
-    EXPECT_FLOAT_EQ((r.v1 - r.v0) * 2048, 20);
+    const Texture2D* page = sprite->getTexture()->getBoundTexture();
+    EXPECT_FLOAT_EQ((r.u1 - r.u0) * float(page->getPixelsWide()), 40);
+    EXPECT_FLOAT_EQ((r.v1 - r.v0) * float(page->getPixelsHigh()), 20);
     EXPECT_EQ(q.tl.texCoords, Vec2(r.u0, r.v0));
     EXPECT_EQ(q.br.texCoords, Vec2(r.u1, r.v1));
 

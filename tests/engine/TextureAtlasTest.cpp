@@ -206,6 +206,41 @@ TEST_F(TextureAtlasTest, SmallFileImagesSharePagesAndWrappingOrChangedOnesLeave)
     EXPECT_FALSE(label->getTexture()->isInAtlas()) << "nothing to place";
 }
 
+// A page's texture holds only the rows its shelves use, a power of two of them: it grows as
+// images come (what is on it already is carried over on the GPU: the images drawn before look
+// the same after), and gives rows back when compacting finds the images below gone.
+TEST_F(TextureAtlasTest, APageHoldsOnlyTheRowsItsImagesUse) {
+    TextureAtlas atlas(TextureAtlas::Options{512, 128});
+    Texture2D* first = patternTexture(30, 20, 90);
+    first->retain();
+    ASSERT_TRUE(atlas.add(first));
+    Texture2D* page = atlas.getPage(0);
+    EXPECT_EQ(page->getPixelsWide(), 512);
+    EXPECT_EQ(page->getPixelsHigh(), 64);
+    const testsupport::Frame before = draw({first});
+
+    std::vector<Texture2D*> more;
+    struct Step { int side; int rows; };  // images added, and the rows the page has then
+    for (const Step& step : {Step{60, 128}, Step{100, 256}, Step{120, 512}}) {
+        Texture2D* t = patternTexture(step.side, step.side, 10);
+        t->retain();
+        ASSERT_TRUE(atlas.add(t));
+        more.push_back(t);
+        EXPECT_EQ(page->getPixelsHigh(), step.rows) << step.side;
+        EXPECT_EQ(atlas.getPageCount(), 1u);
+    }
+    const testsupport::Frame after = draw({first});
+    ASSERT_EQ(before.rgba.size(), after.rgba.size());
+    EXPECT_TRUE(before.rgba == after.rgba) << "the first image moved to a grown page looks the same";
+
+    for (Texture2D* t : more) t->release();
+    AutoreleasePool::getInstance().clear();
+    atlas.compact();
+    EXPECT_EQ(page->getPixelsHigh(), 64);
+    EXPECT_TRUE(draw({first}).rgba == before.rgba) << "and the same again on the page cut down";
+    first->release();
+}
+
 // Images that scenes left spread over pages are packed together again, those in use first.
 TEST_F(TextureAtlasTest, CompactingPutsTheImagesInUseOnOnePage) {
     TextureAtlas atlas(TextureAtlas::Options{256, 128});

@@ -86,6 +86,57 @@ function expectSame(name, webFile, nativeFile) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The native session (tests/web/reference): its steps, its pictures and the store at its end.
+let reference = null;
+function nativeSession() {
+  if (reference) return reference;
+  const dir = path.join(work, 'reference');
+  const tool = path.join(path.dirname(native), 'velmora-webref');
+  execFileSync(tool, [dir, `${VIEW.width}x${VIEW.height}`], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: 'pipe' });
+  const steps = fs.readFileSync(path.join(dir, 'session.txt'), 'utf8').trim().split('\n').map((l) => l.split(' '));
+  const values = Object.fromEntries(steps.filter((s) => s[0] === 'value').map((s) => [s[1], Number(s[2])]));
+  reference = { dir, steps, values };
+  return reference;
+}
+
+// Replays the session's steps in the page with the game's clock in the test's hands: real touch
+// events (each finger its own, through the DevTools protocol) between steps of whole game frames, so each reaches the
+// same game frame as natively. Stops after the mark `until` when given.
+async function replay(page, { until = null, onShot = null } = {}) {
+  const session = nativeSession();
+  await page.waitForFunction(() => window.velmoraPage.restLoaded, { timeout: 60000 });
+  await page.evaluate(() => Module._velmora_stepping(1));
+  const fingers = new Map();  // the session's touch id -> the finger on the page's touch screen
+  for (const step of session.steps) {
+    const [kind, ...rest] = step;
+    if (kind === 'frames') {
+      await page.evaluate((n) => Module._velmora_step(n), Number(rest[0]));
+    } else if (kind === 'touch') {
+      const [phase, id, x, y] = [rest[0], Number(rest[1]), Number(rest[2]), Number(rest[3])];
+      if (phase === 'began') {
+        fingers.set(id, await page.touchscreen.touchStart(x, y));
+      } else if (phase === 'moved') {
+        await fingers.get(id).move(x, y);
+      } else {
+        await fingers.get(id).end();
+        fingers.delete(id);
+      }
+    } else if (kind === 'shot' && onShot) {
+      await onShot(rest[0], path.join(session.dir, `${rest[0]}.png`));
+    } else if (kind === 'mark' && rest[0] === until) {
+      break;
+    }
+  }
+}
+
+async function storeValues(page, keys) {
+  return page.evaluate((ks) => Object.fromEntries(ks.map((k) => [k, Module.ccall('velmora_store_int', 'number', ['string'], [k])])), keys);
+}
+function expectValues(what, got, want) {
+  for (const [k, v] of Object.entries(want))
+    if (got[k] !== v) throw new Error(`${what}: ${k} is ${got[k]}, natively ${v} (all: ${JSON.stringify(got)})`);
+}
+
 // ---------------------------------------------------------------------------------------
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
@@ -139,6 +190,66 @@ test('the second visit starts from the offline cache with the network cut', asyn
   await page.close();
 });
 
+test('a race played with touches gives the native pictures, distance and coins, and they survive a reload', async ({ browser, url }) => {
+  const page = await openGame(browser, url);
+  const compared = [];
+  await replay(page, {
+    onShot: async (name, nativeFile) => {
+      if (!['upgrade-scene', 'race-driving', 'race-paused', 'game-over'].includes(name)) return;
+      const web = path.join(keep, `${name}-web.png`);
+      await page.screenshot({ path: web });
+      fs.copyFileSync(nativeFile, path.join(keep, `${name}-native.png`));
+      expectSame(name, web, nativeFile);
+      compared.push(name);
+    },
+  });
+  if (compared.length !== 4) throw new Error(`only ${compared.join(', ')} were shown`);
+  const want = nativeSession().values;
+  if (!(want.STAGE_0 > 0) || !(want.CAR_1_TYRE === 2)) throw new Error(`the native session went wrong: ${JSON.stringify(want)}`);
+  expectValues('after the race', await storeValues(page, Object.keys(want)), want);
+  // Everything the game flushed is in IndexedDB: a reload finds it.
+  await page.evaluate(() => Module._velmora_stepping(0));
+  await page.waitForFunction(() => velmoraPage.saves > 0, { timeout: 10000 });
+  await page.reload();
+  await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
+  expectValues('after a reload', await storeValues(page, Object.keys(want)), want);
+  await page.close();
+});
+
+test('a purchase survives the tab closed half a second later, and a browser restart', async ({ browser, url, relaunch }) => {
+  const page = await openGame(browser, url);
+  await replay(page, { until: 'bought' });
+  const keys = ['10COINS10', 'CAR_1_TYRE'];
+  const bought = await storeValues(page, keys);
+  if (bought.CAR_1_TYRE !== 2 || bought['10COINS10'] !== 500) throw new Error(`the purchase went wrong: ${JSON.stringify(bought)}`);
+  await sleep(500);
+  await page.close();
+  const again = await openGame(browser, url);
+  expectValues('a new tab', await storeValues(again, keys), bought);
+  await again.close();
+  const restarted = await relaunch();
+  const last = await openGame(restarted, url);
+  expectValues('after a browser restart', await storeValues(last, keys), bought);
+  await last.close();
+});
+
+test('refused storage: the game plays from memory and the page says so once', async ({ browser, url }) => {
+  const page = await browser.newPage();
+  // A browser that keeps nothing (private mode, no quota) offers no IndexedDB.
+  await page.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+  await page.setViewport({ ...VIEW, deviceScaleFactor: 1, hasTouch: true });
+  await page.goto(url);
+  await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
+  await replay(page, { until: 'bought' });
+  const state = await page.evaluate(() => ({ storage: velmoraPage.storage, notices: velmoraPage.notices,
+    text: document.getElementById('notice').textContent }));
+  const values = await storeValues(page, ['CAR_1_TYRE']);
+  if (state.storage !== 'refused' || state.notices.length !== 1 || !/will not be kept/.test(state.text) ||
+      values.CAR_1_TYRE !== 2)
+    throw new Error(`storage refused: ${JSON.stringify({ ...state, ...values })}`);
+  await page.close();
+});
+
 // ---------------------------------------------------------------------------------------
 const only = args.only;
 const { server, url } = await startServer();
@@ -149,10 +260,16 @@ try {
     if (only && !t.name.includes(only)) continue;
     ran++;
     const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-    const browser = await launch(profile);
+    let browser = await launch(profile);
+    // The same profile in a new browser process: what a browser restart keeps.
+    const relaunch = async () => {
+      await browser.close();
+      browser = await launch(profile);
+      return browser;
+    };
     const t0 = Date.now();
     try {
-      await t.fn({ browser, url });
+      await t.fn({ browser, url, relaunch });
       console.log(`ok   ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
     } catch (e) {
       failed++;

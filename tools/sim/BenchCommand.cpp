@@ -260,6 +260,11 @@ bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* o
     for (char& c : out->glRenderer)
         if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
     if (wantsRealWindow()) out->window = "x11";
+    // Every drawn frame is handed to the driver whole, as a real window's present does. The
+    // offscreen driver's swap does nothing: without this the driver may keep a frame's work
+    // queued and drop it unrasterized once the next frame clears the screen, and keep the
+    // textures that work refers to alive.
+    director->setAfterDrawHook([](uint64_t) { glFlush(); });
 
     director->runWithScene(GameMenu::createScene());
     session.runFrames(60);
@@ -314,6 +319,7 @@ bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* o
 bool measureFloor(const std::string& dataDir, RenderFigures* out) {
     sim::Session session;
     if (!session.start(drawnSession(dataDir))) return false;
+    engine::Director::getInstance()->setAfterDrawHook([](uint64_t) { glFlush(); });
     session.runFrames(120);
     out->peakRssKb = sim::peakResidentKb();
     session.stop();

@@ -3,8 +3,6 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
-#include <string>
-
 #include "AppDelegate.h"
 #include "DesktopInput.h"
 #include "engine/engine.h"
@@ -16,37 +14,15 @@ namespace {
 const char* const kResources = "/res";
 const char* const kDataDirectory = "/data/velmora";
 
-// The store commits into its files; whenever they change after a frame the page writes them
-// back to IndexedDB (a few milliseconds later they survive a closed tab or browser).
-class StoreSync {
-public:
-    void afterFrame() {
-        const std::string base = engine::SettingsStore::getDataDirectory() + "/settings.db";
-        const Stamp now = stampOf(base) ^ (stampOf(base + "-wal") * 31) ^ (stampOf(base + "-journal") * 131);
-        if (now == _last) return;
-        _last = now;
-        EM_ASM(if (Module.persistData) Module.persistData(););
-    }
-
-private:
-    using Stamp = unsigned long long;
-    static Stamp stampOf(const std::string& path) {
-        struct stat st;
-        if (::stat(path.c_str(), &st) != 0) return 0;
-        return (Stamp(st.st_mtim.tv_sec) * 1000000007ULL + Stamp(st.st_mtim.tv_nsec)) * 1000003ULL + Stamp(st.st_size);
-    }
-    Stamp _last = 0;
-};
-
 AppDelegate* g_app = nullptr;
 DesktopInput* g_keys = nullptr;
-StoreSync g_sync;
 
 }  // namespace
 
 extern "C" {
 // For the page: hold the game (phone in portrait) or let it go on.
 EMSCRIPTEN_KEEPALIVE void velmora_hold(int held) { engine::WebFrameLoop::setPageHold(held != 0); }
+EMSCRIPTEN_KEEPALIVE void velmora_page_closing() { engine::WebFrameLoop::pageClosing(); }
 EMSCRIPTEN_KEEPALIVE int velmora_running() { return engine::WebFrameLoop::isRunning() ? 1 : 0; }
 // For the tests and the benchmark.
 EMSCRIPTEN_KEEPALIVE double velmora_game_frames() { return double(engine::WebFrameLoop::gameFrames()); }
@@ -66,6 +42,9 @@ int main() {
     ::mkdir("/data", 0755);
     ::mkdir(kDataDirectory, 0755);
     engine::SettingsStore::setDataDirectory(kDataDirectory);
+    // Each commit is copied to IndexedDB at once (by the page; it takes milliseconds), so a
+    // tab closed just after a purchase keeps it.
+    engine::SettingsStore::setCommitListener([] { EM_ASM(if (Module.persistData) Module.persistData();); });
 
     engine::GLViewWeb* view = engine::GLViewWeb::create("#canvas");
     if (!view) {
@@ -79,7 +58,6 @@ int main() {
     g_keys = new DesktopInput(DesktopInput::Config{kDataDirectory, false, WindowSettings{}});
     director->setAfterDrawHook([](uint64_t) {
         g_keys->afterDraw();
-        g_sync.afterFrame();
     });
 
     g_app = new AppDelegate();

@@ -162,8 +162,13 @@
   window.addEventListener('contextmenu', (e) => e.preventDefault());
   document.addEventListener('selectstart', (e) => e.preventDefault());
   document.addEventListener('gesturestart', (e) => e.preventDefault());
-  // Leaving the page: whatever was committed goes to IndexedDB now.
-  window.addEventListener('pagehide', () => { if (state.ready) persistData(); });
+  // Leaving the page for good (not into the back-forward cache): a race under way is credited,
+  // and whatever was committed goes to IndexedDB now.
+  window.addEventListener('pagehide', (e) => {
+    if (!state.ready) return;
+    if (!e.persisted && Module._velmora_page_closing) Module._velmora_page_closing();
+    persistData();
+  });
 
   if ('serviceWorker' in navigator && (location.protocol === 'https:' || ['localhost', '127.0.0.1'].includes(location.hostname)))
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('velmora: no offline copy:', e));

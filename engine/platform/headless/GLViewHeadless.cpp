@@ -13,13 +13,7 @@
 namespace engine {
 
 GLViewHeadless* GLViewHeadless::create(const Size& frameSize, bool withGL, bool visible) {
-    auto* view = new (std::nothrow) GLViewHeadless();
-    if (view && view->initView(frameSize, withGL, visible)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<GLViewHeadless>(&GLViewHeadless::initView, frameSize, withGL, visible);
 }
 
 bool GLViewHeadless::initView(const Size& frameSize, bool withGL, bool visible) {

@@ -22,13 +22,7 @@ intptr_t fingerTouchId(SDL_FingerID id) { return intptr_t(id) + 1; }
 
 GLViewSDL* GLViewSDL::createWithRect(const std::string& title, const Rect& rect, float frameZoomFactor,
                                      bool fullscreen) {
-    auto* view = new (std::nothrow) GLViewSDL();
-    if (view && view->initWithRect(title, rect, frameZoomFactor, fullscreen)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<GLViewSDL>(&GLViewSDL::initWithRect, title, rect, frameZoomFactor, fullscreen);
 }
 
 void GLViewSDL::installAsFactory() {

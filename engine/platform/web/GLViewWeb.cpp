@@ -90,13 +90,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
 }  // namespace
 
 GLViewWeb* GLViewWeb::create(const std::string& canvasSelector) {
-    auto* view = new (std::nothrow) GLViewWeb();
-    if (view && view->init(canvasSelector)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<GLViewWeb>([&](GLViewWeb* view) { return view->init(canvasSelector); });
 }
 
 bool GLViewWeb::init(const std::string& canvasSelector) {

@@ -91,6 +91,11 @@ bool WebFrameLoop::isRunning() {
     return g.looping && !g.background && !g.stepping && Director::getInstance()->isAnimating();
 }
 
+void WebFrameLoop::pageClosing() {
+    if (!g.app) return;
+    g.app->applicationWillTerminate();
+}
+
 void WebFrameLoop::setStepping(bool stepping) {
     if (stepping == g.stepping) return;
     g.stepping = stepping;

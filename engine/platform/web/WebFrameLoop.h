@@ -26,6 +26,10 @@ public:
     // Frames are being run (a callback is asked for, the application is in the foreground).
     static bool isRunning();
 
+    // The page is being closed for good: the application's last word (a race under way is
+    // credited, as when the desktop window is closed).
+    static void pageClosing();
+
     static void setStepping(bool stepping);
     static void step(int gameFrames);
 
