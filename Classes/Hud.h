@@ -25,8 +25,9 @@ public:
     // Shows or hides the fast-forward mark beside the fuel gauge.
     void setFastForward(bool on);
     void pauseGame(engine::Ref* sender);
-    // The setters only note changed figures; their text is made here, once per frame before the
-    // HUD is drawn, so the race step itself never turns text into pixels.
+    // The setters only note changed figures; their text is set here, once at the end of each race
+    // step (by the race) and again before the HUD is drawn, so several changes in one frame make
+    // one text, and the texts are current whether or not the frame is drawn.
     void applyLabels();
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
     void showMessage(const std::string& text);

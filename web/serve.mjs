@@ -36,7 +36,13 @@ const server = http.createServer((req, res) => {
       return;
     }
     const ext = path.extname(file);
-    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    // Revalidated on every use; an unchanged file is answered with 304 and no body.
+    const etag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
+    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     const wantsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && compressible.has(ext);
     if (!wantsGzip) {
       headers['Content-Length'] = st.size;
@@ -51,6 +57,7 @@ const server = http.createServer((req, res) => {
       gzipped.set(file, hit);
     }
     headers['Content-Encoding'] = 'gzip';
+    headers.Vary = 'Accept-Encoding';
     headers['Content-Length'] = hit.body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : hit.body);

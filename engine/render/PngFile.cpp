@@ -110,7 +110,8 @@ SDL_Surface* loadPng(const std::string& fullPath, std::string* error) {
     if (!memory) return fail(SDL_GetError());
     SDL_Surface* loaded = IMG_LoadPNG_RW(memory);
     SDL_RWclose(memory);
-    if (!loaded) return fail(IMG_GetError());
+    // Its chunks were sound, so what is left is the compressed image data itself.
+    if (!loaded) return fail(std::string("damaged PNG file: its image data cannot be decoded (") + IMG_GetError() + ")");
     return loaded;
 }
 

@@ -66,7 +66,8 @@ bool Texture2D::reloadPixels() const {
     std::vector<uint8_t> pixels;
     std::string error;
     if (!decodePngFile(_path, w, h, pixels, &error) || w != _width || h != _height) {
-        log("image \"%s\" cannot be read again: %s", _path.c_str(), error.empty() ? "its size changed" : error.c_str());
+        log("error: the game file \"%s\" cannot be read again and is not shown: %s. Reinstall the game to repair it.",
+            _path.c_str(), error.empty() ? "its size changed" : error.c_str());
         return false;
     }
     _pixels = std::move(pixels);

@@ -30,7 +30,7 @@ public:
         int pageSize = 2048;      // pixels on each side of a page (its texture: fewer rows)
         int maxImageSide = 512;   // larger images stay on textures of their own
     };
-    static const int kMinPageRows = 64;
+    static constexpr int kMinPageRows = 64;
     // EXACT: the image's own size (a file). ROOM_TO_CHANGE: rounded up, so an image whose
     // pixels are replaced now and then with a slightly different size (text: a distance
     // counting up) keeps fitting in the rectangle it already has.

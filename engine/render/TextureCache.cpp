@@ -19,7 +19,10 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     std::string error;
     Texture2D* texture = Texture2D::createWithImageFile(fullPath, &error);
     if (!texture) {
-        log("image \"%s\" cannot be read: %s", fullPath.c_str(), error.c_str());
+        // Said once for each file, plainly: a game file is damaged and what it shows is missing.
+        if (_damaged.insert(fullPath).second)
+            log("error: the game file \"%s\" is damaged and cannot be shown: %s. Reinstall the game to repair it.",
+                fullPath.c_str(), error.c_str());
         return nullptr;
     }
     texture->retain();

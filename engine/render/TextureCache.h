@@ -4,6 +4,7 @@
 // small images still draw in one call; larger images (backgrounds, the ground and surface
 // textures, the vehicle photos) keep textures of their own. An image given a repeating wrap
 // mode or nearest filtering leaves its page and gets a texture of its own as well.
+#include <set>
 #include <string>
 #include <unordered_map>
 #include "engine/render/TextureAtlas.h"
@@ -15,8 +16,10 @@ class Texture2D;
 class TextureCache {
 public:
     ~TextureCache();
-    // Null (with one log line) when the file is missing or not a readable image.
+    // Null when the file is missing or not a readable image. A damaged file is reported once,
+    // as an error naming the file and what is wrong with it, and listed by getDamagedFiles.
     Texture2D* addImage(const std::string& filename);
+    const std::set<std::string>& getDamagedFiles() const { return _damaged; }
     Texture2D* getTextureForKey(const std::string& filename) const;
     void removeUnusedTextures();   // those only the cache holds
     void removeAllTextures();
@@ -27,6 +30,7 @@ public:
 private:
     TextureAtlas _atlas;  // declared first: the textures leave their pages before it goes
     std::unordered_map<std::string, Texture2D*> _textures;  // retained, by full path
+    std::set<std::string> _damaged;                         // full paths that failed to load
 };
 
 // Why an image (a name in the search paths or an absolute path) does not load: "missing" or

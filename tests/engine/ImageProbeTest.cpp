@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "support/Headless.h"
 
 namespace {
@@ -141,7 +142,15 @@ TEST(ImageProbeTest, ABrokenCompressedStreamIsALoadErrorNotAnImageWithGaps) {
         std::string error;
         engine::Texture2D* loaded = engine::Texture2D::createWithImageFile(path, &error);
         EXPECT_EQ(loaded, nullptr);
-        EXPECT_FALSE(error.empty());
+        EXPECT_NE(error.find("image data"), std::string::npos) << error;
         engine::AutoreleasePool::getInstance().clear();
     }
+    // Through the cache, as the scenes load their images: no texture, and the file is named
+    // among the damaged ones.
+    engine::TextureCache cache;
+    const std::string damaged = dir + "/damaged.png";
+    writeFile(damaged, withImageData(good, [](std::string& d) { d.resize(d.size() / 2); }));
+    EXPECT_EQ(cache.addImage(damaged), nullptr);
+    EXPECT_EQ(cache.addImage(damaged), nullptr);
+    EXPECT_EQ(cache.getDamagedFiles(), std::set<std::string>{damaged});
 }

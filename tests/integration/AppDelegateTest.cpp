@@ -70,6 +70,29 @@ TEST_F(AppDelegateTest, WithoutAFactoryTheVehicleSelectionComesFirstAndANullScen
     EXPECT_FALSE(app.applicationDidFinishLaunching());
 }
 
+// With no view yet the delegate opens its window through the factory the host installed, with
+// the fallback size; without a factory (no platform backend) launching fails.
+TEST_F(AppDelegateTest, WithoutAViewTheWindowComesFromTheInstalledFactory) {
+    AppDelegate::setFirstSceneFactory([] { return Scene::create(); });
+    Director::getInstance()->setOpenGLView(nullptr);
+    AppDelegate::setFallbackWindowSize(Size(640, 360));
+    Rect asked;
+    GLView::setFactory([&asked](const std::string&, const Rect& rect, float, bool) -> GLView* {
+        asked = rect;
+        return GLViewHeadless::create(rect.size, false);
+    });
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_NE(Director::getInstance()->getOpenGLView(), nullptr);
+    EXPECT_EQ(asked.size, Size(640, 360));
+    EXPECT_EQ(Director::getInstance()->getOpenGLView()->getFrameSize(), Size(640, 360));
+
+    Director::getInstance()->setOpenGLView(nullptr);
+    GLView::setFactory(nullptr);
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    AppDelegate::setFallbackWindowSize(Size(1000, 600));
+}
+
 TEST_F(AppDelegateTest, ClosingTheWindowInARaceCreditsTheRunOnce) {
     enum class Ending { WindowClosed, AfterGameOver, AfterExit };
     for (Ending ending : {Ending::WindowClosed, Ending::AfterGameOver, Ending::AfterExit}) {

@@ -3,13 +3,13 @@
 //   node tests/web/run.mjs --site build-web/site --native build/bin/velmora [--only NAME] [--keep DIR]
 // The native game renders the reference pictures of the same states; each test says what it
 // compares and how closely.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import { readPng, comparePictures } from './png.mjs';
+import { VIEW, startServer, launch, openGame, replay } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -26,47 +26,6 @@ fs.mkdirSync(keep, { recursive: true });
 // Screens are compared pixel by pixel: a pixel differs when a channel is more than 40 apart;
 // at most 1 % of the pixels may differ and the mean difference must stay under 2 (of 255).
 const TOLERANCE = { differing: 0.01, meanDiff: 2 };
-const VIEW = { width: 960, height: 640 };
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM to its path)');
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(repo, 'web/serve.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.stdout.on('data', (chunk) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(chunk.toString());
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
-  });
-}
-
-async function launch(userDataDir) {
-  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-    '--disable-renderer-backgrounding', '--disable-background-timer-throttling'];
-  // Chromium will not start as root with its sandbox; users are not root.
-  if (process.getuid?.() === 0) flags.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir, args: flags });
-}
-
-async function openGame(browser, url, view = VIEW) {
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log('    page error:', e.message));
-  page.on('console', (m) => { if (m.type() === 'error') console.log('    console:', m.text()); });
-  await page.setViewport({ ...view, deviceScaleFactor: 1, hasTouch: true });
-  await page.goto(url);
-  await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
-  return page;
-}
 
 function nativeShot(name, extra = []) {
   const out = path.join(keep, `${name}-native.png`);
@@ -97,36 +56,6 @@ function nativeSession() {
   const values = Object.fromEntries(steps.filter((s) => s[0] === 'value').map((s) => [s[1], Number(s[2])]));
   reference = { dir, steps, values };
   return reference;
-}
-
-// Replays the session's steps in the page with the game's clock in the test's hands: real touch
-// events (each finger its own, through the DevTools protocol) between steps of whole game frames, so each reaches the
-// same game frame as natively. Stops after the mark `until` when given.
-async function replay(page, { until = null, onShot = null } = {}) {
-  const session = nativeSession();
-  await page.waitForFunction(() => window.velmoraPage.restLoaded, { timeout: 60000 });
-  await page.evaluate(() => Module._velmora_stepping(1));
-  const fingers = new Map();  // the session's touch id -> the finger on the page's touch screen
-  for (const step of session.steps) {
-    const [kind, ...rest] = step;
-    if (kind === 'frames') {
-      await page.evaluate((n) => Module._velmora_step(n), Number(rest[0]));
-    } else if (kind === 'touch') {
-      const [phase, id, x, y] = [rest[0], Number(rest[1]), Number(rest[2]), Number(rest[3])];
-      if (phase === 'began') {
-        fingers.set(id, await page.touchscreen.touchStart(x, y));
-      } else if (phase === 'moved') {
-        await fingers.get(id).move(x, y);
-      } else {
-        await fingers.get(id).end();
-        fingers.delete(id);
-      }
-    } else if (kind === 'shot' && onShot) {
-      await onShot(rest[0], path.join(session.dir, `${rest[0]}.png`));
-    } else if (kind === 'mark' && rest[0] === until) {
-      break;
-    }
-  }
 }
 
 async function storeValues(page, keys) {
@@ -172,6 +101,28 @@ test('a hidden page runs no frames, and a shown one runs them again', async ({ b
   await page.close();
 });
 
+test('a phone held in portrait shows the turn screen and the game waits', async ({ browser, url }) => {
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  await page.goto(url);
+  await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
+  const landscape = await page.evaluate(() => ({ running: velmora.running(), turn: document.getElementById('turn').classList.contains('shown'),
+    canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height] }));
+  // The canvas is the whole screen in device pixels.
+  if (!landscape.running || landscape.turn || landscape.canvas.join('x') !== '2532x1170')
+    throw new Error(`landscape phone: ${JSON.stringify(landscape)}`);
+  await page.setViewport({ ...phone, width: 390, height: 844 });
+  await page.waitForFunction(() => document.getElementById('turn').classList.contains('shown') && !velmora.running(), { timeout: 5000 });
+  const held = await page.evaluate(() => velmora.frames());
+  await sleep(500);
+  if ((await page.evaluate(() => velmora.frames())) !== held) throw new Error('the game ran on in portrait');
+  await page.setViewport(phone);
+  await page.waitForFunction((n) => !document.getElementById('turn').classList.contains('shown') && velmora.frames() > n + 5,
+    { timeout: 5000 }, held);
+  await page.close();
+});
+
 test('the second visit starts from the offline cache with the network cut', async ({ browser, url }) => {
   const page = await openGame(browser, url);
   // The worker has cached every file once it controls the page.
@@ -193,7 +144,7 @@ test('the second visit starts from the offline cache with the network cut', asyn
 test('a race played with touches gives the native pictures, distance and coins, and they survive a reload', async ({ browser, url }) => {
   const page = await openGame(browser, url);
   const compared = [];
-  await replay(page, {
+  await replay(page, nativeSession(), {
     onShot: async (name, nativeFile) => {
       if (!['upgrade-scene', 'race-driving', 'race-paused', 'game-over'].includes(name)) return;
       const web = path.join(keep, `${name}-web.png`);
@@ -218,7 +169,7 @@ test('a race played with touches gives the native pictures, distance and coins, 
 
 test('a purchase survives the tab closed half a second later, and a browser restart', async ({ browser, url, relaunch }) => {
   const page = await openGame(browser, url);
-  await replay(page, { until: 'bought' });
+  await replay(page, nativeSession(), { until: 'bought' });
   const keys = ['10COINS10', 'CAR_1_TYRE'];
   const bought = await storeValues(page, keys);
   if (bought.CAR_1_TYRE !== 2 || bought['10COINS10'] !== 500) throw new Error(`the purchase went wrong: ${JSON.stringify(bought)}`);
@@ -240,7 +191,7 @@ test('refused storage: the game plays from memory and the page says so once', as
   await page.setViewport({ ...VIEW, deviceScaleFactor: 1, hasTouch: true });
   await page.goto(url);
   await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
-  await replay(page, { until: 'bought' });
+  await replay(page, nativeSession(), { until: 'bought' });
   const state = await page.evaluate(() => ({ storage: velmoraPage.storage, notices: velmoraPage.notices,
     text: document.getElementById('notice').textContent }));
   const values = await storeValues(page, ['CAR_1_TYRE']);
@@ -252,7 +203,7 @@ test('refused storage: the game plays from memory and the page says so once', as
 
 // ---------------------------------------------------------------------------------------
 const only = args.only;
-const { server, url } = await startServer();
+const { server, url } = await startServer(site);
 let failed = 0, ran = 0;
 const started = Date.now();
 try {

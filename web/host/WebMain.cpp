@@ -28,6 +28,8 @@ EMSCRIPTEN_KEEPALIVE int velmora_running() { return engine::WebFrameLoop::isRunn
 EMSCRIPTEN_KEEPALIVE double velmora_game_frames() { return double(engine::WebFrameLoop::gameFrames()); }
 EMSCRIPTEN_KEEPALIVE double velmora_callbacks() { return double(engine::WebFrameLoop::callbacks()); }
 EMSCRIPTEN_KEEPALIVE double velmora_frame_ms() { return engine::WebFrameLoop::averageFrameMs(); }
+EMSCRIPTEN_KEEPALIVE double velmora_work_ms() { return engine::WebFrameLoop::totalWorkMs(); }
+EMSCRIPTEN_KEEPALIVE double velmora_display_frames() { return double(engine::WebFrameLoop::displayFrames()); }
 // Tests take the clock over: in stepping mode each step is one game frame.
 EMSCRIPTEN_KEEPALIVE void velmora_stepping(int on) { engine::WebFrameLoop::setStepping(on != 0); }
 EMSCRIPTEN_KEEPALIVE void velmora_step(int frames) { engine::WebFrameLoop::step(frames); }

@@ -127,6 +127,7 @@
       // The packager's loader has put its files in place once its run dependency is gone.
       if (Module.velmoraRestReady || (typeof FS !== 'undefined' && restInPlace())) {
         state.restLoaded = true;
+        keepOffline();
         return;
       }
       setTimeout(check, 50);
@@ -170,14 +171,20 @@
     persistData();
   });
 
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || ['localhost', '127.0.0.1'].includes(location.hostname)))
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('velmora: no offline copy:', e));
+  // The offline copy is made once every file is in, so it takes nothing from the first screen;
+  // the files it fetches come from the browser's HTTP cache (revalidated, not sent again).
+  function keepOffline() {
+    if ('serviceWorker' in navigator && (location.protocol === 'https:' || ['localhost', '127.0.0.1'].includes(location.hostname)))
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('velmora: no offline copy:', e));
+  }
 
   // For tests and the benchmark: the game's own counters.
   window.velmora = {
     frames: () => (Module._velmora_game_frames ? Module._velmora_game_frames() : 0),
     callbacks: () => (Module._velmora_callbacks ? Module._velmora_callbacks() : 0),
     frameMs: () => (Module._velmora_frame_ms ? Module._velmora_frame_ms() : 0),
+    workMs: () => (Module._velmora_work_ms ? Module._velmora_work_ms() : 0),
+    displayFrames: () => (Module._velmora_display_frames ? Module._velmora_display_frames() : 0),
     running: () => (Module._velmora_running ? Module._velmora_running() === 1 : false),
   };
 

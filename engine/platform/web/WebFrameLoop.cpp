@@ -116,6 +116,8 @@ void WebFrameLoop::step(int gameFrames) {
 }
 
 uint64_t WebFrameLoop::callbacks() { return g.callbacks; }
+double WebFrameLoop::totalWorkMs() { return g.workMs; }
+uint64_t WebFrameLoop::displayFrames() { return g.timedFrames; }
 uint64_t WebFrameLoop::gameFrames() { return Director::getInstance()->getGameFrames(); }
 double WebFrameLoop::averageFrameMs() { return g.timedFrames ? g.workMs / double(g.timedFrames) : 0; }
 

@@ -37,6 +37,8 @@ public:
     static uint64_t callbacks();      // animation-frame callbacks served
     static uint64_t gameFrames();     // game frames run
     static double averageFrameMs();   // the game's own work (update + draw) per display frame
+    static double totalWorkMs();      // all of it so far
+    static uint64_t displayFrames();  // display frames run so far
 };
 
 }  // namespace engine

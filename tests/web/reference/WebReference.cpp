@@ -12,7 +12,7 @@
 // OUT_DIR/NAME.png     the native frame of every shot.
 // The session: the first screen, NEXT twice to the upgrade scene, seven rewarded videos, a tyre
 // upgrade bought, START, the accelerator held with one finger while a second one presses pause,
-// RESUME, the accelerator held until the tank is empty, CONTINUE back to the garage.
+// RESUME, the accelerator held until the car is done, CONTINUE back to the garage.
 #include <sqlite3.h>
 
 #include <cmath>
@@ -175,6 +175,7 @@ void session() {
     tap(textAt("START"));
     frames(150);
     shot("race-start");
+    mark("race");
     if (!race() || !race()->getControl() || !race()->getHud()) {
         std::fprintf(stderr, "velmora-webref: START did not bring the race\n");
         std::exit(1);

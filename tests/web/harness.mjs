@@ -1,0 +1,80 @@
+// What the browser tests and the browser benchmark share: chromium found and started, the site
+// served, the game opened on a page, and a recorded native session replayed with real touches.
+import { spawn, execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const VIEW = { width: 960, height: 640 };
+
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+}
+
+// Serves the site on a free port of 127.0.0.1; resolves to the server and its address.
+export function startServer(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(repo, 'web/serve.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (chunk) => {
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(chunk.toString());
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+}
+
+export async function launch(userDataDir) {
+  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+    '--disable-renderer-backgrounding', '--disable-background-timer-throttling'];
+  // Chromium will not start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) flags.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir, args: flags });
+}
+
+export async function openGame(browser, url, view = VIEW) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('    page error:', e.message));
+  page.on('console', (m) => { if (m.type() === 'error') console.log('    console:', m.text()); });
+  await page.setViewport({ ...view, deviceScaleFactor: 1, hasTouch: true });
+  await page.goto(url);
+  await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
+  return page;
+}
+
+// Replays the session's steps in the page with the game's clock in the test's hands: real touch
+// events (each finger its own, through the DevTools protocol) between steps of whole game
+// frames, so each reaches the same game frame as natively. Stops at the mark `until` when given.
+export async function replay(page, session, { until = null, onShot = null } = {}) {
+  await page.waitForFunction(() => window.velmoraPage.restLoaded, { timeout: 60000 });
+  await page.evaluate(() => Module._velmora_stepping(1));
+  const fingers = new Map();  // the session's touch id -> the finger on the page's touch screen
+  for (const step of session.steps) {
+    const [kind, ...rest] = step;
+    if (kind === 'frames') {
+      await page.evaluate((n) => Module._velmora_step(n), Number(rest[0]));
+    } else if (kind === 'touch') {
+      const [phase, id, x, y] = [rest[0], Number(rest[1]), Number(rest[2]), Number(rest[3])];
+      if (phase === 'began') {
+        fingers.set(id, await page.touchscreen.touchStart(x, y));
+      } else if (phase === 'moved') {
+        await fingers.get(id).move(x, y);
+      } else {
+        await fingers.get(id).end();
+        fingers.delete(id);
+      }
+    } else if (kind === 'shot' && onShot) {
+      await onShot(rest[0], path.join(session.dir, `${rest[0]}.png`));
+    } else if (kind === 'mark' && rest[0] === until) {
+      break;
+    }
+  }
+}
+
