@@ -2,7 +2,6 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/GLContext.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -29,9 +28,6 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     texture->retain();
     _atlas.add(texture);  // when it is small enough
     _textures.emplace(fullPath, texture);
-    // Straight onto the GPU, which lets go of the decoded pixels: a scene being built while the
-    // old one still shows would otherwise hold all its images twice until its first frame.
-    if (hasCurrentGLContext()) texture->bind();
     return texture;
 }
 

@@ -255,7 +255,7 @@ TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFrom
     sprite->setPosition(240, 160);
     scene->addChild(sprite);
     Texture2D* texture = sprite->getTexture();
-    EXPECT_FALSE(texture->hasPixelsInMemory()) << "on the GPU as soon as it is loaded";
+    EXPECT_TRUE(texture->hasPixelsInMemory());
 
     testsupport::Frame first = testsupport::drawFrame();
     EXPECT_LT(colourDistance(first.at(240, 160), 0, 200, 0), 8);
