@@ -437,6 +437,20 @@ SettingsStore::OpenResult SettingsStore::checkAndLoad(bool writable, std::string
     if (execute(_db, "PRAGMA synchronous = FULL") != SQLITE_OK) return unwritable("journal");
     if (execute(_db, "PRAGMA journal_size_limit = 65536") != SQLITE_OK) return unwritable("journal");
     if (!haveTable && execute(_db, kCreateTable) != SQLITE_OK) return unwritable("create");
+    if (haveTable) {
+        // A table of another version may refuse our rows (a column that must be filled, a
+        // check): find that out now, rather than with the first save of the session.
+        if (execute(_db, "SAVEPOINT probe") != SQLITE_OK) return unwritable("probe");
+        int rc = execute(_db, "INSERT INTO settings (key, kind, value) VALUES ('\x01velmora-probe', 1, 0)");
+        std::string refused = rc == SQLITE_OK ? "" : sqlite3_errmsg(_db);
+        execute(_db, "ROLLBACK TO probe");
+        execute(_db, "RELEASE probe");
+        if (rc != SQLITE_OK) {
+            *reason = "its settings table does not take new rows (" + refused + ")";
+            closeDatabase();
+            return OpenResult::UNAVAILABLE;
+        }
+    }
     if (!prepareStatements()) return unwritable("prepare");
     return OpenResult::OK;
 }

@@ -313,6 +313,33 @@ TEST_F(SettingsStoreTest, SettingsTablesOfOtherVersionsAreReadAndWritten) {
     }
 }
 
+// A table of another version that refuses the rows this version writes (a column it must
+// fill) is read, never moved aside, and the session keeps its changes in memory.
+TEST_F(SettingsStoreTest, ASettingsTableThatRefusesOurRowsIsReadAndTheSessionRunsInMemory) {
+    SettingsStore::destroyInstance();
+    fs::create_directories(_dir);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings (key TEXT PRIMARY KEY, kind INT, value INT, owner TEXT NOT NULL);"
+                           "INSERT INTO settings VALUES ('10COINS10', 1, 4321, 'someone')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    testing::internal::CaptureStderr();
+    auto* store = SettingsStore::getInstance();
+    std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_EQ(countLines(logged, "in memory"), 1) << logged;
+    EXPECT_TRUE(corruptCopies(_dir).empty());
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 4321);
+    store->setIntegerForKey("10COINS10", 4400);
+    store->flush();
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 4400);
+    EXPECT_EQ(reopen()->getIntegerForKey("10COINS10", 0), 4321) << "the file is left as it was";
+}
+
 // A value the game cannot read (edited by hand, written by another version) reads as the
 // default, and the row is written to the log, escaped, before the next write replaces it.
 TEST_F(SettingsStoreTest, UnreadableValuesReadAsDefaultsAndAreLoggedBeforeTheyAreReplaced) {

@@ -315,12 +315,20 @@ bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* o
     return true;
 }
 
-// What an empty GL context of the drawn size takes on this driver: open it, present frames.
+// What an empty GL context of the drawn size takes on this driver: open it, present frames
+// cleared whole (colour, depth and stencil), without the engine's drawing, so the floor is the
+// same whatever the engine does.
 bool measureFloor(const std::string& dataDir, RenderFigures* out) {
     sim::Session session;
     if (!session.start(drawnSession(dataDir))) return false;
-    engine::Director::getInstance()->setAfterDrawHook([](uint64_t) { glFlush(); });
-    session.runFrames(120);
+    for (int i = 0; i < 120; ++i) {
+        session.view()->makeCurrent();
+        glViewport(0, 0, GLsizei(kDrawnFrame.width), GLsizei(kDrawnFrame.height));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glFlush();
+        session.view()->swapBuffers();
+    }
     out->peakRssKb = sim::peakResidentKb();
     session.stop();
     return true;
