@@ -208,6 +208,8 @@ void HelloWorld::setFastForward(bool on) {
     if (on == fastForwarding) return;
     fastForwarding = on;
     hud->setFastForward(on);
+    // This frame's request, made before the run ended, must not speed up what comes next.
+    if (!on) engine::Director::getInstance()->requestFastForward(1);
 }
 
 HelloWorld::~HelloWorld() {

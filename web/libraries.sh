@@ -34,7 +34,7 @@ update_lists() {
   [ $lists_fresh = 1 ] && return 0
   echo "web: reading Debian's source lists" >&2
   mkdir -p "$aptdir/cache/archives/partial"
-  apt-get "${apt_opts[@]}" -q update >&2
+  apt-get "${apt_opts[@]}" -q update >"$aptdir/update.log" 2>&1 || { cat "$aptdir/update.log" >&2; exit 1; }
   lists_fresh=1
 }
 
@@ -58,7 +58,9 @@ fetch() {  # source version
   local src=$1 ver=$2 dir=$cache/src/$1-${2//[:~]/_}
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir.tmp" && mkdir -p "$dir.tmp"
-    (cd "$dir.tmp" && apt-get "${apt_opts[@]}" -q source "$src=$ver" >&2) || { rm -rf "$dir.tmp"; return 1; }
+    # apt's own words go to a log; a failed fetch is reported by the caller, which tries the next revision.
+    (cd "$dir.tmp" && apt-get "${apt_opts[@]}" -q source "$src=$ver" >"$aptdir/source-$src.log" 2>&1) ||
+      { rm -rf "$dir.tmp"; return 1; }
     local tree
     tree=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | head -1)
     [ -n "$tree" ] || { rm -rf "$dir.tmp"; return 1; }
@@ -95,7 +97,7 @@ build() {  # name binary-package builder-function
       if dir=$(fetch "$src" "$v"); then got=$v; break; fi
       echo "web: $src $v cannot be fetched; trying the next revision" >&2
     done
-    [ -n "$dir" ] || { echo "web: no source of $src ${ver%-*} in Debian's archive" >&2; exit 1; }
+    [ -n "$dir" ] || { cat "$aptdir/source-$src.log" >&2; echo "web: no source of $src ${ver%-*} in Debian's archive" >&2; exit 1; }
     [ "$got" = "$ver" ] || echo "web: $src $ver is no longer in the archive; using $got (same upstream release)" >&2
     dest=$cache/$src-${got//[:~]/_}
   fi

@@ -162,6 +162,7 @@ void Director::setNextScene() {
     Scene* next = _nextScene;
     if (!next) return;
     _nextScene = nullptr;
+    _fastForward = 1;  // asked for by the scene that leaves, not by the one that comes
     // A change requested while a fade is still running: complete the fade first, so the scene
     // it was bringing in is the one that leaves now.
     if (runningTransition()) finishTransition();
@@ -240,7 +241,8 @@ void Director::displayFrame(double now) {
     // to the next display frame.
     const int due = _fixedDelta ? 1 : _clock.advance(now);
     // A display frame that runs no game frame (a fast display) leaves the request for the next.
-    _fastForwardNow = due > 0 ? _fastForward : 1;
+    // A scene change due now ends any fast-forward: the request belonged to the scene that leaves.
+    _fastForwardNow = (due > 0 && !_nextScene) ? _fastForward : 1;
     if (due > 0) _fastForward = 1;
     const int frames = due * _fastForwardNow;
     _deltaTime = static_cast<float>(_animationInterval);

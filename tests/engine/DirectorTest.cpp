@@ -183,6 +183,32 @@ TEST_F(DirectorTest, FastForwardRunsSeveralGameFramesInTheNextDisplayFrameOnly) 
     EXPECT_NEAR(updates, 8 * 60, 8);
 }
 
+TEST_F(DirectorTest, AFastForwardAskedForByALeavingSceneDoesNotSpeedUpTheNextOne) {
+    ProbeScene* first = ProbeScene::create("first", nullptr);
+    ProbeNode* asker = ProbeNode::create("asker", nullptr);
+    first->addChild(asker);
+    director()->runWithScene(first);
+    asker->onUpdate = [&](float) { director()->requestFastForward(8); };
+    asker->scheduleUpdate();
+    testsupport::runFrames(2);
+    ASSERT_EQ(director()->getFastForward(), 8);
+
+    // The change is asked for in a frame that also asked for a fast-forward.
+    ProbeScene* second = ProbeScene::create("second", nullptr);
+    ProbeNode* probe = ProbeNode::create("probe", nullptr);
+    second->addChild(probe);
+    int updates = 0;
+    probe->onUpdate = [&](float) { ++updates; };
+    probe->scheduleUpdate();
+    director()->replaceScene(second);
+    testsupport::runFrames(1);
+    EXPECT_EQ(director()->getRunningScene(), second);
+    EXPECT_EQ(director()->getFastForward(), 1);
+    EXPECT_EQ(updates, 1);
+    testsupport::runFrames(1);
+    EXPECT_EQ(updates, 2);
+}
+
 TEST_F(DirectorTest, ReplaceSceneSwapsAtTheStartOfTheNextFrame) {
     ProbeScene* first = ProbeScene::create("first", &log);
     director()->runWithScene(first);

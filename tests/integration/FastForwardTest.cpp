@@ -16,6 +16,7 @@ struct FlippedRun {
     uint64_t raceSteps = 0;
     bool markSeen = false;
     bool markAtEnd = true;
+    int factorAfterEnd = 0;
 };
 
 struct StepCounter : RaceStepProbe {
@@ -60,6 +61,9 @@ FlippedRun playFlipped(bool fastForward) {
     run.displayFrames = director->getTotalFrames() - startDisplays;
     run.raceSteps = counter.steps;
     run.markAtEnd = race->getHud()->getFastForwardMark()->isVisible();
+    // What follows the run (the panel, the next race) runs at normal speed again.
+    testsupport::runFrames(1);
+    run.factorAfterEnd = director->getFastForward();
     // Really on its roof at the end.
     EXPECT_GT(std::fabs(std::remainder(race->getCar()->getBody()->GetAngle(), 2 * b2_pi)), 2.0f);
     HelloWorld::setStepProbe(nullptr);
@@ -80,6 +84,7 @@ TEST(FastForwardTest, AFlippedCarsRunEndsAsWithoutFastForwardInAFractionOfThePic
     EXPECT_FALSE(waited.markSeen);
     EXPECT_TRUE(fast.markSeen);
     EXPECT_FALSE(fast.markAtEnd);  // the run is over: nothing is fast any more
+    EXPECT_EQ(fast.factorAfterEnd, 1);
     // About two seconds of waiting to notice, then eight race frames per picture.
     EXPECT_LT(fast.displayFrames * 3, waited.displayFrames);
     std::printf("flipped run: %llu pictures (%.1f s at 60 Hz) without fast-forward, %llu (%.1f s) with it; "

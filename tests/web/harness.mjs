@@ -70,6 +70,9 @@ export async function replay(page, session, { until = null, onShot = null } = {}
         await fingers.get(id).end();
         fingers.delete(id);
       }
+    } else if (kind === 'key') {
+      if (rest[0] === 'down') await page.keyboard.down(rest[1]);
+      else await page.keyboard.up(rest[1]);
     } else if (kind === 'shot' && onShot) {
       await onShot(rest[0], path.join(session.dir, `${rest[0]}.png`));
     } else if (kind === 'mark' && rest[0] === until) {

@@ -123,6 +123,25 @@ test('a phone held in portrait shows the turn screen and the game waits', async 
   await page.close();
 });
 
+test('the page never scrolls, zooms, selects text or opens a context menu', async ({ browser, url }) => {
+  const page = await openGame(browser, url, { ...VIEW, isMobile: true });
+  const finger = await page.touchscreen.touchStart(400, 500);
+  await finger.move(400, 100);
+  await finger.end();
+  const got = await page.evaluate(() => {
+    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    document.getElementById('canvas').dispatchEvent(menu);
+    const style = getComputedStyle(document.body);
+    return { scrolled: window.scrollY + document.scrollingElement.scrollTop, menuPrevented: menu.defaultPrevented,
+      touchAction: style.touchAction, userSelect: style.userSelect || style.webkitUserSelect,
+      viewport: document.querySelector('meta[name=viewport]').content, selection: String(getSelection()) };
+  });
+  if (got.scrolled !== 0 || !got.menuPrevented || got.touchAction !== 'none' || got.userSelect !== 'none' ||
+      !/user-scalable=no/.test(got.viewport) || got.selection !== '')
+    throw new Error(JSON.stringify(got));
+  await page.close();
+});
+
 test('the second visit starts from the offline cache with the network cut', async ({ browser, url }) => {
   const page = await openGame(browser, url);
   // The worker has cached every file once it controls the page.
@@ -141,7 +160,7 @@ test('the second visit starts from the offline cache with the network cut', asyn
   await page.close();
 });
 
-test('a race played with touches gives the native pictures, distance and coins, and they survive a reload', async ({ browser, url }) => {
+test('a race played with touches and keys gives the native pictures, distance and coins, and they survive a reload', async ({ browser, url }) => {
   const page = await openGame(browser, url);
   const compared = [];
   await replay(page, nativeSession(), {

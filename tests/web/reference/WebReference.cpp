@@ -6,13 +6,15 @@
 //                        touch PHASE ID X Y            one touch event (PHASE began|moved|ended,
 //                                                      X Y in frame pixels, origin top left);
 //                                                      several fingers held at once get several ids
+//                        key down|up NAME              a key (the page's name for it, e.g.
+//                                                      ArrowRight) pressed or let go
 //                        shot NAME                     the frame just drawn is NAME
 //                        mark NAME                     a point the tests can stop at
 //                        value KEY N                   the store holds N under KEY at the end
 // OUT_DIR/NAME.png     the native frame of every shot.
 // The session: the first screen, NEXT twice to the upgrade scene, seven rewarded videos, a tyre
 // upgrade bought, START, the accelerator held with one finger while a second one presses pause,
-// RESUME, the accelerator held until the car is done, CONTINUE back to the garage.
+// RESUME, then the Right arrow key held until the car is done, CONTINUE back to the garage.
 #include <sqlite3.h>
 
 #include <cmath>
@@ -24,7 +26,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "AppDelegate.h"
+#include "DesktopInput.h"
 #include "Control.h"
 #include "HelloWorld.h"
 #include "Hud.h"
@@ -75,6 +80,16 @@ void touch(const char* phase, int id, const Vec2& designPoint) {
                      : std::string(phase) == "moved" ? int(EventTouch::EventCode::MOVED)
                                                      : int(EventTouch::EventCode::ENDED);
     g_view->touchesPhase(code, {{intptr_t(id), g_view->frameToDesign(Vec2(float(x), float(y)))}});
+}
+
+// A key as the desktop gets it (SDL's queue, which the headless view hands to the desktop keys).
+void key(bool down, const char* pageName, SDL_Keycode sym) {
+    line() << "key " << (down ? "down" : "up") << " " << pageName << "\n";
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = sym;
+    SDL_PushEvent(&event);
 }
 
 void tap(const Vec2& p) {
@@ -195,13 +210,13 @@ void session() {
     frames(1);
     tap(textAt("RESUME"));
     frames(10);
-    touch("began", 1, pedal);
+    key(true, "ArrowRight", SDLK_RIGHT);
     int driven = 0;
     while (race() && !race()->isGameOver() && driven < 4000) {
         frames(1);
         ++driven;
     }
-    touch("ended", 1, pedal);
+    key(false, "ArrowRight", SDLK_RIGHT);
     frames(120);
     shot("game-over");
     tap(textAt("CONTINUE"));
@@ -235,7 +250,10 @@ int main(int argc, char** argv) {
     director->setOpenGLView(g_view);
     director->setFixedDeltaTime(true);
     director->setFrameCap(false);
-    director->setAfterDrawHook([](uint64_t) {
+    // The desktop keys, as the desktop and the browser host have them.
+    DesktopInput keys(DesktopInput::Config{dataDir, false, WindowSettings{}});
+    director->setAfterDrawHook([&keys](uint64_t) {
+        keys.afterDraw();
         if (g_shotWanted.empty()) return;
         int w = 0, h = 0;
         std::vector<uint8_t> rgba;
