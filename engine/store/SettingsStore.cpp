@@ -302,7 +302,7 @@ SettingsStore::OpenResult SettingsStore::openReadOnly(std::string* reason) {
     }
     closeDatabase();
     // A store in write-ahead-log mode whose log cannot be opened here (a read-only folder with
-    // no log in it): the file alone holds every commit, as each one is folded back at once.
+    // no log in it): with no log beside it, the file alone holds every commit.
     rc = sqlite3_open_v2((uriPath(_path) + "?immutable=1").c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                          nullptr);
     if (rc != SQLITE_OK) {
@@ -431,10 +431,12 @@ SettingsStore::OpenResult SettingsStore::checkAndLoad(bool writable, std::string
         return OpenResult::UNAVAILABLE;
     };
     // Write-ahead log: a commit is one append and one sync, and a process killed at any point
-    // leaves every committed transaction readable at the next open. Each commit is folded back
-    // into the file at once, and the log file is cut back to a small size when it is reused.
+    // leaves every committed transaction readable at the next open. The log is folded back
+    // into the file once it holds 8 pages (SQLite's default waits for 1000, about 4 MB) and is
+    // cut back to 64 KB when it is reused, so it stays a few dozen kilobytes beside the store.
     if (execute(_db, "PRAGMA journal_mode = WAL") != SQLITE_OK) return unwritable("journal");
     if (execute(_db, "PRAGMA synchronous = FULL") != SQLITE_OK) return unwritable("journal");
+    if (execute(_db, "PRAGMA wal_autocheckpoint = 8") != SQLITE_OK) return unwritable("journal");
     if (execute(_db, "PRAGMA journal_size_limit = 65536") != SQLITE_OK) return unwritable("journal");
     if (!haveTable && execute(_db, kCreateTable) != SQLITE_OK) return unwritable("create");
     if (haveTable) {
@@ -530,9 +532,7 @@ std::function<void()>& commitListener() {
 
 void SettingsStore::setCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
 
-bool SettingsStore::commit() {
-    if (_pending.empty()) return true;
-    if (!_db) return false;  // a session in memory: the values stay where they are
+int SettingsStore::writePending() {
     int rc = sqlite3_step(_begin);
     sqlite3_reset(_begin);
     for (auto it = _pending.begin(); rc == SQLITE_DONE && it != _pending.end(); ++it) {
@@ -552,8 +552,21 @@ bool SettingsStore::commit() {
         rc = sqlite3_step(_commit);
         sqlite3_reset(_commit);
     }
+    if (rc != SQLITE_DONE && !sqlite3_get_autocommit(_db)) execute(_db, "ROLLBACK");
+    return rc;
+}
+
+bool SettingsStore::commit() {
+    if (_pending.empty()) return true;
+    if (!_db) return false;  // a session in memory: the values stay where they are
+    int rc = writePending();
+    if ((rc & 0xff) == SQLITE_FULL) {
+        // The disk is full: fold the log back into the file, so that the next commit reuses the
+        // log from its start instead of growing it, and try once more.
+        sqlite3_wal_checkpoint_v2(_db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        rc = writePending();
+    }
     if (rc != SQLITE_DONE) {
-        if (!sqlite3_get_autocommit(_db)) execute(_db, "ROLLBACK");
         if (!_commitFailing)
             log("settings: saving to %s failed (%s); progress is NOT being saved: every change stays in memory "
                 "and is written at the next save that succeeds",
@@ -562,9 +575,6 @@ bool SettingsStore::commit() {
         return false;
     }
     _pending.clear();
-    // Fold the log back into the file now (a failure here loses nothing: the commit is in the
-    // log), so that the log never holds more than one commit.
-    sqlite3_wal_checkpoint_v2(_db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (_commitFailing) log("settings: saving to %s works again; every change since the failure is saved", _path.c_str());
     _commitFailing = false;
     if (commitListener()) commitListener()();

@@ -6,8 +6,8 @@
 // game stored, whether or not the disk took it. flush() commits every value not yet on disk in
 // one transaction; a commit that fails (disk full, I/O error) keeps them all pending and the
 // next flush tries again, so nothing is lost once the disk takes writes again. A committed
-// value survives a crash or SIGKILL at any moment. After each commit the write-ahead log is
-// folded back into the file, so the log never grows beyond one commit.
+// value survives a crash or SIGKILL at any moment. The write-ahead log is folded back into the
+// file every few commits (and at once when the disk is full), so it stays a few dozen kilobytes.
 //
 // A file that cannot be opened as a store is renamed aside (settings.db.corrupt-<timestamp>)
 // with one log line, and the store starts from defaults. A file the game may read but not
@@ -95,6 +95,7 @@ private:
     void write(const char* key, int kind, long long value);
     // The one place values go to disk: every pending value in one transaction.
     bool commit();
+    int writePending();  // one attempt; rolls back on failure; the result code
 
     enum class OpenResult { OK, NOT_A_STORE, UNAVAILABLE };
     OpenResult openFile(std::string* reason);

@@ -130,7 +130,7 @@ TEST_P(SmallDiskTest, ValuesWrittenWhileTheDiskIsFullAreSavedOnceThereIsSpace) {
 
     testing::internal::CaptureStderr();
     // Enough new keys that the commit needs room the file and its log do not have.
-    for (int i = 0; i < 300; ++i) store->setIntegerForKey(("CAR_" + std::to_string(i) + "_ENGINE").c_str(), i % 10);
+    for (int i = 0; i < 2000; ++i) store->setIntegerForKey(("CAR_" + std::to_string(i) + "_ENGINE").c_str(), i % 10);
     store->setBoolForKey("CAR_LOCKED_NR_12", false);
     for (int i = 0; i < 20; ++i) credit(5);
     std::string logged = testing::internal::GetCapturedStderr();
@@ -165,7 +165,7 @@ TEST_P(SmallDiskTest, ClosingAfterAFailedSaveTriesOnceMore) {
     fill(0);
     auto* store = SettingsStore::getInstance();
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 300; ++i) store->setIntegerForKey(("STAGE_" + std::to_string(i) + "_TEST").c_str(), i);
+    for (int i = 0; i < 2000; ++i) store->setIntegerForKey(("STAGE_" + std::to_string(i) + "_TEST").c_str(), i);
     credit(41);
     testing::internal::GetCapturedStderr();
     ASSERT_FALSE(store->isPersisting());

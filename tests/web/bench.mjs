@@ -27,7 +27,8 @@ const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 // The native session, up to the start of the race.
 const sessionDir = path.join(work, 'reference');
 execFileSync(path.join(path.dirname(native), 'velmora-webref'), [sessionDir, `${VIEW.width}x${VIEW.height}`],
-  { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: 'pipe' });
+  { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', FONTCONFIG_FILE: path.join(repo, 'tests/web/fonts.conf'),
+    XDG_CACHE_HOME: path.join(work, 'cache') }, stdio: 'pipe' });
 const session = { dir: sessionDir, steps: fs.readFileSync(path.join(sessionDir, 'session.txt'), 'utf8').trim().split('\n').map((l) => l.split(' ')) };
 
 const { server, url } = await startServer(site);

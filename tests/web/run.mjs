@@ -31,7 +31,7 @@ function nativeShot(name, extra = []) {
   const out = path.join(keep, `${name}-native.png`);
   const data = fs.mkdtempSync(path.join(work, 'data-'));
   execFileSync(native, ['--headless', '--window', `${VIEW.width}x${VIEW.height}`, '--data-dir', data,
-    '--screenshot', out, ...extra], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: 'pipe' });
+    '--screenshot', out, ...extra], { env: nativeEnv, stdio: 'pipe' });
   return out;
 }
 
@@ -44,6 +44,10 @@ function expectSame(name, webFile, nativeFile) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// The native game as the reference: offscreen GL, and the browser's font for "Helvetica" whatever
+// fonts this machine has (fontconfig answers Nimbus Sans where the URW fonts are installed).
+const nativeEnv = { ...process.env, SDL_VIDEODRIVER: 'offscreen', FONTCONFIG_FILE: path.join(here, 'fonts.conf'),
+  XDG_CACHE_HOME: path.join(work, 'cache') };
 
 // The native session (tests/web/reference): its steps, its pictures and the store at its end.
 let reference = null;
@@ -51,7 +55,7 @@ function nativeSession() {
   if (reference) return reference;
   const dir = path.join(work, 'reference');
   const tool = path.join(path.dirname(native), 'velmora-webref');
-  execFileSync(tool, [dir, `${VIEW.width}x${VIEW.height}`], { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: 'pipe' });
+  execFileSync(tool, [dir, `${VIEW.width}x${VIEW.height}`], { env: nativeEnv, stdio: 'pipe' });
   const steps = fs.readFileSync(path.join(dir, 'session.txt'), 'utf8').trim().split('\n').map((l) => l.split(' '));
   const values = Object.fromEntries(steps.filter((s) => s[0] === 'value').map((s) => [s[1], Number(s[2])]));
   reference = { dir, steps, values };
