@@ -147,6 +147,7 @@ void ActionManager::update(float dt) {
     // Dormant targets are left out: one that gets actions during the walk steps them from the
     // next frame, like any new target.
     const size_t targetsFrom = _walkTargets.size();
+    _walkTargets.reserve(targetsFrom + _order.size());  // room for every target, dormant or not
     for (const Node* target : _order) {
         auto it = _targets.find(target);
         if (it != _targets.end() && !isDormant(it->second)) _walkTargets.push_back(target);
