@@ -13,7 +13,7 @@ bool FlipWatch::update(float angle, float slope, float speed, float spin) {
     return isStuck();
 }
 
-float FlipWatch::slopeAt(const std::deque<engine::Vec2>& points, float x) {
+float FlipWatch::slopeAt(const TrackPoints& points, float x) {
     // The points are in order of x; the window holds 48 of them, so a walk is cheap.
     for (size_t i = 1; i < points.size(); ++i) {
         const engine::Vec2& a = points[i - 1];

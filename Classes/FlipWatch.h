@@ -6,7 +6,7 @@
 //
 // Fed once per race frame with the chassis' state and the slope of the ground under it; holds
 // no pointers.
-#include <deque>
+#include "TrackPoints.h"
 #include "engine/base/Types.h"
 
 class FlipWatch {
@@ -24,7 +24,7 @@ public:
 
     // The angle of the track's surface at x (points of the terrain node), from the two streamed
     // surface points around it; 0 outside the streamed window.
-    static float slopeAt(const std::deque<engine::Vec2>& points, float x);
+    static float slopeAt(const TrackPoints& points, float x);
     // The chassis' tilt against that surface, in (-pi, pi].
     static float tiltAgainst(float angle, float slope);
 

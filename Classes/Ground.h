@@ -12,7 +12,7 @@
 // race scene owns it); the terrain never destroys the ground body. Coins, the fuel can and
 // the plank images are children of this node; the plank images and the two texture sprites
 // are also held with a counted reference for the node's whole life.
-#include <deque>
+#include "TrackPoints.h"
 #include <functional>
 #include <limits>
 #include <utility>
@@ -108,7 +108,7 @@ public:
     // --- read access for the race, tools and tests ---
     const TrackProfile& getProfile() const { return profile; }
     int getGroundStyle() const { return profile.getGroundStyle(); }
-    const std::deque<engine::Vec2>& getPoints() const { return profile.getPoints(); }
+    const TrackPoints& getPoints() const { return profile.getPoints(); }
     const float* getCoeffs() const { return profile.getCoeffs(); }
     float getCurrentX() const { return profile.getCurrentX(); }
     float getCurrentHeight() const { return profile.getCurrentHeight(); }

@@ -63,7 +63,7 @@ void GroundMesh::loadTextures(const char* groundImage, const char* surfaceImage)
     setTextures(ground, surface);
 }
 
-void GroundMesh::followView(const std::deque<Vec2>& points, float nodeX) {
+void GroundMesh::followView(const TrackPoints& points, float nodeX) {
     if (points.size() != static_cast<size_t>(kPointCount)) return;
     if (520.0f - nodeX >= points[meshEnd].x) {
         meshEnd = std::min(meshEnd + 1, kPointCount - 1);
@@ -74,7 +74,7 @@ void GroundMesh::followView(const std::deque<Vec2>& points, float nodeX) {
     }
 }
 
-void GroundMesh::build(const std::deque<Vec2>& points, int start, float nodeX) {
+void GroundMesh::build(const TrackPoints& points, int start, float nodeX) {
     if (start < 0 || start + kWindowPoints > static_cast<int>(points.size())) return;
     engine::Director::getInstance()->setNeedsRedraw();  // the strips are drawn by our own command
     texScroll = texScroll - (nodeX - lastPosX);

@@ -5,7 +5,7 @@
 //
 // The two texture sprites are never shown: they are held with a counted reference to keep
 // their textures alive for the mesh's whole life.
-#include <deque>
+#include "TrackPoints.h"
 
 #include "engine/engine.h"
 
@@ -28,10 +28,10 @@ public:
 
     // Moves the drawn window one step towards the stretch from -nodeX to -nodeX + 520 and
     // rebuilds it when it moved. Does nothing until there are 48 points.
-    void followView(const std::deque<engine::Vec2>& points, float nodeX);
+    void followView(const TrackPoints& points, float nodeX);
     // Rebuilds both strips from points[start ... start + 23] with the node at x = nodeX.
     // A window outside the points builds nothing.
-    void build(const std::deque<engine::Vec2>& points, int start, float nodeX);
+    void build(const TrackPoints& points, int start, float nodeX);
     // Draws the body strip, then the band over it, with `program` and the node's transform.
     // False when there is nothing to draw with (no program or a texture missing).
     bool draw(engine::GLProgram* program, const engine::Mat4& transform);

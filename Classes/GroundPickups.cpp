@@ -21,12 +21,51 @@ bool overlaps(Sprite* a, Sprite* b) {
 }
 
 // A pickup flies up and fades out when it is taken.
-void flyAway(Sprite* sprite) {
-    sprite->runAction(engine::Spawn::create(engine::MoveBy::create(0.5f, Vec2(0, 40)),
-                                            engine::FadeOut::create(0.5f)));
+engine::Action* makeFlyAway() {
+    return engine::Spawn::create(engine::MoveBy::create(0.5f, Vec2(0, 40)), engine::FadeOut::create(0.5f));
 }
 
+// A pickup laid again shows at full opacity.
+engine::Action* makeFadeIn() { return engine::FadeIn::create(0); }
+
+constexpr int kFuelCanImage = GroundPickups::kCoinCount;
+
 }  // namespace
+
+GroundPickups::GroundPickups(RandomSource random) : random(std::move(random)) {
+    collectedCoins.reserve(5);  // a group has at most five coins
+}
+
+GroundPickups::~GroundPickups() {
+    for (engine::Action* a : flyAways)
+        if (a) a->release();
+    for (engine::Action* a : fadeIns)
+        if (a) a->release();
+}
+
+engine::Action* GroundPickups::reuse(engine::Action*& kept, engine::Action* (*make)()) {
+    // A running action has its target; one that finished, was stopped or never ran has none.
+    if (kept && kept->getTarget()) return make();
+    if (!kept) {
+        kept = make();
+        if (kept) kept->retain();
+    }
+    return kept;
+}
+
+void GroundPickups::prepareActions() {
+    engine::ActionManager* manager = engine::Director::getInstance()->getActionManager();
+    for (int i = 0; i <= kCoinCount; ++i) {
+        Sprite* image = i < kCoinCount ? coinSprites[i] : fuelCanSprite;
+        if (!image) continue;
+        if (!flyAways[i]) reuse(flyAways[i], makeFlyAway);
+        if (!fadeIns[i]) reuse(fadeIns[i], makeFadeIn);
+        if (manager) manager->prepareTarget(image, 2);  // the fly-away and the fade-in at once
+    }
+}
+
+engine::Action* GroundPickups::flyAwayAction(int i) { return reuse(flyAways[i], makeFlyAway); }
+engine::Action* GroundPickups::fadeInAction(int i) { return reuse(fadeIns[i], makeFadeIn); }
 
 int GroundPickups::coinValue(int idx) {
     static const int kValues[4] = {5, 25, 100, 500};
@@ -57,11 +96,13 @@ void GroundPickups::loadImages(engine::Node* parent) {
         coinSprites[i]->setScale(0.3f);
         parent->addChild(coinSprites[i], 10);
     }
+    prepareActions();
 }
 
 void GroundPickups::setImages(Sprite* fuelCan, Sprite* const* coins) {
     fuelCanSprite = fuelCan;
     for (int i = 0; i < kCoinCount; ++i) coinSprites[i] = coins[i];
+    prepareActions();
 }
 
 int GroundPickups::drawFreeCoin() {
@@ -96,7 +137,7 @@ void GroundPickups::generateCoins(float x, float surfaceY) {
         for (int idx : collectedCoins) {
             Sprite* coin = coinSprites[idx];
             if (!coin) continue;
-            coin->runAction(engine::FadeIn::create(0));
+            coin->runAction(fadeInAction(idx));
             coin->setVisible(true);
         }
         collectedCoins.clear();
@@ -135,7 +176,7 @@ void GroundPickups::generateTank(float x, float surfaceY) {
     if (fuelCanSprite) {
         fuelCanSprite->setPosition(kPointsPerMetre * x, surfaceY + kPickupLift);
         fuelCanSprite->setVisible(true);
-        fuelCanSprite->runAction(engine::FadeIn::create(0));
+        fuelCanSprite->runAction(fadeInAction(kFuelCanImage));
     }
     tankActive = true;
     if (observer) observer->onTank(x);
@@ -143,7 +184,7 @@ void GroundPickups::generateTank(float x, float surfaceY) {
 
 bool GroundPickups::isTankCollision(Sprite* body) {
     if (tankActive && overlaps(body, fuelCanSprite)) {
-        flyAway(fuelCanSprite);
+        fuelCanSprite->runAction(flyAwayAction(kFuelCanImage));
         tankActive = false;
         return true;
     }
@@ -158,7 +199,7 @@ int GroundPickups::getCollidingCoinsValue(Sprite* body) {
         if (overlaps(body, coin) && coin->isVisible()) {
             coinSlots[s] = -1;
             collectedCoins.push_back(idx);
-            flyAway(coin);
+            coin->runAction(flyAwayAction(idx));
             return coinValue(idx);
         }
     }

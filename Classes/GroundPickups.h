@@ -16,7 +16,10 @@ public:
     static constexpr int kCoinCount = 20;
     using RandomSource = std::function<int(int, int)>;
 
-    explicit GroundPickups(RandomSource random) : random(std::move(random)) {}
+    explicit GroundPickups(RandomSource random);
+    ~GroundPickups();
+    GroundPickups(const GroundPickups&) = delete;
+    GroundPickups& operator=(const GroundPickups&) = delete;
 
     // The can, then coins 0 to 19, as children of `parent` (earlier images are taken off first).
     void loadImages(engine::Node* parent);
@@ -53,6 +56,14 @@ public:
 private:
     // A pool index not in the group yet.
     int drawFreeCoin();
+    // The fly-away and the fade-in of image `i` (the coins, then the fuel can): each is made
+    // once and run again whenever it is not still running on its image, so taking and laying
+    // pickups all race long makes no new actions. One still running gets a fresh one beside it.
+    engine::Action* flyAwayAction(int i);
+    engine::Action* fadeInAction(int i);
+    static engine::Action* reuse(engine::Action*& kept, engine::Action* (*make)());
+    // Makes those actions, and the images' entries in the action manager, before the race.
+    void prepareActions();
 
     RandomSource random;
     engine::Sprite* fuelCanSprite = nullptr;         // child of the terrain node
@@ -69,4 +80,6 @@ private:
     bool tankActive = false;
     std::vector<int> collectedCoins;                 // picked up during the current group
     GroundObserver* observer = nullptr;              // not owned
+    engine::Action* flyAways[kCoinCount + 1] = {};   // retained, see flyAwayAction
+    engine::Action* fadeIns[kCoinCount + 1] = {};    // retained, see fadeInAction
 };

@@ -10,7 +10,7 @@
 // Units: x and heights in metres; drawn coordinates in points, 24 per metre. A height H(x)
 // lies at y = H(x) - baseOffset metres above the ground body and draws at
 // 24 H(x) + 192 - baseOffsetDrawn points.
-#include <deque>
+#include "TrackPoints.h"
 #include <functional>
 
 #include "engine/base/Types.h"
@@ -74,7 +74,7 @@ public:
 
     int getGroundStyle() const { return groundStyle; }
     void setGroundStyle(int style) { groundStyle = style; }
-    const std::deque<engine::Vec2>& getPoints() const { return points; }
+    const TrackPoints& getPoints() const { return points; }
     const float* getCoeffs() const { return coeffs; }
     float* getCoeffs() { return coeffs; }
     float getCurrentX() const { return currentX; }
@@ -113,5 +113,5 @@ private:
     float currentHeight = 0;             // H(currentX)
     float baseOffset = 0;                // height = H - baseOffset
     float baseOffsetDrawn = 0;           // drawn height = 24 H + 192 - baseOffsetDrawn
-    std::deque<engine::Vec2> points;     // the 48 newest drawn surface points, oldest first
+    TrackPoints points;                  // the 48 newest drawn surface points, oldest first
 };

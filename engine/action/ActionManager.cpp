@@ -20,6 +20,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         it = _targets.emplace(target, Entry{}).first;
         it->second.paused = paused;
         _order.push_back(target);
+    } else if (isDormant(it->second)) {
+        // Back in use: as if it were new.
+        it->second.paused = paused;
+        moveToEnd(target);
     }
     if (std::find(it->second.actions.begin(), it->second.actions.end(), action) != it->second.actions.end()) return;
     action->retain();
@@ -76,6 +80,8 @@ void ActionManager::pauseTarget(Node* target) {
     if (it == _targets.end()) {
         it = _targets.emplace(target, Entry{}).first;
         _order.push_back(target);
+    } else if (isDormant(it->second)) {
+        moveToEnd(target);
     }
     it->second.paused = true;
 }
@@ -97,9 +103,26 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return it == _targets.end() ? 0 : it->second.actions.size();
 }
 
-void ActionManager::pruneIfEmpty(const Node* target) {
+void ActionManager::pruneIfEmpty(const Node*) {
+    // A target left with no actions and not paused stays, dormant, with its list's room, so a
+    // node that runs short actions again and again (a pickup's fade) allocates nothing for its
+    // entry; it counts as new when it gets actions or is paused again, and goes for good in
+    // forgetTarget, when the node is destroyed.
+}
+
+void ActionManager::prepareTarget(const Node* target, size_t actions) {
+    if (!target) return;
     auto it = _targets.find(target);
-    if (it != _targets.end() && it->second.actions.empty() && !it->second.paused) forgetTarget(target);
+    if (it == _targets.end()) {
+        it = _targets.emplace(target, Entry{}).first;
+        _order.push_back(target);
+    }
+    it->second.actions.reserve(actions);
+}
+
+void ActionManager::moveToEnd(const Node* target) {
+    auto pos = std::find(_order.begin(), _order.end(), target);
+    if (pos != _order.end()) std::rotate(pos, pos + 1, _order.end());
 }
 
 void ActionManager::forgetTarget(const Node* target) {
@@ -118,23 +141,39 @@ void ActionManager::forgetTarget(const Node* target) {
 void ActionManager::update(float dt) {
     // A step may remove actions, add new ones or destroy its target (which drops its entry),
     // so the walk goes over copies, keeps the actions alive, and checks before every step
-    // that the target and the action are still here.
-    const std::vector<const Node*> order = _order;
-    for (const Node* target : order) {
+    // that the target and the action are still here. The copies live in two member lists that
+    // keep their room from frame to frame (taken as a stack, by index, so that a step that
+    // somehow updates again does not pull them from under this walk).
+    // Dormant targets are left out: one that gets actions during the walk steps them from the
+    // next frame, like any new target.
+    const size_t targetsFrom = _walkTargets.size();
+    _walkTargets.reserve(targetsFrom + _order.size());  // room for every target, dormant or not
+    for (const Node* target : _order) {
+        auto it = _targets.find(target);
+        if (it != _targets.end() && !isDormant(it->second)) _walkTargets.push_back(target);
+    }
+    const size_t targetsTo = _walkTargets.size();
+    for (size_t t = targetsFrom; t < targetsTo; ++t) {
+        const Node* target = _walkTargets[t];
         auto it = _targets.find(target);
         if (it == _targets.end() || it->second.paused || !target->isRunning()) continue;
-        const std::vector<Action*> actions = it->second.actions;
-        for (Action* a : actions) a->retain();
-        for (Action* a : actions) {
+        const size_t from = _walkActions.size();
+        _walkActions.insert(_walkActions.end(), it->second.actions.begin(), it->second.actions.end());
+        const size_t to = _walkActions.size();
+        for (size_t i = from; i < to; ++i) _walkActions[i]->retain();
+        for (size_t i = from; i < to; ++i) {
+            Action* a = _walkActions[i];
             it = _targets.find(target);
             if (it == _targets.end() || it->second.paused) break;
             if (!holds(target, a)) continue;
             a->step(dt);
             if (holds(target, a) && a->isDone()) detach(target, a);
         }
-        for (Action* a : actions) a->release();
+        for (size_t i = from; i < to; ++i) _walkActions[i]->release();
+        _walkActions.resize(from);
         pruneIfEmpty(target);
     }
+    _walkTargets.resize(targetsFrom);
 }
 
 }  // namespace engine

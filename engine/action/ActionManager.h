@@ -25,19 +25,27 @@ public:
     // Everything about the target, paused state included (its destructor calls this).
     void forgetTarget(const Node* target);
     void update(float dt);
+    // Makes the target's entry, with room for `actions` actions, ahead of time, for a node that
+    // will run short actions again and again: it stays as if it had none until it runs one.
+    void prepareTarget(const Node* target, size_t actions);
 
 private:
     struct Entry {
         std::vector<Action*> actions;
         bool paused = false;
     };
+    static bool isDormant(const Entry& e) { return e.actions.empty() && !e.paused; }
     void pruneIfEmpty(const Node* target);
+    void moveToEnd(const Node* target);
     bool holds(const Node* target, const Action* action) const;
     // Takes the action out of the target's list, stops it and releases it.
     void detach(const Node* target, Action* action);
 
     std::unordered_map<const Node*, Entry> _targets;
     std::vector<const Node*> _order;  // stepping order = order in which targets got actions
+    // update's copies of the order and of one target's actions (their room is kept)
+    std::vector<const Node*> _walkTargets;
+    std::vector<Action*> _walkActions;
 };
 
 }  // namespace engine

@@ -59,8 +59,26 @@ private:
     TTF_Font* _font;  // owned
 };
 
+// Fonts are found by (file, pixel size) without building a key: a label asks for its font each
+// time its text changes, and copying a long path there would allocate every time.
+struct FontKeyRef {
+    const std::string& path;
+    int size;
+};
+struct FontKeyLess {
+    using is_transparent = void;
+    using Key = std::pair<std::string, int>;
+    static bool less(const std::string& ap, int as, const std::string& bp, int bs) {
+        const int c = ap.compare(bp);
+        return c != 0 ? c < 0 : as < bs;
+    }
+    bool operator()(const Key& a, const Key& b) const { return less(a.first, a.second, b.first, b.second); }
+    bool operator()(const Key& a, const FontKeyRef& b) const { return less(a.first, a.second, b.path, b.size); }
+    bool operator()(const FontKeyRef& a, const Key& b) const { return less(a.path, a.size, b.first, b.second); }
+};
+
 struct FontState {
-    std::map<std::pair<std::string, int>, std::unique_ptr<TtfFont>> fonts;
+    std::map<std::pair<std::string, int>, std::unique_ptr<TtfFont>, FontKeyLess> fonts;
     std::set<std::pair<std::string, int>> failed;
     std::map<std::string, std::string> systemFonts;
     ~FontState() {
@@ -96,9 +114,9 @@ FontCache::~FontCache() = default;  // the fonts are closed with the state above
 Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
     if (pixelSize <= 0 || !ensureTTF()) return nullptr;
     auto& s = state();
-    auto key = std::make_pair(fullPath, pixelSize);
-    auto it = s.fonts.find(key);
+    auto it = s.fonts.find(FontKeyRef{fullPath, pixelSize});
     if (it != s.fonts.end()) return it->second.get();
+    auto key = std::make_pair(fullPath, pixelSize);
     const std::string fallback = fallbackFontPath();
     if (!s.failed.count(key)) {
         TTF_Font* font = fullPath.empty() ? nullptr : TTF_OpenFont(fullPath.c_str(), pixelSize);

@@ -8,15 +8,29 @@ namespace engine {
 
 TextLayout layoutText(const Font& font, const std::string& text, int maxWidth) {
     TextLayout layout;
+    layoutText(font, text, maxWidth, layout);
+    return layout;
+}
+
+void layoutText(const Font& font, const std::string& text, int maxWidth, TextLayout& layout) {
+    // The lines are written over the ones already there, so a label whose figure changes every
+    // frame reuses its line strings and vectors instead of making new ones.
     std::vector<std::string>& lines = layout.lines;
+    size_t count = 0;
+    auto nextLine = [&]() -> std::string& {
+        if (count == lines.size()) lines.emplace_back();
+        return lines[count++];
+    };
     size_t start = 0;
     while (true) {
-        size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-        if (maxWidth <= 0 || font.getTextWidth(paragraph) <= maxWidth) {
-            lines.push_back(paragraph);
-        } else {
+        const size_t end = text.find('\n', start);
+        size_t stop = end == std::string::npos ? text.size() : end;
+        if (stop > start && text[stop - 1] == '\r') --stop;
+        std::string& whole = nextLine();
+        whole.assign(text, start, stop - start);
+        if (maxWidth > 0 && font.getTextWidth(whole) > maxWidth) {
+            const std::string paragraph = whole;
+            --count;
             std::string line;
             size_t pos = 0;
             while (pos <= paragraph.size()) {
@@ -26,25 +40,26 @@ TextLayout layoutText(const Font& font, const std::string& text, int maxWidth) {
                 if (line.empty() || font.getTextWidth(candidate) <= maxWidth) {
                     line = candidate;
                 } else {
-                    lines.push_back(line);
+                    nextLine() = line;
                     line = word;
                 }
                 if (space == std::string::npos) break;
                 pos = space + 1;
             }
-            lines.push_back(line);
+            nextLine() = line;
         }
         if (end == std::string::npos) break;
         start = end + 1;
     }
+    lines.resize(count);
     layout.lineSkip = std::max(1, font.getLineSkip());
-    layout.widths.reserve(lines.size());
-    for (const auto& line : lines) {
-        layout.widths.push_back(font.getTextWidth(line));
-        layout.width = std::max(layout.width, layout.widths.back());
+    layout.widths.resize(count);
+    layout.width = 0;
+    for (size_t i = 0; i < count; ++i) {
+        layout.widths[i] = font.getTextWidth(lines[i]);
+        layout.width = std::max(layout.width, layout.widths[i]);
     }
-    layout.height = int(lines.size()) * layout.lineSkip;
-    return layout;
+    layout.height = int(count) * layout.lineSkip;
 }
 
 void drawText(const Font& font, const TextLayout& layout, TextHAlignment alignment, const Color4B& color,

@@ -24,6 +24,9 @@ struct TextLayout {
 // Only spaces and line breaks end a line: a word wider than maxWidth pixels stays whole on a
 // line of its own and overflows (maxWidth 0 = no wrapping). A "\r" before a line break is dropped.
 TextLayout layoutText(const Font& font, const std::string& text, int maxWidth);
+// The same into an existing layout, keeping its storage: laying out a text of as many lines as
+// before, each no longer than before, allocates nothing.
+void layoutText(const Font& font, const std::string& text, int maxWidth, TextLayout& layout);
 
 // The block's pixels (layout.width x layout.height), each line placed by the alignment; the
 // colour's alpha scales the glyphs' coverage.

@@ -91,12 +91,12 @@ bool Label::updateTexture() {
     Font* f = font();
     if (!f) return false;
     const int maxWidth = _dimensions.width > 0 ? int(std::lround(_dimensions.width * kContentScaleFactor)) : 0;
-    _layout = layoutText(*f, _text, maxWidth);
+    layoutText(*f, _text, maxWidth, _layout);
     // Wrapping that needs more lines than the box has room for would spill out of it: the text
     // keeps its own lines instead, and is shrunk into the box below.
     const int maxHeight = _dimensions.height > 0 ? int(std::lround(_dimensions.height * kContentScaleFactor)) : 0;
     if (maxWidth > 0 && maxHeight > 0 && _layout.height > std::max(maxHeight, _layout.lineSkip))
-        _layout = layoutText(*f, _text, 0);
+        layoutText(*f, _text, 0, _layout);
     ++_renderCount;
     const int blockW = _layout.width, blockH = _layout.height;
     Director::getInstance()->setNeedsRedraw();  // new text to show

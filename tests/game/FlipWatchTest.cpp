@@ -36,7 +36,7 @@ TEST(FlipWatchTest, OnlyACarTurnedOverAndStillForTwoSecondsIsStuck) {
 
 TEST(FlipWatchTest, TheSlopeComesFromTheSurfacePointsAroundX) {
     // A flat metre, then a 45-degree one (24 points across, 24 up), in terrain-node points.
-    const std::deque<engine::Vec2> points = {{0, 100}, {24, 100}, {48, 124}, {72, 124}};
+    const TrackPoints points = {{0, 100}, {24, 100}, {48, 124}, {72, 124}};
     EXPECT_FLOAT_EQ(FlipWatch::slopeAt(points, 12), 0);
     EXPECT_NEAR(FlipWatch::slopeAt(points, 30), float(M_PI) / 4, 1e-6);
     EXPECT_FLOAT_EQ(FlipWatch::slopeAt(points, 60), 0);
