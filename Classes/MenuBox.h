@@ -19,6 +19,7 @@ public:
     MenuBox() = default;
     ~MenuBox() override;
     bool init(int kind, engine::Menu* menu, UnlockOwner* owner);
+    using engine::Layer::init;  // the plain layer's set-up, which the one above runs first
 
     void setTextBar(const std::string& text);
     void setPrice(const std::string& price, const std::string& missing);

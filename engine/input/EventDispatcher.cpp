@@ -1,7 +1,5 @@
 #include "engine/input/EventDispatcher.h"
 #include <algorithm>
-#include <functional>
-#include <unordered_map>
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
@@ -84,8 +82,30 @@ void EventDispatcher::removeAllEventListeners() {
 
 size_t EventDispatcher::getListenerCount() const { return _listeners.size(); }
 
-std::vector<EventListener*> EventDispatcher::sortedListeners() const {
-    std::vector<EventListener*> graph, fixedBefore, fixedAfter;
+void EventDispatcher::numberInDrawOrder(Node* node, size_t& next) {
+    if (!node->isVisible()) return;
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], next);
+    _drawOrder.emplace_back(node, next++);
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next);
+}
+
+size_t EventDispatcher::drawIndexOf(const Node* node) const {
+    auto it = std::lower_bound(_drawOrder.begin(), _drawOrder.end(), node,
+                               [](const std::pair<const Node*, size_t>& e, const Node* n) { return e.first < n; });
+    return it != _drawOrder.end() && it->first == node ? it->second : 0;
+}
+
+void EventDispatcher::appendSortedListeners(std::vector<EventListener*>& out) {
+    // The lists below are the dispatcher's own and keep their room between touches.
+    std::vector<EventListener*>& graph = _graphListeners;
+    std::vector<EventListener*>& fixedBefore = _fixedBefore;
+    std::vector<EventListener*>& fixedAfter = _fixedAfter;
+    graph.clear();
+    fixedBefore.clear();
+    fixedAfter.clear();
     for (EventListener* l : _listeners) {
         if (l->_fixedPriority != 0) {
             (l->_fixedPriority < 0 ? fixedBefore : fixedAfter).push_back(l);
@@ -98,25 +118,21 @@ std::vector<EventListener*> EventDispatcher::sortedListeners() const {
     if (!graph.empty()) {
         // Number the nodes in drawing order (what visit does, hidden subtrees skipped) for every
         // tree that holds a listener; a higher number is drawn later, i.e. on top.
-        std::unordered_map<const Node*, size_t> drawIndex;
+        _drawOrder.clear();
         size_t next = 0;
-        std::function<void(Node*)> number = [&](Node* node) {
-            if (!node->isVisible()) return;
-            node->sortAllChildren();
-            const auto& children = node->getChildren();
-            size_t i = 0;
-            for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) number(children[i]);
-            drawIndex[node] = next++;
-            for (; i < children.size(); ++i) number(children[i]);
-        };
         for (EventListener* l : graph) {
-            if (drawIndex.count(l->_node)) continue;
+            const Node* listening = l->_node;
+            const bool numbered = std::any_of(_drawOrder.begin(), _drawOrder.end(),
+                                              [listening](const std::pair<const Node*, size_t>& e) { return e.first == listening; });
+            if (numbered) continue;
             Node* root = l->_node;
             while (root->getParent()) root = root->getParent();
-            number(root);
+            numberInDrawOrder(root, next);
         }
-        std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-            const size_t ia = drawIndex[a->_node], ib = drawIndex[b->_node];
+        std::sort(_drawOrder.begin(), _drawOrder.end());
+        // A total order (the order added breaks ties), so no stable sort and its buffer is needed.
+        std::sort(graph.begin(), graph.end(), [this](const EventListener* a, const EventListener* b) {
+            const size_t ia = drawIndexOf(a->_node), ib = drawIndexOf(b->_node);
             if (ia != ib) return ia > ib;
             return a->_orderAdded < b->_orderAdded;
         });
@@ -128,12 +144,9 @@ std::vector<EventListener*> EventDispatcher::sortedListeners() const {
     std::sort(fixedBefore.begin(), fixedBefore.end(), byPriority);
     std::sort(fixedAfter.begin(), fixedAfter.end(), byPriority);
 
-    std::vector<EventListener*> result;
-    result.reserve(fixedBefore.size() + graph.size() + fixedAfter.size());
-    result.insert(result.end(), fixedBefore.begin(), fixedBefore.end());
-    result.insert(result.end(), graph.begin(), graph.end());
-    result.insert(result.end(), fixedAfter.begin(), fixedAfter.end());
-    return result;
+    out.insert(out.end(), fixedBefore.begin(), fixedBefore.end());
+    out.insert(out.end(), graph.begin(), graph.end());
+    out.insert(out.end(), fixedAfter.begin(), fixedAfter.end());
 }
 
 bool EventDispatcher::isSwallowed(const Touch* touch) const {
@@ -143,13 +156,18 @@ bool EventDispatcher::isSwallowed(const Touch* touch) const {
 void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     using Code = EventTouch::EventCode;
     const Code code = event.getEventCode();
-    const std::vector<EventListener*> listeners = sortedListeners();
-    for (EventListener* l : listeners) l->retain();
+    // This touch's listeners, in order, on a stack of the dispatcher's own that keeps its room
+    // (taken by index: a callback that dispatches touches itself stacks its own above them).
+    const size_t from = _dispatching.size();
+    appendSortedListeners(_dispatching);
+    const size_t to = _dispatching.size();
+    for (size_t i = from; i < to; ++i) _dispatching[i]->retain();
 
     for (Touch* touch : event.getTouches()) {
         if (event.isStopped()) break;
         if (code == Code::BEGAN && isSwallowed(touch)) continue;
-        for (EventListener* base : listeners) {
+        for (size_t i = from; i < to; ++i) {
+            EventListener* base = _dispatching[i];
             if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
             if (!base->_registered || !base->isEnabled()) continue;
             auto* l = static_cast<EventListenerTouchOneByOne*>(base);
@@ -182,11 +200,17 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
         }
     }
 
-    std::vector<Touch*> remaining;
-    for (Touch* touch : event.getTouches())
-        if (!isSwallowed(touch)) remaining.push_back(touch);
+    // The touches no listener swallowed: all of them, as a rule, passed without a copy.
+    const bool anySwallowed = std::any_of(event.getTouches().begin(), event.getTouches().end(),
+                                          [this](const Touch* t) { return isSwallowed(t); });
+    std::vector<Touch*> unswallowed;
+    if (anySwallowed)
+        for (Touch* touch : event.getTouches())
+            if (!isSwallowed(touch)) unswallowed.push_back(touch);
+    const std::vector<Touch*>& remaining = anySwallowed ? unswallowed : event.getTouches();
     if (!remaining.empty() && !event.isStopped()) {
-        for (EventListener* base : listeners) {
+        for (size_t i = from; i < to; ++i) {
+            EventListener* base = _dispatching[i];
             if (base->getType() != EventListener::Type::TOUCH_ALL_AT_ONCE) continue;
             if (!base->_registered || !base->isEnabled()) continue;
             auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
@@ -203,7 +227,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
         }
     }
 
-    for (EventListener* l : listeners) l->release();
+    for (size_t i = from; i < to; ++i) _dispatching[i]->release();
+    _dispatching.resize(from);
 }
 
 void EventDispatcher::forgetTouch(Touch* touch) {

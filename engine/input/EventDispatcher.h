@@ -10,6 +10,7 @@
 // Listeners added during a dispatch take effect with the next event; a removed listener is
 // never called again. Nothing is dispatched while disabled (during scene transitions).
 #include <cstdint>
+#include <utility>
 #include <vector>
 #include "engine/base/Types.h"
 #include "engine/input/Event.h"
@@ -44,7 +45,10 @@ public:
 private:
     void dispatchTouchEvent(EventTouch& event);
     // The listeners that may receive an event now, in dispatch order.
-    std::vector<EventListener*> sortedListeners() const;
+    // Appends the listeners that may take a touch, in the order they get it.
+    void appendSortedListeners(std::vector<EventListener*>& out);
+    void numberInDrawOrder(Node* node, size_t& next);
+    size_t drawIndexOf(const Node* node) const;  // _drawOrder is sorted by node
     bool isSwallowed(const Touch* touch) const;
     void forgetTouch(Touch* touch);
     void unregister(EventListener* listener);
@@ -52,6 +56,11 @@ private:
     std::vector<EventListener*> _listeners;  // retained
     std::vector<Touch*> _activeTouches;      // retained, by id
     std::vector<const Touch*> _swallowed;    // active touches a listener swallowed at began
+    // Room kept between touches: the listeners being dispatched to (a stack, see
+    // dispatchTouchEvent), the sorting's lists and the nodes' drawing order.
+    std::vector<EventListener*> _dispatching;
+    std::vector<EventListener*> _graphListeners, _fixedBefore, _fixedAfter;
+    std::vector<std::pair<const Node*, size_t>> _drawOrder;
     unsigned _nextOrder = 0;
     bool _enabled = true;
 };
