@@ -81,7 +81,8 @@ void bodyImage(cairo_t* cr, int w, int h, int id) {
 // at the right and the bottom. The cost line of a locked vehicle ends just left of the number
 // and a little above it, so the plate's top-left corner is the roundest.
 struct NumberPlate {
-    double left = 868, top = 440, right = 1012, bottom = 500;
+    // The plate runs off the card's bottom edge, so the number's letters keep plate colour below them too.
+    double left = 868, top = 440, right = 1012, bottom = 540;
     double radius = 20, topLeftRadius = 34;  // rounder where the cost line passes
     // The frame round it: outside the card the card's own white border (5.5 px as it shows) and
     // outline (5 px), against the picture a narrower white.
