@@ -143,4 +143,13 @@ bool probePngFile(const std::string& fullPath, std::string* error) {
     return readPngFile(fullPath, bytes, error);
 }
 
+bool probePngSize(const std::string& fullPath, int& w, int& h, std::string* error) {
+    std::vector<uint8_t> bytes;
+    if (!readPngFile(fullPath, bytes, error)) return false;
+    // Checked by readPngFile: a sound header, each side 1 to 8192 pixels.
+    w = int(bigEndian32(&bytes[16]));
+    h = int(bigEndian32(&bytes[20]));
+    return true;
+}
+
 }  // namespace engine
