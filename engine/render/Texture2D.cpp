@@ -42,6 +42,17 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, std::string* error) {
     int w = 0, h = 0;
+    if (!hasCurrentGLContext()) {
+        // Nothing is drawn: inflating the pixels now would cost most of a headless start.
+        if (!probePngSize(fullPath, w, h, error)) return nullptr;
+        return createAutoreleasedWith<Texture2D>([&](Texture2D* texture) {
+            texture->_width = w;
+            texture->_height = h;
+            texture->_opacityKnown = false;
+            texture->_path = fullPath;
+            return true;
+        });
+    }
     std::vector<uint8_t> pixels;
     if (!decodePngFile(fullPath, w, h, pixels, error)) return nullptr;
     Texture2D* texture = createWithPixels(w, h, std::move(pixels));
@@ -61,17 +72,30 @@ bool Texture2D::reloadPixels() const {
         _pixels = std::move(pixels);
         return true;
     }
-    if (_path.empty()) return false;
+    if (_path.empty() || _damaged) return false;
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
     std::string error;
     if (!decodePngFile(_path, w, h, pixels, &error) || w != _width || h != _height) {
-        log("error: the game file \"%s\" cannot be read again and is not shown: %s. Reinstall the game to repair it.",
-            _path.c_str(), error.empty() ? "its size changed" : error.c_str());
+        // Said once: it is not tried again at every upload or question.
+        _damaged = true;
+        log("error: the game file \"%s\" cannot be %s and is not shown: %s. Reinstall the game to repair it.",
+            _path.c_str(), _opacityKnown ? "read again" : "decoded", error.empty() ? "its size changed" : error.c_str());
         return false;
+    }
+    if (!_opacityKnown) {
+        _opaque = allOpaque(pixels);
+        _opacityKnown = true;
     }
     _pixels = std::move(pixels);
     return true;
+}
+
+bool Texture2D::isOpaque() const {
+    // Decoded to answer this alone, without GL the pixels are not kept (they can be made again);
+    // with a context their upload, coming next, lets them go.
+    if (!_opacityKnown && !_damaged && reloadPixels() && !hasCurrentGLContext()) std::vector<uint8_t>().swap(_pixels);
+    return _opaque;
 }
 
 const std::vector<uint8_t>& Texture2D::getPixels() const {
@@ -190,6 +214,7 @@ void Texture2D::releaseGLName() {
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return;
     _opaque = allOpaque(rgba);
+    _opacityKnown = true;
     _pixels = std::move(rgba);
     resize(width, height);
 }
@@ -197,6 +222,7 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
 void Texture2D::updatePixelsFromSource(int width, int height) {
     if (width < 0 || height < 0 || !_pixelSource) return;
     _opaque = false;  // not known before the pixels are made: drawn with blending
+    _opacityKnown = true;
     std::vector<uint8_t>().swap(_pixels);
     resize(width, height);
 }

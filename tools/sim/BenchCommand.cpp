@@ -312,11 +312,12 @@ bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* o
     for (char& c : out->glRenderer)
         if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = ' ';
     if (wantsRealWindow()) out->window = "x11";
-    // Every drawn frame is handed to the driver whole, as a real window's present does. The
-    // offscreen driver's swap does nothing: without this the driver may keep a frame's work
-    // queued and drop it unrasterized once the next frame clears the screen, and keep the
-    // textures that work refers to alive.
-    director->setAfterDrawHook([](uint64_t) { glFlush(); });
+    // Every drawn frame is finished before the next one starts, as a real window's present
+    // finishes it (it has to read the frame's pixels to show them). The offscreen driver's swap
+    // does nothing: without this the driver keeps queuing frames behind the game, each with its
+    // own binned draw lists (about 20 MB more at once on llvmpipe), or drops a frame's work
+    // unrasterized once the next frame clears the screen.
+    director->setAfterDrawHook([](uint64_t) { glFinish(); });
 
     traceMemory("start");
     director->runWithScene(GameMenu::createScene());
@@ -383,7 +384,7 @@ bool measureFloor(const std::string& dataDir, RenderFigures* out) {
         glViewport(0, 0, GLsizei(kDrawnFrame.width), GLsizei(kDrawnFrame.height));
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glFlush();
+        glFinish();
         session.view()->swapBuffers();
     }
     out->peakRssKb = sim::peakResidentKb();
