@@ -238,7 +238,9 @@ TEST_F(RendererPixelsTest, TexturesAndProgramsAreMadeAgainInANewContext) {
     texture->release();
 }
 
-TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFromTheFile) {
+// An image from a file keeps no copy of its pixels in memory, neither before its upload (it was
+// decoded to be checked) nor after: they come from the file whenever they are needed.
+TEST_F(RendererPixelsTest, ImagesFromFilesKeepNoPixelsInMemoryAndComeFromTheFileWhenNeeded) {
     const std::string folder = testsupport::makeFreshDataDir();
     std::vector<uint8_t> px(16 * 16 * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
@@ -255,7 +257,8 @@ TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFrom
     sprite->setPosition(240, 160);
     scene->addChild(sprite);
     Texture2D* texture = sprite->getTexture();
-    EXPECT_TRUE(texture->hasPixelsInMemory());
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+    EXPECT_TRUE(texture->isOpaque()) << "known from the check";
 
     testsupport::Frame first = testsupport::drawFrame();
     EXPECT_LT(colourDistance(first.at(240, 160), 0, 200, 0), 8);
