@@ -1,5 +1,6 @@
 #include "ProgressNotice.h"
 
+#include "engine/engine.h"
 #include "engine/scene/Label.h"
 #include "engine/store/SettingsStore.h"
 
@@ -20,20 +21,33 @@ ProgressNotice* ProgressNotice::addTo(engine::Node* layer) {
 
 bool ProgressNotice::init() {
     if (!Node::init()) return false;
+    // Where frames are drawn the line is made at once: its text takes its place on the shared
+    // atlas pages before the scene's later images, which keep theirs. Without GL nothing is
+    // drawn, and the line is made only the first time it shows: while saving works, as it
+    // nearly always does, a headless scene pays neither for finding the system font nor for
+    // laying the text out.
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (view && view->isOpenGLReady() && !makeLabel()) return false;
+    setVisible(false);
+    update(0);
+    // Checked every frame: saving may stop (or start again) at any moment of a scene.
+    scheduleUpdate();
+    return true;
+}
+
+bool ProgressNotice::makeLabel() {
     label = engine::Label::createWithSystemFont("PROGRESS IS NOT BEING SAVED", "Helvetica", 10);
     if (!label) return false;
     label->setTextColor(engine::Color4B(255, 226, 120, 255));
     label->setAnchorPoint(engine::Vec2(0.5f, 0));
     label->setPosition(engine::Vec2(240, 2));
     addChild(label);
-    setVisible(!progressKept());
-    // Checked every frame: saving may stop (or start again) at any moment of a scene.
-    scheduleUpdate();
     return true;
 }
 
 void ProgressNotice::update(float) {
     const bool show = !progressKept();
+    if (show && !label && !makeLabel()) return;  // stays hidden; tried again next frame
     if (show != isVisible()) setVisible(show);
 }
 

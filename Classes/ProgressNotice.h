@@ -19,5 +19,6 @@ public:
     bool isShowing() const;
 
 private:
-    engine::Label* label = nullptr;  // a child of this node
+    bool makeLabel();
+    engine::Label* label = nullptr;  // a child of this node, once it has first shown
 };

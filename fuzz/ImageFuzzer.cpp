@@ -1,7 +1,7 @@
-// An image file as the game loads it: any bytes under an image's name, decoded directly, probed
+// An image file as the game loads it: any bytes under an image's name, loaded directly, probed
 // by the start-up check and loaded through the texture cache. Whatever the bytes, a texture
-// comes back with pixels that match its size, or no texture and a reason; a file the probe
-// refuses does not load.
+// comes back with pixels that match its size (or none, and says it is damaged), or no texture
+// and a reason; a file the probe refuses does not load.
 #include "FuzzSupport.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
@@ -21,8 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(probed || texture == nullptr);
     if (texture) {
         FUZZ_CHECK(texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0);
-        FUZZ_CHECK(texture->getPixels().size() ==
-                   size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh()) * 4);
+        // Without GL the pixels are decoded only now: a compressed stream broken behind sound
+        // checksums gives none, and the texture says it is damaged.
+        const size_t decoded = texture->getPixels().size();
+        FUZZ_CHECK(texture->isDamaged() ? decoded == 0
+                                        : decoded == size_t(texture->getPixelsWide()) *
+                                                         size_t(texture->getPixelsHigh()) * 4);
     } else {
         FUZZ_CHECK(!error.empty());
     }

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 #define VELMORA_HAVE_FONTCONFIG 1
 #endif
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -21,10 +22,36 @@ namespace engine {
 
 namespace {
 
+// A font file's bytes, read once and shared by its faces of every size: a face opened on the
+// file itself reads it a few bytes at a time, two system calls for each of its tables and
+// glyphs.
+using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+// Far above any font of the game or the system's; a larger file is not opened.
+const Sint64 kMaxFontFileBytes = 64 << 20;
+
+FontBytes readFontFile(const std::string& fullPath) {
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!file) return nullptr;
+    const Sint64 size = SDL_RWsize(file);
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    bool read = size > 0 && size <= kMaxFontFileBytes;
+    if (read) {
+        bytes->resize(size_t(size));
+        read = SDL_RWread(file, bytes->data(), 1, bytes->size()) == bytes->size();
+    }
+    SDL_RWclose(file);
+    if (!read) {
+        SDL_SetError("cannot read the file");
+        return nullptr;
+    }
+    return bytes;
+}
+
 // One open TrueType face.
 class TtfFont : public Font {
 public:
-    explicit TtfFont(TTF_Font* font) : _font(font) {}
+    TtfFont(TTF_Font* font, FontBytes bytes) : _font(font), _bytes(std::move(bytes)) {}
     ~TtfFont() override {
         if (TTF_WasInit()) TTF_CloseFont(_font);
     }
@@ -57,6 +84,7 @@ public:
 
 private:
     TTF_Font* _font;  // owned
+    FontBytes _bytes; // what the face reads its tables and glyphs from
 };
 
 // Fonts are found by (file, pixel size) without building a key: a label asks for its font each
@@ -81,6 +109,7 @@ struct FontState {
     std::map<std::pair<std::string, int>, std::unique_ptr<TtfFont>, FontKeyLess> fonts;
     std::set<std::pair<std::string, int>> failed;
     std::map<std::string, std::string> systemFonts;
+    std::map<std::string, FontBytes> files;  // of the open faces, by path
     ~FontState() {
         // At exit the fonts are closed only while the font renderer still runs.
         fonts.clear();
@@ -119,8 +148,15 @@ Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
     auto key = std::make_pair(fullPath, pixelSize);
     const std::string fallback = fallbackFontPath();
     if (!s.failed.count(key)) {
-        TTF_Font* font = fullPath.empty() ? nullptr : TTF_OpenFont(fullPath.c_str(), pixelSize);
-        if (font) return s.fonts.emplace(key, std::make_unique<TtfFont>(font)).first->second.get();
+        FontBytes& bytes = s.files[fullPath];
+        if (!bytes && !fullPath.empty()) bytes = readFontFile(fullPath);
+        TTF_Font* font = nullptr;
+        if (bytes) {
+            SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+            if (memory) font = TTF_OpenFontRW(memory, 1, pixelSize);  // closes it with the face
+        }
+        if (font) return s.fonts.emplace(key, std::make_unique<TtfFont>(font, bytes)).first->second.get();
+        if (bytes.use_count() <= 1) s.files.erase(fullPath);  // no face of another size reads it
         s.failed.insert(key);
         log("font \"%s\" cannot be opened%s%s; %s", fullPath.c_str(), fullPath.empty() ? "" : ": ",
             fullPath.empty() ? "" : TTF_GetError(),
@@ -196,6 +232,7 @@ bool FontCache::probeFontFile(const std::string& fullPath, std::string* error) {
 void FontCache::purge() {
     auto& s = state();
     s.fonts.clear();
+    s.files.clear();
     s.failed.clear();
 }
 

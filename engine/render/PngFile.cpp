@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <cstdint>
 #include <cstring>
+#include <zlib.h>
 
 namespace engine {
 
@@ -26,19 +27,8 @@ uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(
 const size_t kMaxFileBytes = 64u << 20;
 
 uint32_t crc32Of(const uint8_t* data, size_t n) {
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        ready = true;
-    }
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    // zlib's, many bytes at a time: every byte of every image is summed at each load.
+    return uint32_t(crc32_z(crc32_z(0, nullptr, 0), data, n));
 }
 
 }  // namespace
@@ -141,6 +131,15 @@ bool decodePngFile(const std::string& fullPath, int& w, int& h, std::vector<uint
 bool probePngFile(const std::string& fullPath, std::string* error) {
     std::vector<uint8_t> bytes;
     return readPngFile(fullPath, bytes, error);
+}
+
+bool probePngSize(const std::string& fullPath, int& w, int& h, std::string* error) {
+    std::vector<uint8_t> bytes;
+    if (!readPngFile(fullPath, bytes, error)) return false;
+    // Checked by readPngFile: a sound header, each side 1 to 8192 pixels.
+    w = int(bigEndian32(&bytes[16]));
+    h = int(bigEndian32(&bytes[20]));
+    return true;
 }
 
 }  // namespace engine

@@ -12,6 +12,9 @@ bool readPngFile(const std::string& fullPath, std::vector<uint8_t>& bytes, std::
 // The checks of readPngFile alone, keeping nothing (the start-up asset check): no pixels are
 // inflated, which would cost the start most of its time.
 bool probePngFile(const std::string& fullPath, std::string* error);
+// The same checks, and the image's size from its header: what a texture needs to be laid out
+// before (or without) its pixels being decoded.
+bool probePngSize(const std::string& fullPath, int& w, int& h, std::string* error);
 // Decodes the file into w x h RGBA8 pixels, rows top to bottom.
 bool decodePngFile(const std::string& fullPath, int& w, int& h, std::vector<uint8_t>& pixels, std::string* error);
 

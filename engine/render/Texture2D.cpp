@@ -42,6 +42,17 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, std::string* error) {
     int w = 0, h = 0;
+    if (!hasCurrentGLContext()) {
+        // Nothing is drawn: inflating the pixels now would cost most of a headless start.
+        if (!probePngSize(fullPath, w, h, error)) return nullptr;
+        return createAutoreleasedWith<Texture2D>([&](Texture2D* texture) {
+            texture->_width = w;
+            texture->_height = h;
+            texture->_opacityKnown = false;
+            texture->_path = fullPath;
+            return true;
+        });
+    }
     std::vector<uint8_t> pixels;
     if (!decodePngFile(fullPath, w, h, pixels, error)) return nullptr;
     Texture2D* texture = createWithPixels(w, h, std::move(pixels));
@@ -61,17 +72,30 @@ bool Texture2D::reloadPixels() const {
         _pixels = std::move(pixels);
         return true;
     }
-    if (_path.empty()) return false;
+    if (_path.empty() || _damaged) return false;
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
     std::string error;
     if (!decodePngFile(_path, w, h, pixels, &error) || w != _width || h != _height) {
-        log("error: the game file \"%s\" cannot be read again and is not shown: %s. Reinstall the game to repair it.",
-            _path.c_str(), error.empty() ? "its size changed" : error.c_str());
+        // Said once: it is not tried again at every upload or question.
+        _damaged = true;
+        log("error: the game file \"%s\" cannot be %s and is not shown: %s. Reinstall the game to repair it.",
+            _path.c_str(), _opacityKnown ? "read again" : "decoded", error.empty() ? "its size changed" : error.c_str());
         return false;
+    }
+    if (!_opacityKnown) {
+        _opaque = allOpaque(pixels);
+        _opacityKnown = true;
     }
     _pixels = std::move(pixels);
     return true;
+}
+
+bool Texture2D::isOpaque() const {
+    // Decoded to answer this alone, without GL the pixels are not kept (they can be made again);
+    // with a context their upload, coming next, lets them go.
+    if (!_opacityKnown && !_damaged && reloadPixels() && !hasCurrentGLContext()) std::vector<uint8_t>().swap(_pixels);
+    return _opaque;
 }
 
 const std::vector<uint8_t>& Texture2D::getPixels() const {
@@ -112,36 +136,6 @@ void Texture2D::fitPageRows(bool shrink) {
     for (Texture2D* m : _layout->members)
         m->_texRect = {(m->_slotX + 1) / w, (m->_slotY + 1) / h, (m->_slotX + 1 + m->_width) / w,
                        (m->_slotY + 1 + m->_height) / h};
-}
-
-void Texture2D::copyPageToResizedTexture() {
-    // The old texture becomes the source of a copy into one of the new size: what its images
-    // hold is on the GPU only, and decoding them all again would stall the frame.
-    GLint previousFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-    GLuint framebuffer = 0, resized = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
-    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glGenTextures(1, &resized);
-    glBindTexture(GL_TEXTURE_2D, resized);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    if (readable)
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, std::min(_allocatedW, _width), std::min(_allocatedH, _height));
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
-    glDeleteFramebuffers(1, &framebuffer);
-    GLuint old = _name;
-    glDeleteTextures(1, &old);
-    _name = resized;
-    _allocatedW = _width;
-    _allocatedH = _height;
-    _paramsDirty = true;
-    if (!readable) {
-        // No copy: the images are put on it again from their own pixels.
-        for (Texture2D* member : _layout->members) member->_pageCopyPending = true;
-        _layout->uploadPending = !_layout->members.empty();
-    }
 }
 
 bool Texture2D::placeOnPage(Texture2D* page) {
@@ -220,6 +214,7 @@ void Texture2D::releaseGLName() {
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return;
     _opaque = allOpaque(rgba);
+    _opacityKnown = true;
     _pixels = std::move(rgba);
     resize(width, height);
 }
@@ -227,6 +222,7 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
 void Texture2D::updatePixelsFromSource(int width, int height) {
     if (width < 0 || height < 0 || !_pixelSource) return;
     _opaque = false;  // not known before the pixels are made: drawn with blending
+    _opacityKnown = true;
     std::vector<uint8_t>().swap(_pixels);
     resize(width, height);
 }
@@ -299,7 +295,19 @@ unsigned Texture2D::bind() {
         _paramsDirty = true;
     }
     glBindTexture(GL_TEXTURE_2D, _name);
-    if (_layout && !_pixelsDirty && (_allocatedW != _width || _allocatedH != _height)) copyPageToResizedTexture();
+    if (_layout && !_pixelsDirty && (_allocatedW != _width || _allocatedH != _height)) {
+        // A page of another size: its texture is made again at that size and its images copied
+        // to it again from their own pixels. Copying the rows it had on the GPU would hold the
+        // old and the new texture at once, and a page grows just when a new scene's images
+        // arrive while the old scene's are still there: the moment memory peaks anyway.
+        GLuint old = _name, fresh = 0;
+        glDeleteTextures(1, &old);
+        glGenTextures(1, &fresh);
+        _name = fresh;
+        glBindTexture(GL_TEXTURE_2D, _name);
+        _pixelsDirty = true;
+        _paramsDirty = true;
+    }
     if (_pixelsDirty && _layout) {
         // A page: space for its images, which are copied in below.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -21,8 +21,12 @@ public:
     struct TexParams { unsigned minFilter, magFilter, wrapS, wrapT; };  // GL enums
     // RGBA8 pixels, rows top to bottom.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
-    // Decodes a PNG file (no other format, at most 8192 pixels a side) into RGBA8 pixels;
-    // needs no GL.
+    // An image from a PNG file (no other format, at most 8192 pixels a side), as RGBA8 pixels.
+    // With a GL context the file is decoded at once. Without one no pixel is ever shown, so the
+    // file is only checked (header, chunks, checksums) and sized from its header; its pixels are
+    // decoded when something asks for them (getPixels, isOpaque, an upload once a context
+    // exists). A compressed stream that is broken behind sound checksums then shows as
+    // isDamaged, with the error logged, instead of at load.
     // Null when it cannot be read; *error (when given) then says why.
     static Texture2D* createWithImageFile(const std::string& fullPath, std::string* error = nullptr);
     // Whether the file is a whole, undamaged image, keeping nothing (the start-up asset check).
@@ -50,8 +54,12 @@ public:
     // memory goes, and the source makes the new ones when they are asked for or uploaded.
     void updatePixelsFromSource(int width, int height);
     // No pixel of it is transparent (known from its pixels, also after they are let go); what
-    // shows it at full opacity can be drawn without blending.
-    bool isOpaque() const { return _opaque; }
+    // shows it at full opacity can be drawn without blending. An image whose pixels have not
+    // been decoded yet is decoded to tell.
+    bool isOpaque() const;
+    // Its file could not be decoded when its pixels were first asked for (see
+    // createWithImageFile): it has no pixels, and is not read again.
+    bool isDamaged() const { return _damaged; }
 
     // Atlas pages (see TextureAtlas). What a draw of this image binds: its page, or itself.
     Texture2D* getBoundTexture() { return _page ? _page : this; }
@@ -88,7 +96,6 @@ private:
     // A page: its texture's rows for what its shelves use (a power of two); `shrink` lets it
     // lose rows. The images keep their places; only their share of the height changes.
     void fitPageRows(bool shrink);
-    void copyPageToResizedTexture();     // the rows it had, into a texture of its new size
     void leavePage();
     void copyToPage();                   // with the page bound
     void applyParams();
@@ -101,7 +108,9 @@ private:
     unsigned _generation = 0;   // GL context the name belongs to
     int _allocatedW = 0, _allocatedH = 0;  // a page: the size its GL texture has
     bool _pixelsDirty = true;
-    bool _opaque = false;
+    mutable bool _opaque = false;
+    mutable bool _opacityKnown = true;  // false until the pixels of a file not yet decoded are
+    mutable bool _damaged = false;
     TexParams _params;
     bool _paramsDirty = true;
     std::string _path;

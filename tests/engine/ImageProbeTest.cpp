@@ -118,9 +118,11 @@ std::vector<char> withImageData(const std::vector<char>& png, const std::functio
 }  // namespace
 
 // A file whose chunks and checksums are all sound can still hold a broken compressed stream:
-// the start-up check cannot see it without inflating, but loading it is a clear error with the
-// reason, never an image with rows missing.
-TEST(ImageProbeTest, ABrokenCompressedStreamIsALoadErrorNotAnImageWithGaps) {
+// the checks cannot see it without inflating. Where a load decodes (a GL context is there to
+// show the pixels) it is a clear load error with the reason; without GL a load reads only the
+// header, and the first request for the pixels finds it: none, the texture says it is damaged
+// and the error names the file, once. Never an image with rows missing.
+TEST(ImageProbeTest, ABrokenCompressedStreamIsAnErrorWhenDecodedNeverAnImageWithGaps) {
     const std::string dir = testsupport::makeFreshDataDir();
     std::vector<uint8_t> rgba(64 * 48 * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 13 + i / 7);
@@ -135,13 +137,34 @@ TEST(ImageProbeTest, ABrokenCompressedStreamIsALoadErrorNotAnImageWithGaps) {
         {"a damaged byte", [](std::string& d) { d[d.size() / 2] = char(d[d.size() / 2] ^ 0x5a); }},
         {"its end check damaged", [](std::string& d) { d.back() = char(d.back() ^ 0x01); }},
     };
+    const std::string path = dir + "/case.png";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir + "/case.png";
         writeFile(path, withImageData(good, c.change));
         std::string error;
-        engine::Texture2D* loaded = engine::Texture2D::createWithImageFile(path, &error);
-        EXPECT_EQ(loaded, nullptr);
+        engine::Texture2D* lazy = engine::Texture2D::createWithImageFile(path, &error);
+        ASSERT_NE(lazy, nullptr) << error;
+        EXPECT_EQ(lazy->getPixelsWide(), 64);
+        EXPECT_EQ(lazy->getPixelsHigh(), 48);
+        EXPECT_FALSE(lazy->isDamaged());
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(lazy->getPixels().empty());
+        EXPECT_FALSE(lazy->isOpaque());
+        EXPECT_TRUE(lazy->getPixels().empty());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(lazy->isDamaged());
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_NE(said.find("image data"), std::string::npos) << said;
+        EXPECT_EQ(said.find(path), said.rfind(path)) << "said more than once: " << said;
+        engine::AutoreleasePool::getInstance().clear();
+    }
+
+    testsupport::startHeadless(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, withImageData(good, c.change));
+        std::string error;
+        EXPECT_EQ(engine::Texture2D::createWithImageFile(path, &error), nullptr);
         EXPECT_NE(error.find("image data"), std::string::npos) << error;
         engine::AutoreleasePool::getInstance().clear();
     }
@@ -153,4 +176,40 @@ TEST(ImageProbeTest, ABrokenCompressedStreamIsALoadErrorNotAnImageWithGaps) {
     EXPECT_EQ(cache.addImage(damaged), nullptr);
     EXPECT_EQ(cache.addImage(damaged), nullptr);
     EXPECT_EQ(cache.getDamagedFiles(), std::set<std::string>{damaged});
+    testsupport::stopHeadless();
+}
+
+// Without GL an image is sized from its header and decoded only when its pixels are asked for:
+// then they are the ones a load with GL gives, and so is what it says about its transparency.
+TEST(ImageProbeTest, WithoutGLPixelsAreDecodedOnlyWhenAskedForAndMatchADecodedLoad) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    std::vector<uint8_t> clear(37 * 23 * 4), solid(clear.size());
+    for (size_t i = 0; i < clear.size(); ++i) {
+        clear[i] = uint8_t(i * 7 + i / 5);
+        solid[i] = i % 4 == 3 ? 255 : clear[i];
+    }
+    ASSERT_TRUE(engine::writePNG(dir + "/clear.png", 37, 23, clear));
+    ASSERT_TRUE(engine::writePNG(dir + "/solid.png", 37, 23, solid));
+    struct Case {
+        const char* file;
+        const std::vector<uint8_t>& pixels;
+        bool opaque;
+    };
+    const Case cases[] = {{"clear.png", clear, false}, {"solid.png", solid, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir + "/" + c.file;
+        engine::Texture2D* byPixels = engine::Texture2D::createWithImageFile(path);
+        engine::Texture2D* byOpacity = engine::Texture2D::createWithImageFile(path);
+        ASSERT_TRUE(byPixels && byOpacity);
+        EXPECT_FALSE(byPixels->hasPixelsInMemory());
+        EXPECT_EQ(byPixels->getContentSize().width, 37 / engine::kContentScaleFactor);
+        EXPECT_EQ(byPixels->getPixels(), c.pixels);
+        EXPECT_EQ(byPixels->isOpaque(), c.opaque);
+        // Asked for its transparency alone, it does not keep the pixels it decoded to tell.
+        EXPECT_EQ(byOpacity->isOpaque(), c.opaque);
+        EXPECT_FALSE(byOpacity->hasPixelsInMemory());
+        EXPECT_FALSE(byOpacity->isDamaged());
+        engine::AutoreleasePool::getInstance().clear();
+    }
 }

@@ -12,6 +12,7 @@
 #include "MenuTestSupport.h"
 #include "ProgressNotice.h"
 #include "TerrainMenu.h"
+#include "engine/scene/Label.h"
 
 using namespace menutest;
 
@@ -42,6 +43,14 @@ TEST(ProgressNoticeTest, EveryScenesShowsItOnlyWhileProgressIsNotSaved) {
             ProgressNotice* notice = findNotice(runningScene());
             ASSERT_NE(notice, nullptr);
             EXPECT_EQ(notice->isShowing(), !saving);
+            if (!saving) {
+                // Its line is there to be seen, whenever it was made.
+                ASSERT_EQ(notice->getChildren().size(), 1u);
+                auto* line = dynamic_cast<engine::Label*>(notice->getChildren().front());
+                ASSERT_NE(line, nullptr);
+                EXPECT_EQ(line->getString(), "PROGRESS IS NOT BEING SAVED");
+                EXPECT_GT(line->getContentSize().width, 0);
+            }
             testsupport::stopHeadless();
         }
     }
