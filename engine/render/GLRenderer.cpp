@@ -40,6 +40,9 @@ void GLRenderer::prepareGLObjects() {
 void GLRenderer::flushBatch() {
     if (_batchVertices.empty()) return;
     GLProgram* program = _batchProgram;
+    // White vertex colours multiply every texel by 1.0: the program without the colour draws
+    // the same pixels and the driver does less for each.
+    if (program == _spriteProgram && _batchPlainWhite && _plainSpriteProgram) program = _plainSpriteProgram;
     if (!program || !program->use()) {
         _batchVertices.clear();
         return;
@@ -140,6 +143,8 @@ void GLRenderer::render() {
         if (!_batchVertices.empty() && (texture != _batchTexture || program != _batchProgram ||
                                         opaque != _batchOpaque || _batchVertices.size() >= kMaxQuadsPerBatch * 4))
             flushBatch();
+        const bool white = isPlainWhite(item.quad);
+        _batchPlainWhite = _batchVertices.empty() ? white : _batchPlainWhite && white;
         _batchTexture = texture;
         _batchProgram = program;
         _batchOpaque = opaque;

@@ -28,6 +28,7 @@ private:
     Texture2D* _batchTexture = nullptr;
     GLProgram* _batchProgram = nullptr;
     bool _batchOpaque = false;
+    bool _batchPlainWhite = false;  // every quad of the batch has opaque white vertex colours
     bool _clearPending = false;  // beginFrame was called: render() clears what needs it
     unsigned _quadVbo = 0;
     unsigned _indexVbo = 0;

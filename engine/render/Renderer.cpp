@@ -15,13 +15,20 @@ Renderer::Renderer() {
     GLProgramCache* programs = GLProgramCache::getInstance();
     _spriteProgram = programs->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
     _colorProgram = programs->getGLProgram(GLProgram::SHADER_POSITION_COLOR);
-    if (_spriteProgram) _spriteProgram->retain();
-    if (_colorProgram) _colorProgram->retain();
+    _plainSpriteProgram = programs->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE);
+    for (GLProgram* program : {_spriteProgram, _colorProgram, _plainSpriteProgram})
+        if (program) program->retain();
 }
 
 Renderer::~Renderer() {
-    if (_spriteProgram) _spriteProgram->release();
-    if (_colorProgram) _colorProgram->release();
+    for (GLProgram* program : {_spriteProgram, _colorProgram, _plainSpriteProgram})
+        if (program) program->release();
+}
+
+bool Renderer::isPlainWhite(const Quad& q) {
+    for (const V2F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr})
+        if (v->color.r != 255 || v->color.g != 255 || v->color.b != 255 || v->color.a != 255) return false;
+    return true;
 }
 
 void Renderer::addQuad(Texture2D* texture, const Quad& quad, GLProgram* program) {

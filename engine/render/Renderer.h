@@ -7,7 +7,10 @@
 // Sprite colours are straight (not premultiplied) alpha, blended SRC_ALPHA, ONE_MINUS_SRC_ALPHA;
 // what is opaque (a colour quad of full alpha, an image of its own with no transparent pixel,
 // at full opacity) is written without blending, which gives the same pixels for less work, and
-// so forms batches of its own. The frame is cleared only where nothing is drawn over it anyway:
+// so forms batches of its own. A batch of sprites whose vertex colours are all opaque white
+// (most of them: tinting and fading are the exceptions) is drawn with a program that leaves
+// the colour out: multiplying by 1.0 changes no pixel, and the driver shades each pixel of
+// the batch for less. The choice is made per batch, so it never splits one. The frame is cleared only where nothing is drawn over it anyway:
 // when the first thing drawn is opaque and covers the whole frame (a sky, a menu's background)
 // there is no clear, and a covering quad of one colour becomes the clear itself (GLRenderer).
 // A frame is drawFrame(): beginFrame() (a drawing renderer sets the viewport over the whole
@@ -110,10 +113,12 @@ protected:
     enum class FirstItem { DRAW, COVERS, IS_CLEAR };
     FirstItem classifyFirstItem() const;
     bool isOpaque(const Item& item) const;
+    static bool isPlainWhite(const Quad& quad);  // every vertex colour is (255, 255, 255, 255)
 
     std::vector<Item> _queue;
     GLProgram* _spriteProgram = nullptr;  // retained: the built-in programs, looked up once
     GLProgram* _colorProgram = nullptr;
+    GLProgram* _plainSpriteProgram = nullptr;  // the sprite program without the vertex colour
     Mat4 _projection;
     unsigned _drawCalls = 0;
     unsigned _lastQueued = 0;

@@ -56,7 +56,12 @@ Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, std::stri
     std::vector<uint8_t> pixels;
     if (!decodePngFile(fullPath, w, h, pixels, error)) return nullptr;
     Texture2D* texture = createWithPixels(w, h, std::move(pixels));
-    if (texture) texture->setPath(fullPath);
+    if (!texture) return nullptr;
+    // Decoded to know it is whole and whether it is opaque; then let go: a new scene's images
+    // would otherwise all wait in memory for their upload while the scene before still shows.
+    // The upload reads the file again, one image at a time.
+    texture->setPath(fullPath);
+    texture->releasePixelsInMemory();
     return texture;
 }
 
@@ -136,36 +141,6 @@ void Texture2D::fitPageRows(bool shrink) {
     for (Texture2D* m : _layout->members)
         m->_texRect = {(m->_slotX + 1) / w, (m->_slotY + 1) / h, (m->_slotX + 1 + m->_width) / w,
                        (m->_slotY + 1 + m->_height) / h};
-}
-
-void Texture2D::copyPageToResizedTexture() {
-    // The old texture becomes the source of a copy into one of the new size: what its images
-    // hold is on the GPU only, and decoding them all again would stall the frame.
-    GLint previousFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-    GLuint framebuffer = 0, resized = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
-    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glGenTextures(1, &resized);
-    glBindTexture(GL_TEXTURE_2D, resized);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    if (readable)
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, std::min(_allocatedW, _width), std::min(_allocatedH, _height));
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
-    glDeleteFramebuffers(1, &framebuffer);
-    GLuint old = _name;
-    glDeleteTextures(1, &old);
-    _name = resized;
-    _allocatedW = _width;
-    _allocatedH = _height;
-    _paramsDirty = true;
-    if (!readable) {
-        // No copy: the images are put on it again from their own pixels.
-        for (Texture2D* member : _layout->members) member->_pageCopyPending = true;
-        _layout->uploadPending = !_layout->members.empty();
-    }
 }
 
 bool Texture2D::placeOnPage(Texture2D* page) {
@@ -325,7 +300,19 @@ unsigned Texture2D::bind() {
         _paramsDirty = true;
     }
     glBindTexture(GL_TEXTURE_2D, _name);
-    if (_layout && !_pixelsDirty && (_allocatedW != _width || _allocatedH != _height)) copyPageToResizedTexture();
+    if (_layout && !_pixelsDirty && (_allocatedW != _width || _allocatedH != _height)) {
+        // A page of another size: its texture is made again at that size and its images copied
+        // to it again from their own pixels. Copying the rows it had on the GPU would hold the
+        // old and the new texture at once, and a page grows just when a new scene's images
+        // arrive while the old scene's are still there: the moment memory peaks anyway.
+        GLuint old = _name, fresh = 0;
+        glDeleteTextures(1, &old);
+        glGenTextures(1, &fresh);
+        _name = fresh;
+        glBindTexture(GL_TEXTURE_2D, _name);
+        _pixelsDirty = true;
+        _paramsDirty = true;
+    }
     if (_pixelsDirty && _layout) {
         // A page: space for its images, which are copied in below.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -96,7 +96,6 @@ private:
     // A page: its texture's rows for what its shelves use (a power of two); `shrink` lets it
     // lose rows. The images keep their places; only their share of the height changes.
     void fitPageRows(bool shrink);
-    void copyPageToResizedTexture();     // the rows it had, into a texture of its new size
     void leavePage();
     void copyToPage();                   // with the page bound
     void applyParams();

@@ -13,7 +13,9 @@
 // Where images go is decided on the page's whole size, but its texture holds only the rows
 // its shelves use (rounded up to a power of two, so coordinates on it stay exact): it grows
 // when a shelf is added below and shrinks again when compacting finds the lower shelves gone.
-// The rows already there are copied over on the GPU, so nothing is decoded again.
+// A texture of the new size is then made in place of the old one, which is let go first, and
+// the images are put on it again from their pixels (files are read again, text drawn again):
+// a copy on the GPU would hold both textures at once, just when a scene change peaks anyway.
 //
 // Ownership: the atlas holds its pages (retained); every image on a page retains that page, so
 // a page lives as long as any of its images, also after the atlas is gone.

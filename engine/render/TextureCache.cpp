@@ -40,6 +40,10 @@ Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
     return it == _textures.end() ? nullptr : it->second;
 }
 
+void TextureCache::forEachTexture(const std::function<void(const std::string&, const Texture2D*)>& f) const {
+    for (const auto& entry : _textures) f(entry.first, entry.second);
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {

@@ -4,6 +4,7 @@
 // small images still draw in one call; larger images (backgrounds, the ground and surface
 // textures, the vehicle photos) keep textures of their own. An image given a repeating wrap
 // mode or nearest filtering leaves its page and gets a texture of its own as well.
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,8 @@ public:
     void removeUnusedTextures();   // those only the cache holds
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // Every texture the cache holds, with its full path (memory traces, tests).
+    void forEachTexture(const std::function<void(const std::string& path, const Texture2D*)>& f) const;
     // The pages shared by the small images (labels place their text there too).
     TextureAtlas* getAtlas() { return &_atlas; }
 

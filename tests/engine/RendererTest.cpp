@@ -238,7 +238,9 @@ TEST_F(RendererPixelsTest, TexturesAndProgramsAreMadeAgainInANewContext) {
     texture->release();
 }
 
-TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFromTheFile) {
+// An image from a file keeps no copy of its pixels in memory, neither before its upload (it was
+// decoded to be checked) nor after: they come from the file whenever they are needed.
+TEST_F(RendererPixelsTest, ImagesFromFilesKeepNoPixelsInMemoryAndComeFromTheFileWhenNeeded) {
     const std::string folder = testsupport::makeFreshDataDir();
     std::vector<uint8_t> px(16 * 16 * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
@@ -255,7 +257,8 @@ TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFrom
     sprite->setPosition(240, 160);
     scene->addChild(sprite);
     Texture2D* texture = sprite->getTexture();
-    EXPECT_TRUE(texture->hasPixelsInMemory());
+    EXPECT_FALSE(texture->hasPixelsInMemory());
+    EXPECT_TRUE(texture->isOpaque()) << "known from the check";
 
     testsupport::Frame first = testsupport::drawFrame();
     EXPECT_LT(colourDistance(first.at(240, 160), 0, 200, 0), 8);
@@ -277,6 +280,60 @@ TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFrom
     // Asking for the pixels reads them back too.
     ASSERT_EQ(texture->getPixels().size(), px.size());
     EXPECT_EQ(texture->getPixels()[1], 200);
+    texture->release();
+}
+
+// Sprites of one texture share a batch whatever their colours. White ones alone are drawn
+// without the vertex colour (the same pixels); one tinted or faded sprite anywhere in the
+// batch, first or last, keeps the colour for the whole batch.
+TEST_F(RendererPixelsTest, TintedAndFadedSpritesKeepTheirColourInABatchOfWhiteOnes) {
+    // One clear texel in a corner: the sprites are blended, as images on an atlas page are.
+    std::vector<uint8_t> px(40 * 40 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 200;
+        px[i + 1] = 100;
+        px[i + 2] = 50;
+        px[i + 3] = i ? 255 : 0;
+    }
+    Texture2D* texture = Texture2D::createWithPixels(40, 40, std::move(px));  // 20 x 20 points
+    texture->retain();
+    struct Look {
+        Color3B color;
+        uint8_t opacity;
+        int r, g, b;  // over the black clear
+    };
+    const Look white{Color3B(255, 255, 255), 255, 200, 100, 50};
+    const Look tinted{Color3B(255, 0, 0), 255, 200, 0, 0};
+    const Look faded{Color3B(255, 255, 255), 128, 100, 50, 25};
+    const std::vector<std::vector<Look>> batches = {
+        {white, white, white}, {white, white, tinted}, {tinted, white, white}, {white, faded, white}};
+    for (const std::vector<Look>& looks : batches) {
+        Scene* s = Scene::create();
+        for (size_t i = 0; i < looks.size(); ++i) {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setPosition(60.0f + 100.0f * float(i), 160);
+            sprite->setColor(looks[i].color);
+            sprite->setOpacity(looks[i].opacity);
+            s->addChild(sprite);
+        }
+        Director::getInstance()->runWithScene(s);
+        testsupport::runFrames(1);
+        testsupport::Frame frame = testsupport::drawFrame();
+        ASSERT_FALSE(frame.empty());
+        EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 1u);
+        for (size_t i = 0; i < looks.size(); ++i) {
+            SCOPED_TRACE(i);
+            const uint8_t* px = frame.at(60 + 100 * int(i), 160);
+            if (looks[i].opacity == 255 && looks[i].color.g == 255) {
+                // A white sprite shows the texel exactly.
+                EXPECT_EQ(px[0], 200);
+                EXPECT_EQ(px[1], 100);
+                EXPECT_EQ(px[2], 50);
+            } else {
+                EXPECT_LT(colourDistance(px, looks[i].r, looks[i].g, looks[i].b), 4);
+            }
+        }
+    }
     texture->release();
 }
 

@@ -207,17 +207,20 @@ TEST_F(TextureAtlasTest, SmallFileImagesSharePagesAndWrappingOrChangedOnesLeave)
 }
 
 // A page's texture holds only the rows its shelves use, a power of two of them: it grows as
-// images come (what is on it already is carried over on the GPU: the images drawn before look
-// the same after), and gives rows back when compacting finds the images below gone.
+// images come and gives rows back when compacting finds the images below gone. Its texture is
+// then made again and what was on it put on again, an image from a file read from the file
+// once more (it kept no pixels once on the page): the images drawn before look the same after.
 TEST_F(TextureAtlasTest, APageHoldsOnlyTheRowsItsImagesUse) {
     TextureAtlas atlas(TextureAtlas::Options{512, 128});
-    Texture2D* first = patternTexture(30, 20, 90);
+    Texture2D* first = Texture2D::createWithImageFile(FileUtils::getInstance()->fullPathForFilename("bridgeBlock.png"));
+    ASSERT_NE(first, nullptr);
     first->retain();
     ASSERT_TRUE(atlas.add(first));
     Texture2D* page = atlas.getPage(0);
     EXPECT_EQ(page->getPixelsWide(), 512);
     EXPECT_EQ(page->getPixelsHigh(), 64);
     const testsupport::Frame before = draw({first});
+    EXPECT_FALSE(first->hasPixelsInMemory()) << "only the page holds its pixels";
 
     std::vector<Texture2D*> more;
     struct Step { int side; int rows; };  // images added, and the rows the page has then

@@ -2,6 +2,7 @@
 // the track and 20 km on, and how much memory the race holds. Drives vehicle 1 on terrain 1
 // with the auto policy; the tank is kept full between frames and a stuck or overturned car is
 // put back on its wheels a little further on, so the race can be carried to 20 km.
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +25,8 @@
 #include "Ground.h"
 #include "HelloWorld.h"
 #include "SimSupport.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -241,6 +244,55 @@ sim::SessionOptions drawnSession(const std::string& dataDir) {
     return options;
 }
 
+// With VELMORA_TRACE_MEM set, the drawn part says on stderr where its memory is at each phase:
+// resident and peak resident memory, the heap in use and free, the textures the cache holds,
+// the atlas pages, what the textures take on the GPU and what pixels are still kept in memory.
+// VELMORA_TRACE_TEX=<phase> lists the textures at that phase.
+void traceMemory(const char* phase) {
+    static const bool enabled = std::getenv("VELMORA_TRACE_MEM") != nullptr;
+    if (!enabled) return;
+    const struct mallinfo2 heap = mallinfo2();
+    const engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    engine::TextureAtlas* atlas = engine::Director::getInstance()->getTextureCache()->getAtlas();
+    size_t gpuBytes = 0, cpuBytes = 0;
+    const char* listPhase = std::getenv("VELMORA_TRACE_TEX");
+    const bool list = listPhase && std::string(listPhase) == phase;
+    cache->forEachTexture([&](const std::string& path, const engine::Texture2D* t) {
+        const size_t bytes = size_t(t->getPixelsWide()) * size_t(t->getPixelsHigh()) * 4;
+        if (!t->isInAtlas() && t->getName()) gpuBytes += bytes;
+        if (t->hasPixelsInMemory()) cpuBytes += bytes;
+        if (list)
+            std::fprintf(stderr, "    %5d x %-5d %s %s refs %u%s\n", t->getPixelsWide(), t->getPixelsHigh(),
+                         t->isInAtlas() ? "page" : (t->getName() ? "own " : "none"),
+                         path.substr(path.rfind('/') + 1).c_str(), t->getReferenceCount(),
+                         t->hasPixelsInMemory() ? " (pixels kept)" : "");
+    });
+    for (size_t i = 0; i < atlas->getPageCount(); ++i) {
+        const engine::Texture2D* page = atlas->getPage(i);
+        if (page->getName()) gpuBytes += size_t(page->getPixelsWide()) * size_t(page->getPixelsHigh()) * 4;
+        if (list)
+            std::fprintf(stderr, "    page %d x %d, shelves use %d rows, %zu images\n", page->getPixelsWide(),
+                         page->getPixelsHigh(), page->getAtlasLayout()->getUsedRows(),
+                         page->getAtlasLayout()->getUsedCount());
+    }
+    std::fprintf(stderr,
+                 "mem %-16s rss %7.1f MB  peak %7.1f MB  heap used %6.1f MB free %6.1f MB  textures %2zu "
+                 "pages %zu  gpu %5.1f MB  cpu pixels %5.1f MB\n",
+                 phase, sim::residentKb() / 1024.0, sim::peakResidentKb() / 1024.0,
+                 (heap.uordblks + heap.hblkhd) / 1048576.0, heap.fordblks / 1048576.0, cache->getTextureCount(),
+                 atlas->getPageCount(), gpuBytes / 1048576.0, cpuBytes / 1048576.0);
+}
+
+// Runs frames, tracing memory every `every` frames as `phase`.
+void runTraced(sim::Session& session, int frames, const char* phase, int every = 25) {
+    for (int done = 0; done < frames;) {
+        const int n = std::min(every, frames - done);
+        session.runFrames(n);
+        done += n;
+        traceMemory(phase);
+    }
+}
+
 HelloWorld* raceLayerOf(engine::Scene* scene) {
     if (!scene || scene->getChildren().empty()) return nullptr;
     return dynamic_cast<HelloWorld*>(scene->getChildren().front());
@@ -267,23 +319,26 @@ bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* o
     // unrasterized once the next frame clears the screen.
     director->setAfterDrawHook([](uint64_t) { glFinish(); });
 
+    traceMemory("start");
     director->runWithScene(GameMenu::createScene());
     session.runFrames(60);
+    traceMemory("menu");
     director->setFrameCap(true);
     double wall0 = sim::nowMicros(), cpu0 = cpuSeconds();
     director->runLoop(kIdleFrames);
     double wallSeconds = (sim::nowMicros() - wall0) / 1e6, cpuUsed = cpuSeconds() - cpu0;
     out->idleCpuMsPerSecond = wallSeconds > 0 ? cpuUsed * 1000.0 / wallSeconds : 0;
     director->setFrameCap(false);
+    traceMemory("menu at rest");
 
     director->replaceScene(engine::TransitionFade::create(2.0f, CarSpecification::createScene()));
-    session.runFrames(kFadeFrames);
+    runTraced(session, kFadeFrames, "fade to upgrade");
     engine::Scene* raceScene = HelloWorld::createScene();
     HelloWorld* race = raceLayerOf(raceScene);
     if (!race) return false;
     race->retain();
     director->replaceScene(engine::TransitionFade::create(2.0f, raceScene));
-    session.runFrames(kFadeFrames);
+    runTraced(session, kFadeFrames, "fade to race");
 
     sim::PedalDriver driver(sim::Policy::Auto, 1);
     Rescuer rescuer(race);
@@ -294,6 +349,7 @@ bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* o
         driver.apply(session.view(), race);
         director->mainLoop();
         rescuer.update();
+        if ((i + 1) % 600 == 0) traceMemory("race");
         unsigned calls = director->getRenderer()->getDrawCalls();
         sumCalls += calls;
         if (calls > out->maxDrawCalls) out->maxDrawCalls = calls;
@@ -307,10 +363,11 @@ bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* o
 
     // Out as the game-over panel leaves, and in again.
     director->purgeCachedData();
+    traceMemory("race left");
     director->replaceScene(CarSpecification::createScene());
-    session.runFrames(60);
+    runTraced(session, 60, "upgrade again", 30);
     director->replaceScene(engine::TransitionFade::create(2.0f, HelloWorld::createScene()));
-    session.runFrames(kFadeFrames + 480);
+    runTraced(session, kFadeFrames + 480, "second race", 50);
     out->peakRssKb = sim::peakResidentKb();
     session.stop();
     return true;
