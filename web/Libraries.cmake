@@ -24,6 +24,7 @@ velmora_web_library(PkgConfig::SDL2
   LIBS ${VELMORA_WEB_SDL2_TTF}/lib/libSDL2_ttf.a ${VELMORA_WEB_FREETYPE}/lib/libfreetype.a
        ${VELMORA_WEB_SDL2_IMAGE}/lib/libSDL2_image.a ${VELMORA_WEB_LIBPNG}/lib/libpng16.a
        ${VELMORA_WEB_ZLIB}/lib/libz.a ${VELMORA_WEB_SDL2}/lib/libSDL2.a)
+velmora_web_library(PkgConfig::PNG INCLUDES ${VELMORA_WEB_LIBPNG}/include LIBS ${VELMORA_WEB_LIBPNG}/lib/libpng16.a)
 velmora_web_library(PkgConfig::ZLIB INCLUDES ${VELMORA_WEB_ZLIB}/include LIBS ${VELMORA_WEB_ZLIB}/lib/libz.a)
 velmora_web_library(PkgConfig::SQLITE INCLUDES ${VELMORA_WEB_SQLITE}/include LIBS ${VELMORA_WEB_SQLITE}/lib/libsqlite3.a)
 velmora_web_library(box2d::box2d INCLUDES ${VELMORA_WEB_BOX2D}/include LIBS ${VELMORA_WEB_BOX2D}/lib/libbox2d.a)

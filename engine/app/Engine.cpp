@@ -17,7 +17,6 @@ void shutdownEngine() {
     if (TextureCache* textures = director->getTextureCache()) textures->removeAllTextures();
     GLProgramCache::getInstance()->purge();
     getFontLibrary()->shutdown();
-    shutdownImageCodec();
     SettingsStore::destroyInstance();
 }
 

@@ -1,9 +1,10 @@
 #include "engine/render/FrameCapture.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
-#include <SDL_image.h>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <png.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/SideFile.h"
@@ -32,46 +33,60 @@ bool readFramePixels(int& width, int& height, std::vector<uint8_t>& rgba) {
 
 namespace {
 
-// An SDL stream that appends whatever is written to a byte vector: the PNG is encoded in
-// memory and written to its file in one checked step.
-size_t appendToVector(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
-    const auto* first = static_cast<const uint8_t*>(data);
-    bytes->insert(bytes->end(), first, first + size * count);
-    return count;
+// libpng leaves a failing write by longjmp: the frames it can leave hold plain data only, and
+// the bytes go to a vector owned outside them.
+void appendToVector(png_structp png, png_bytep data, size_t n) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + n);
 }
 
-bool encodePNG(SDL_Surface* surface, std::vector<uint8_t>& bytes) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return false;
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->write = appendToVector;
-    stream->hidden.unknown.data1 = &bytes;
-    const bool ok = IMG_SavePNG_RW(surface, stream, 0) == 0;
-    SDL_FreeRW(stream);
-    return ok && !bytes.empty();
+void flushNothing(png_structp) {}
+
+const size_t kReasonBytes = 200;
+
+void onError(png_structp png, png_const_charp message) {
+    std::snprintf(static_cast<char*>(png_get_error_ptr(png)), kReasonBytes, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// 8-bit RGBA rows, top to bottom, as a PNG file's bytes.
+bool encodePNG(int width, int height, const uint8_t* rgba, std::vector<uint8_t>* bytes, char* why) {
+    std::snprintf(why, kReasonBytes, "out of memory");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, why, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, bytes, appendToVector, flushNothing);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, rgba + size_t(y) * size_t(width) * 4);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
 
 bool writePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("cannot write \"%s\": %s", path.c_str(), SDL_GetError());
-        return false;
-    }
     std::vector<uint8_t> bytes;
-    const bool encoded = encodePNG(surface, bytes);
-    SDL_FreeSurface(surface);
-    if (!encoded) {
-        log("cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    char why[kReasonBytes] = "";
+    if (!encodePNG(width, height, rgba.data(), &bytes, why) || bytes.empty()) {
+        log("cannot write \"%s\": %s", path.c_str(), why);
         return false;
     }
-    std::string why;
-    if (!writeSideFile(path, bytes.data(), bytes.size(), why)) {
-        log("cannot write \"%s\": %s", path.c_str(), why.c_str());
+    std::string error;
+    if (!writeSideFile(path, bytes.data(), bytes.size(), error)) {
+        log("cannot write \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -88,7 +103,5 @@ bool saveCurrentFramePNG(const std::string& path) {
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return writePNG(path, w, h, pixels);
 }
-
-void shutdownImageCodec() { IMG_Quit(); }
 
 }  // namespace engine

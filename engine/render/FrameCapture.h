@@ -10,7 +10,5 @@ namespace engine {
 bool readFramePixels(int& width, int& height, std::vector<uint8_t>& rgba);
 bool writePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 bool saveCurrentFramePNG(const std::string& path);
-// Stops the image library that reads and writes PNGs (the engine's shutdown).
-void shutdownImageCodec();
 
 }  // namespace engine

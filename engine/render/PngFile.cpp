@@ -1,22 +1,16 @@
 #include "engine/render/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cstdint>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <png.h>
 #include <zlib.h>
 
 namespace engine {
 
 namespace {
-
-void initImageLoader() {
-    static bool done = false;
-    if (!done) {
-        IMG_Init(IMG_INIT_PNG);
-        done = true;
-    }
-}
 
 // Larger than any texture a GLES 2.0 device takes; refused before a byte of pixels is made.
 const uint32_t kMaxImageSide = 8192;
@@ -33,9 +27,9 @@ uint32_t crc32Of(const uint8_t* data, size_t n) {
 
 }  // namespace
 
-// The game's images are PNG files only. Every other format SDL_image knows (SVG, XCF, TGA ...)
-// is refused: their decoders are not needed, and a damaged file must not reach them. Before
-// the decoder sees the bytes, the header's size is checked (a damaged one must not ask for
+// The game's images are PNG files only, decoded by libpng itself: no decoder of another format
+// (SVG, XCF, TGA ...) is linked, and a damaged file cannot reach one. Before the decoder sees
+// the bytes, the header's size is checked (a damaged one must not ask for
 // gigabytes) and every chunk must lie inside the file up to the end chunk: the PNG decoder
 // does not notice the end of its input and can spin for ever on a chunk that claims more
 // bytes than the file has. The same checks, with each chunk's checksum, a valid header and
@@ -87,44 +81,83 @@ bool readPngFile(const std::string& fullPath, std::vector<uint8_t>& bytes, std::
 }
 
 namespace {
-SDL_Surface* loadPng(const std::string& fullPath, std::string* error) {
-    initImageLoader();
-    auto fail = [&](const std::string& why) -> SDL_Surface* {
-        if (error) *error = why;
-        return nullptr;
-    };
-    std::vector<uint8_t> bytes;
-    if (!readPngFile(fullPath, bytes, error)) return nullptr;
-    const size_t n = bytes.size();
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(n));
-    if (!memory) return fail(SDL_GetError());
-    SDL_Surface* loaded = IMG_LoadPNG_RW(memory);
-    SDL_RWclose(memory);
-    // Its chunks were sound, so what is left is the compressed image data itself.
-    if (!loaded) return fail(std::string("damaged PNG file: its image data cannot be decoded (") + IMG_GetError() + ")");
-    return loaded;
+
+// libpng leaves a failing read by longjmp: the frames it can leave hold plain data only.
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void readFromMemory(png_structp png, png_bytep out, size_t n) {
+    auto* source = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (n > source->size - source->at) png_error(png, "the image data runs past the end of the file");
+    std::memcpy(out, source->data + source->at, n);
+    source->at += n;
+}
+
+const size_t kReasonBytes = 200;
+
+void onError(png_structp png, png_const_charp message) {
+    std::snprintf(static_cast<char*>(png_get_error_ptr(png)), kReasonBytes, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// Decodes the whole file (already checked by readPngFile) into `rgba`, w x h x 4 bytes made by
+// the caller. Every format becomes 8-bit RGBA: 16-bit samples keep their high byte, palettes
+// and grey are expanded, a transparent colour becomes alpha, and no alpha means opaque.
+bool inflateInto(const uint8_t* data, size_t size, uint32_t w, uint32_t h, uint8_t* rgba, char* why) {
+    std::snprintf(why, kReasonBytes, "out of memory");
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, why, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    MemoryReader source{data, size, 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, readFromMemory);
+    png_read_info(png, info);
+    const int depth = png_get_bit_depth(png, info), colour = png_get_color_type(png, info);
+    if (depth == 16) png_set_strip_16(png);
+    png_set_expand(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_image_width(png, info) != w || png_get_image_height(png, info) != h ||
+        png_get_rowbytes(png, info) != size_t(w) * 4)
+        png_error(png, "unexpected pixel layout");
+    for (int pass = 0; pass < passes; ++pass)
+        for (uint32_t y = 0; y < h; ++y) png_read_row(png, rgba + size_t(y) * w * 4, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
 }
 
 }  // namespace
 
 bool decodePngFile(const std::string& fullPath, int& w, int& h, std::vector<uint8_t>& pixels, std::string* error) {
-    SDL_Surface* loaded = loadPng(fullPath, error);
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        if (error) *error = SDL_GetError();
+    std::vector<uint8_t> bytes;
+    if (!readPngFile(fullPath, bytes, error)) return false;
+    // Checked by readPngFile: a sound header, each side 1 to 8192 pixels.
+    const uint32_t width = bigEndian32(&bytes[16]), height = bigEndian32(&bytes[20]);
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    char why[kReasonBytes] = "";
+    if (!inflateInto(bytes.data(), bytes.size(), width, height, rgba.data(), why)) {
+        // Its chunks were sound, so what is left is the compressed image data itself.
+        if (error) *error = std::string("damaged PNG file: its image data cannot be decoded (") + why + ")";
         return false;
     }
-    w = rgba->w;
-    h = rgba->h;
-    pixels.resize(size_t(w) * size_t(h) * 4);
-    SDL_LockSurface(rgba);
-    const size_t rowBytes = size_t(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(pixels.data() + y * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    w = int(width);
+    h = int(height);
+    pixels = std::move(rgba);
     return true;
 }
 

@@ -5,9 +5,11 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 #include "engine/base/Ref.h"
 #include "engine/render/FrameCapture.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/Headless.h"
@@ -123,6 +125,8 @@ std::vector<char> withImageData(const std::vector<char>& png, const std::functio
 // header, and the first request for the pixels finds it: none, the texture says it is damaged
 // and the error names the file, once. Never an image with rows missing.
 TEST(ImageProbeTest, ABrokenCompressedStreamIsAnErrorWhenDecodedNeverAnImageWithGaps) {
+    engine::Director::getInstance()->setOpenGLView(nullptr);  // no GL context left by another test
+    ASSERT_FALSE(engine::hasCurrentGLContext());
     const std::string dir = testsupport::makeFreshDataDir();
     std::vector<uint8_t> rgba(64 * 48 * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 13 + i / 7);
@@ -177,11 +181,14 @@ TEST(ImageProbeTest, ABrokenCompressedStreamIsAnErrorWhenDecodedNeverAnImageWith
     EXPECT_EQ(cache.addImage(damaged), nullptr);
     EXPECT_EQ(cache.getDamagedFiles(), std::set<std::string>{damaged});
     testsupport::stopHeadless();
+    engine::Director::getInstance()->setOpenGLView(nullptr);  // and its GL context with it
 }
 
 // Without GL an image is sized from its header and decoded only when its pixels are asked for:
 // then they are the ones a load with GL gives, and so is what it says about its transparency.
 TEST(ImageProbeTest, WithoutGLPixelsAreDecodedOnlyWhenAskedForAndMatchADecodedLoad) {
+    engine::Director::getInstance()->setOpenGLView(nullptr);  // no GL context left by another test
+    ASSERT_FALSE(engine::hasCurrentGLContext());
     const std::string dir = testsupport::makeFreshDataDir();
     std::vector<uint8_t> clear(37 * 23 * 4), solid(clear.size());
     for (size_t i = 0; i < clear.size(); ++i) {
@@ -210,6 +217,75 @@ TEST(ImageProbeTest, WithoutGLPixelsAreDecodedOnlyWhenAskedForAndMatchADecodedLo
         EXPECT_EQ(byOpacity->isOpaque(), c.opaque);
         EXPECT_FALSE(byOpacity->hasPixelsInMemory());
         EXPECT_FALSE(byOpacity->isDamaged());
+        engine::AutoreleasePool::getInstance().clear();
+    }
+}
+
+namespace {
+
+// A PNG of the given header fields and unfiltered rows, with any chunks between the header and
+// the image data (a palette, a transparent colour).
+std::string chunkBytes(const std::string& type, const std::string& body) {
+    std::string out;
+    for (int s = 24; s >= 0; s -= 8) out.push_back(char(uint32_t(body.size()) >> s));
+    out += type + body;
+    const uint32_t crc = crcOf(type + body);
+    for (int s = 24; s >= 0; s -= 8) out.push_back(char(crc >> s));
+    return out;
+}
+
+// A PNG of the given header fields and unfiltered rows, with any chunks between the header and
+// the image data (a palette, a transparent colour).
+std::vector<char> makePng(int w, int h, int depth, int colour, const std::string& rows, const std::string& extra = "") {
+    std::string header;
+    for (uint32_t v : {uint32_t(w), uint32_t(h)})
+        for (int s = 24; s >= 0; s -= 8) header.push_back(char(v >> s));
+    header += std::string{char(depth), char(colour), 0, 0, 0};
+    uLongf packedSize = compressBound(uLong(rows.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()));
+    packed.resize(packedSize);
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunkBytes("IHDR", header) + extra +
+                            chunkBytes("IDAT", packed) + chunkBytes("IEND", "");
+    return std::vector<char>(png.begin(), png.end());
+}
+
+}  // namespace
+
+// Whatever a PNG stores (grey, palette, 16-bit samples, a transparent colour), its pixels come
+// out as 8-bit RGBA: grey spread to all three channels, 16-bit samples by their high byte, the
+// transparent colour or palette entry with its alpha, and no alpha at all as opaque.
+TEST(ImageProbeTest, EveryKindOfPngDecodesToEightBitRGBA) {
+    const std::string dir = testsupport::makeFreshDataDir();
+    const std::string s(1, '\0');  // each row's filter byte: none
+    const std::string palette = chunkBytes("PLTE", std::string("\x10\x20\x30\xff\x00\x80", 6));
+    struct Case {
+        const char* name;
+        std::vector<char> png;
+        std::vector<uint8_t> rgba;  // the two pixels of the one row
+    };
+    const std::vector<Case> cases = {
+        {"grey", makePng(2, 1, 8, 0, s + "\x07\xf0"), {7, 7, 7, 255, 240, 240, 240, 255}},
+        {"grey, 16-bit", makePng(2, 1, 16, 0, s + "\x12\x34\xab\xcd"), {0x12, 0x12, 0x12, 255, 0xab, 0xab, 0xab, 255}},
+        {"grey, 2-bit", makePng(2, 1, 2, 0, s + "\x70"), {0x55, 0x55, 0x55, 255, 0xff, 0xff, 0xff, 255}},
+        {"grey and alpha", makePng(2, 1, 8, 4, s + std::string("\x40\x80\x90\x00", 4)), {0x40, 0x40, 0x40, 0x80, 0x90, 0x90, 0x90, 0}},
+        {"colour", makePng(2, 1, 8, 2, s + "\x01\x02\x03\x04\x05\x06"), {1, 2, 3, 255, 4, 5, 6, 255}},
+        {"colour with a transparent one",
+         makePng(2, 1, 8, 2, s + "\x01\x02\x03\x04\x05\x06", chunkBytes("tRNS", std::string("\x00\x04\x00\x05\x00\x06", 6))),
+         {1, 2, 3, 255, 4, 5, 6, 0}},
+        {"colour and alpha, 16-bit", makePng(2, 1, 16, 6, s + std::string("\x11\x00\x22\x00\x33\x00\x44\x00\xaa\x01\xbb\x02\xcc\x03\xdd\x04", 16)),
+         {0x11, 0x22, 0x33, 0x44, 0xaa, 0xbb, 0xcc, 0xdd}},
+        {"palette", makePng(2, 1, 8, 3, s + std::string("\x01\x00", 2), palette), {0xff, 0x00, 0x80, 255, 0x10, 0x20, 0x30, 255}},
+        {"palette with alpha", makePng(2, 1, 4, 3, s + "\x10", palette + chunkBytes("tRNS", std::string("\x00", 1))),
+         {0xff, 0x00, 0x80, 255, 0x10, 0x20, 0x30, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/kind.png";
+        writeFile(path, c.png);
+        engine::Texture2D* texture = engine::Texture2D::createWithImageFile(path);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixels(), c.rgba);
         engine::AutoreleasePool::getInstance().clear();
     }
 }
