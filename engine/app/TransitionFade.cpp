@@ -3,6 +3,8 @@
 #include <new>
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -43,8 +45,18 @@ uint8_t TransitionFade::getOverlayOpacity() const {
 
 void TransitionFade::step(float dt) {
     if (_finished) return;
+    Director* director = Director::getInstance();
+    const bool firstHalf = _elapsed < _duration * 0.5;
     _elapsed += dt;
-    Director::getInstance()->setNeedsRedraw();  // every step of the fade is a new picture
+    director->setNeedsRedraw();  // every step of the fade is a new picture
+    if (firstHalf && _elapsed >= _duration * 0.5) {
+        // From now on only the new scene is drawn: what its first frame binds is all it uses.
+        _secondHalfRound = Texture2D::startDrawRound();
+        _drawnAtMiddle = director->getDrawnFrames();
+    } else if (_secondHalfRound && !_oldImagesLetGo && director->getDrawnFrames() > _drawnAtMiddle) {
+        _oldImagesLetGo = true;
+        director->getTextureCache()->releaseGPUCopiesNotBoundIn(_secondHalfRound);
+    }
     if (_elapsed >= _duration - kTimeSlack) _finished = true;
 }
 

@@ -4,6 +4,8 @@
 // the overlay going from opaque to clear. The new scene enters (onEnter) when the transition
 // starts, so its updates run throughout. The director dispatches no touches while it runs;
 // on completion it runs the new scene directly and the old one leaves and is released.
+// Once the new scene has been drawn, the images only the old one showed give up their copies
+// on the GPU (the old scene still holds them until it is released, but draws no more).
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneTransition.h"
 
@@ -42,6 +44,9 @@ protected:
     double _elapsed = 0;
     bool _finished = false;
     bool _inEntered = false;
+    unsigned _secondHalfRound = 0;  // the draw round that starts with the second half
+    uint64_t _drawnAtMiddle = 0;    // frames the director had drawn by then
+    bool _oldImagesLetGo = false;
 };
 
 }  // namespace engine

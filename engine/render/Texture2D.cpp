@@ -13,6 +13,7 @@
 namespace engine {
 
 namespace {
+unsigned drawRound = 1;
 bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 bool allOpaque(const std::vector<uint8_t>& rgba) {
     if (rgba.empty()) return false;
@@ -206,6 +207,15 @@ void Texture2D::copyToPage() {
     if (canRemakePixels()) std::vector<uint8_t>().swap(_pixels);
 }
 
+unsigned Texture2D::startDrawRound() { return ++drawRound; }
+
+void Texture2D::releaseGPUCopy() {
+    if (_page || !_name) return;
+    releaseGLName();
+    _pixelsDirty = true;  // a page: made again and its images put on again at the next bind
+    _paramsDirty = true;
+}
+
 void Texture2D::releaseGLName() {
     // A name from a context that no longer exists is simply forgotten.
     if (_name && _generation == currentGLGeneration() && hasCurrentGLContext()) {
@@ -287,6 +297,7 @@ void Texture2D::applyParams() {
 unsigned Texture2D::bind() {
     if (_page) return _page->bind();
     if (!hasCurrentGLContext()) return 0;
+    _boundRound = drawRound;
     if (_name && _generation != currentGLGeneration()) {
         _name = 0;  // made in a context that is gone
     }

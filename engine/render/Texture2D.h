@@ -84,6 +84,15 @@ public:
     // Lets go of the copy in memory when it can be made again (the next bind or getPixels
     // makes it); otherwise does nothing.
     void releasePixelsInMemory();
+    // Draw rounds: every bind marks the texture (a page for the images on it) with the current
+    // round. A new round starts when what is drawn changes wholesale (a fade's second half
+    // shows only the new scene); a texture not bound since then can give up its copy on the GPU.
+    static unsigned startDrawRound();
+    bool wasBoundInRound(unsigned round) const { return _boundRound >= round; }
+    // Lets go of the copy on the GPU; the next bind uploads it again (from the file, the pixel
+    // source or the pixels kept). A page puts all its images on again. Not for an image on a
+    // page: the page is what has the copy.
+    void releaseGPUCopy();
     void setPath(const std::string& path) { _path = path; }
     const std::string& getPath() const { return _path; }
 
@@ -106,6 +115,7 @@ private:
     mutable std::vector<uint8_t> _pixels;
     unsigned _name = 0;
     unsigned _generation = 0;   // GL context the name belongs to
+    unsigned _boundRound = 0;   // the draw round of its last bind
     int _allocatedW = 0, _allocatedH = 0;  // a page: the size its GL texture has
     bool _pixelsDirty = true;
     mutable bool _opaque = false;

@@ -56,6 +56,17 @@ void TextureCache::removeUnusedTextures() {
     _atlas.removeEmptyPages();
 }
 
+void TextureCache::releaseGPUCopiesNotBoundIn(unsigned drawRound) {
+    for (auto& entry : _textures) {
+        Texture2D* texture = entry.second;
+        if (!texture->isInAtlas() && !texture->wasBoundInRound(drawRound)) texture->releaseGPUCopy();
+    }
+    for (size_t i = 0; i < _atlas.getPageCount(); ++i) {
+        Texture2D* page = _atlas.getPage(i);
+        if (!page->wasBoundInRound(drawRound)) page->releaseGPUCopy();
+    }
+}
+
 void TextureCache::removeAllTextures() {
     for (auto& entry : _textures) entry.second->release();
     _textures.clear();

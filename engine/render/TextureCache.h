@@ -23,6 +23,9 @@ public:
     const std::set<std::string>& getDamagedFiles() const { return _damaged; }
     Texture2D* getTextureForKey(const std::string& filename) const;
     void removeUnusedTextures();   // those only the cache holds
+    // The textures of their own and the atlas pages not bound in that draw round (see
+    // Texture2D::startDrawRound) give up their copies on the GPU; the next bind uploads them again.
+    void releaseGPUCopiesNotBoundIn(unsigned drawRound);
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
     // Every texture the cache holds, with its full path (memory traces, tests).

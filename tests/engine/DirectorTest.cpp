@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "EngineTestUtil.h"
 #include "engine/action/Action.h"
 #include "engine/app/Director.h"
@@ -7,8 +8,10 @@
 #include "engine/base/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "support/FrameGrab.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -394,6 +397,55 @@ TEST_F(DirectorTest, TheImagesOfASceneAreReleasedWhenItIsLeft) {
         EXPECT_EQ(textures->getTextureCount(), 1u);
         EXPECT_NE(textures->getTextureForKey("r_arrow.png"), nullptr);
     }
+}
+
+// Halfway through a fade only the new scene is drawn: once it has been, an image only the old
+// scene showed leaves the GPU, though the old scene holds it until the fade ends. An image the
+// new scene holds but did not show yet comes back from its file when it shows.
+TEST_F(DirectorTest, AFadesSecondHalfKeepsOnlyWhatTheNewSceneDrawsOnTheGPU) {
+    testsupport::startHeadless(true);
+    TextureCache* textures = director()->getTextureCache();
+    textures->removeAllTextures();
+    const Vec2 at(240, 160);
+    auto sprite = [&](const char* file, bool visible) {
+        Sprite* s = Sprite::create(file);  // both wider than a page takes: textures of their own
+        s->setPosition(at);
+        s->setVisible(visible);
+        return s;
+    };
+    Scene* leaving = Scene::create();
+    Sprite* oldOnly = sprite("stound.png", true);
+    oldOnly->setPosition(at + Vec2(0, 120));  // clear of the button
+    leaving->addChild(oldOnly);
+    leaving->addChild(sprite("watch_button.png", true));
+    director()->runWithScene(leaving);
+    const testsupport::Frame before = testsupport::drawFrame();
+    ASSERT_NE(oldOnly->getTexture()->getName(), 0u);
+    Texture2D* oldOnlyTexture = oldOnly->getTexture();
+    Texture2D* shared = textures->getTextureForKey("watch_button.png");
+    ASSERT_NE(shared->getName(), 0u);
+
+    Scene* next = Scene::create();
+    Sprite* ground = sprite("kgrass.png", true);
+    Sprite* later = sprite("watch_button.png", false);
+    next->addChild(ground);
+    next->addChild(later);
+    director()->replaceScene(TransitionFade::create(2.0f, next));
+    testsupport::runFrames(62);  // one second to black, then the new scene drawn twice
+    ASSERT_TRUE(director()->isInTransition());
+    EXPECT_EQ(oldOnlyTexture->getName(), 0u) << "the old scene draws no more";
+    EXPECT_EQ(shared->getName(), 0u) << "not drawn by the new scene yet";
+    EXPECT_NE(ground->getTexture()->getName(), 0u);
+    testsupport::runFrames(60);
+    ASSERT_FALSE(director()->isInTransition());
+
+    ground->setVisible(false);
+    later->setVisible(true);
+    const testsupport::Frame after = testsupport::drawFrame();
+    EXPECT_NE(shared->getName(), 0u);
+    const uint8_t* now = after.at(int(at.x), int(at.y));
+    const uint8_t* then = before.at(int(at.x), int(at.y));
+    EXPECT_TRUE(std::equal(now, now + 4, then)) << "the same pixels, read again from the file";
 }
 
 TEST_F(DirectorTest, ResetEndsTheSceneAndDropsListenersSchedulesAndActions) {
