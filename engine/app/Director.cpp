@@ -86,6 +86,7 @@ void Director::reset() {
     delete d->_actionManager;
     d->_actionManager = new ActionManager();
     d->_renderer->clear();
+    d->_textureCache->keepDecodedPixelsUntilDrawn();
     d->_animationInterval = 1.0 / 60;
     d->_displayStats = false;
     d->_fixedDelta = false;
@@ -291,6 +292,8 @@ void Director::drawScene() {
     _renderer->setProjection(Mat4::orthographic(0, design.width, 0, design.height));
     if (_view) _view->makeCurrent();
     _renderer->drawFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), _fillFrame);
+    // What this frame drew is on the GPU now: images loaded but not drawn keep no pixels.
+    _textureCache->releaseDecodedPixels();
     if (_afterDraw) _afterDraw(_totalFrames);
     if (_view) _view->swapBuffers();
 }

@@ -57,12 +57,7 @@ Texture2D* Texture2D::createWithImageFile(const std::string& fullPath, std::stri
     std::vector<uint8_t> pixels;
     if (!decodePngFile(fullPath, w, h, pixels, error)) return nullptr;
     Texture2D* texture = createWithPixels(w, h, std::move(pixels));
-    if (!texture) return nullptr;
-    // Decoded to know it is whole and whether it is opaque; then let go: a new scene's images
-    // would otherwise all wait in memory for their upload while the scene before still shows.
-    // The upload reads the file again, one image at a time.
-    texture->setPath(fullPath);
-    texture->releasePixelsInMemory();
+    if (texture) texture->setPath(fullPath);
     return texture;
 }
 

@@ -26,6 +26,8 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     texture->retain();
+    if (_keepDecodedPixels) _decodedPixelsKept = true;
+    else texture->releasePixelsInMemory();
     _atlas.add(texture);  // when it is small enough
     _textures.emplace(fullPath, texture);
     return texture;
@@ -65,6 +67,13 @@ void TextureCache::releaseGPUCopiesNotBoundIn(unsigned drawRound) {
         Texture2D* page = _atlas.getPage(i);
         if (!page->wasBoundInRound(drawRound)) page->releaseGPUCopy();
     }
+}
+
+void TextureCache::releaseDecodedPixels() {
+    _keepDecodedPixels = false;
+    if (!_decodedPixelsKept) return;
+    _decodedPixelsKept = false;
+    for (auto& entry : _textures) entry.second->releasePixelsInMemory();
 }
 
 void TextureCache::removeAllTextures() {

@@ -26,6 +26,15 @@ public:
     // The textures of their own and the atlas pages not bound in that draw round (see
     // Texture2D::startDrawRound) give up their copies on the GPU; the next bind uploads them again.
     void releaseGPUCopiesNotBoundIn(unsigned drawRound);
+    // Decoded pixels: an image is decoded as it loads (to know it is whole). Until the first
+    // frame is drawn it keeps those pixels, since that frame uploads them; once a frame has
+    // been drawn, images let go of them as they load (a new scene may wait behind a fade for a
+    // second): each reads its file again when it goes to the GPU.
+    // The director calls this after each frame it draws: images loaded before it and not drawn
+    // (a hidden button) let go of their pixels too. Costs nothing when no image is waiting.
+    void releaseDecodedPixels();
+    // Back to keeping them until the next frame is drawn (a new session: Director::reset).
+    void keepDecodedPixelsUntilDrawn() { _keepDecodedPixels = true; }
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
     // Every texture the cache holds, with its full path (memory traces, tests).
@@ -37,6 +46,8 @@ private:
     TextureAtlas _atlas;  // declared first: the textures leave their pages before it goes
     std::unordered_map<std::string, Texture2D*> _textures;  // retained, by full path
     std::set<std::string> _damaged;                         // full paths that failed to load
+    bool _keepDecodedPixels = true;   // no frame drawn yet
+    bool _decodedPixelsKept = false;  // an image loaded since then may hold them
 };
 
 // Why an image (a name in the search paths or an absolute path) does not load: "missing" or

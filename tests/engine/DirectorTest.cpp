@@ -399,9 +399,10 @@ TEST_F(DirectorTest, TheImagesOfASceneAreReleasedWhenItIsLeft) {
     }
 }
 
-// Halfway through a fade only the new scene is drawn: once it has been, an image only the old
-// scene showed leaves the GPU, though the old scene holds it until the fade ends. An image the
-// new scene holds but did not show yet comes back from its file when it shows.
+// A fade: the new scene's images wait without their decoded pixels while the old scene shows.
+// Halfway through only the new scene is drawn: once it has been, an image only the old scene
+// showed leaves the GPU, though the old scene holds it until the fade ends. An image the new
+// scene holds but did not show yet comes back from its file when it shows.
 TEST_F(DirectorTest, AFadesSecondHalfKeepsOnlyWhatTheNewSceneDrawsOnTheGPU) {
     testsupport::startHeadless(true);
     TextureCache* textures = director()->getTextureCache();
@@ -431,6 +432,7 @@ TEST_F(DirectorTest, AFadesSecondHalfKeepsOnlyWhatTheNewSceneDrawsOnTheGPU) {
     next->addChild(ground);
     next->addChild(later);
     director()->replaceScene(TransitionFade::create(2.0f, next));
+    EXPECT_FALSE(ground->getTexture()->hasPixelsInMemory()) << "no decoded pixels wait for the fade";
     testsupport::runFrames(62);  // one second to black, then the new scene drawn twice
     ASSERT_TRUE(director()->isInTransition());
     EXPECT_EQ(oldOnlyTexture->getName(), 0u) << "the old scene draws no more";

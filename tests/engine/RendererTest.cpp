@@ -238,9 +238,7 @@ TEST_F(RendererPixelsTest, TexturesAndProgramsAreMadeAgainInANewContext) {
     texture->release();
 }
 
-// An image from a file keeps no copy of its pixels in memory, neither before its upload (it was
-// decoded to be checked) nor after: they come from the file whenever they are needed.
-TEST_F(RendererPixelsTest, ImagesFromFilesKeepNoPixelsInMemoryAndComeFromTheFileWhenNeeded) {
+TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFromTheFile) {
     const std::string folder = testsupport::makeFreshDataDir();
     std::vector<uint8_t> px(16 * 16 * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
@@ -257,12 +255,22 @@ TEST_F(RendererPixelsTest, ImagesFromFilesKeepNoPixelsInMemoryAndComeFromTheFile
     sprite->setPosition(240, 160);
     scene->addChild(sprite);
     Texture2D* texture = sprite->getTexture();
-    EXPECT_FALSE(texture->hasPixelsInMemory());
-    EXPECT_TRUE(texture->isOpaque()) << "known from the check";
+    EXPECT_TRUE(texture->hasPixelsInMemory());
 
     testsupport::Frame first = testsupport::drawFrame();
     EXPECT_LT(colourDistance(first.at(240, 160), 0, 200, 0), 8);
     EXPECT_FALSE(texture->hasPixelsInMemory());
+
+    // Once a frame has been drawn, an image lets go of its decoded pixels as it loads (it may
+    // wait behind a fade); its upload reads the file again.
+    ASSERT_TRUE(writePNG(folder + "/green-too.png", 16, 16, px));
+    Sprite* late = Sprite::create("green-too.png");
+    ASSERT_NE(late, nullptr);
+    EXPECT_FALSE(late->getTexture()->hasPixelsInMemory());
+    late->setScale(4);
+    late->setPosition(100, 160);
+    scene->addChild(late);
+    EXPECT_LT(colourDistance(testsupport::drawFrame().at(100, 160), 0, 200, 0), 8);
 
     // A new context uploads it again, from the file.
     texture->retain();
