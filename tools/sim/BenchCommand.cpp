@@ -43,7 +43,9 @@ const char* const kHelp =
     "               (the menu at rest), renderPeakRssKb (peak resident memory of that process),\n"
     "               floorRssKb (peak of a process that only opens an empty GL context of the\n"
     "               same size on the same driver and presents frames), gameRssKb (the two's\n"
-    "               difference), window (\"offscreen\", or \"x11\" for a real window when\n"
+    "               difference), firstDrawRssKb (what the same empty context adds once it\n"
+    "               draws one textured quad a frame with a shader of its own: the driver's\n"
+    "               start-up cost of drawing at all, part of gameRssKb), window (\"offscreen\", or \"x11\" for a real window when\n"
     "               SDL_VIDEODRIVER=x11 and DISPLAY are set) and glRenderer\n"
     "The last line is one JSON object: frames, worldUs and stepUs (means), ratio, stepUs0 and\n"
     "stepUs20k (median race step over the first km of track and over 3000 frames from 20 km on),\n"
@@ -392,10 +394,75 @@ bool measureFloor(const std::string& dataDir, RenderFigures* out) {
     return true;
 }
 
+// What drawing anything at all adds to the floor on this driver: the same empty context, then
+// one textured, blended quad over the frame in every presented frame, with a shader and a
+// 16 x 16 texture of its own (no engine). On a software driver this is mostly the shader
+// compiler starting up, which no game that draws can avoid; it puts gameRssKb in proportion.
+GLuint compileFloorShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+bool measureDrawFloor(const std::string& dataDir, RenderFigures* out) {
+    sim::Session session;
+    if (!session.start(drawnSession(dataDir))) return false;
+    session.view()->makeCurrent();
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compileFloorShader(GL_VERTEX_SHADER,
+        "attribute vec4 a_position; attribute vec2 a_texCoord; varying mediump vec2 v_texCoord;\n"
+        "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n"));
+    glAttachShader(program, compileFloorShader(GL_FRAGMENT_SHADER,
+        "precision mediump float; varying mediump vec2 v_texCoord; uniform sampler2D u_texture;\n"
+        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n"));
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texCoord");
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    std::vector<uint8_t> pixels(16 * 16 * 4, 128);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const GLfloat positions[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    const GLfloat texCoords[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    for (int i = 0; i < 120; ++i) {
+        session.view()->makeCurrent();
+        glViewport(0, 0, GLsizei(kDrawnFrame.width), GLsizei(kDrawnFrame.height));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glUseProgram(program);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, texCoords);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glFinish();
+        session.view()->swapBuffers();
+    }
+    out->peakRssKb = sim::peakResidentKb();
+    glDeleteTextures(1, &texture);
+    glDeleteProgram(program);
+    session.stop();
+    return true;
+}
+
 // Runs one drawn part in this process and prints its figures as "key value" lines.
 int runPart(const std::string& part, const std::string& dataDir, long long frames) {
     RenderFigures figures;
-    const bool ok = part == "floor" ? measureFloor(dataDir, &figures) : measureDrawn(dataDir, frames, &figures);
+    const bool ok = part == "floor"       ? measureFloor(dataDir, &figures)
+                    : part == "draw-floor" ? measureDrawFloor(dataDir, &figures)
+                                           : measureDrawn(dataDir, frames, &figures);
     if (!ok) return 1;
     std::printf("peakRssKb %ld\nmaxDrawCalls %u\nmeanDrawCalls %.4f\nfps %.3f\ncpuMsPerFrame %.4f\n"
                 "idleCpuMsPerSecond %.3f\nwindow %s\nglRenderer %s\n",
@@ -478,10 +545,10 @@ int runBenchCommand(const SimArgs& argv) {
     if (args.has("--frames") && !sim::parseIntInRange(args.get("--frames"), 1, 100000000LL, &frames))
         return sim::usageError(kCommand, "bad frame count '" + args.get("--frames") + "' (1-100000000)");
     bool render = args.has("--render");
-    // The drawn measurement runs itself in processes of their own: "--part drawn|floor".
+    // The drawn measurement runs itself in processes of their own: "--part drawn|floor|draw-floor".
     if (args.has("--part")) {
         const std::string part = args.get("--part");
-        if (part != "drawn" && part != "floor") return sim::usageError(kCommand, "unknown part '" + part + "'");
+        if (part != "drawn" && part != "floor" && part != "draw-floor") return sim::usageError(kCommand, "unknown part '" + part + "'");
         return runPart(part, args.get("--data-dir"), frames < 3600 ? frames : 3600);
     }
 
@@ -573,19 +640,21 @@ int runBenchCommand(const SimArgs& argv) {
 
     const double startupMs = measureStartup(5);
     if (render) {
-        RenderFigures drawn, floor;
+        RenderFigures drawn, floor, drawFloor;
         long long renderFrames = frames < 3600 ? frames : 3600;
         if (!runPartProcess("floor", options.dataDir, renderFrames, &floor)) return 1;
+        if (!runPartProcess("draw-floor", options.dataDir, renderFrames, &drawFloor)) return 1;
         if (!runPartProcess("drawn", options.dataDir, renderFrames, &drawn)) return 1;
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"
                     "\"drawCalls\":%u,\"drawCallsMean\":%.2f,\"fps\":%.1f,\"cpuMsPerFrame\":%.3f,"
                     "\"idleCpuMsPerSecond\":%.1f,\"renderFrames\":%lld,\"renderPeakRssKb\":%ld,"
-                    "\"floorRssKb\":%ld,\"gameRssKb\":%ld,\"window\":\"%s\",\"allocsPerFrame\":%.3f,"
+                    "\"floorRssKb\":%ld,\"gameRssKb\":%ld,\"firstDrawRssKb\":%ld,\"window\":\"%s\",\"allocsPerFrame\":%.3f,"
                     "\"allocFrameShare\":%.4f,\"cores\":%u,\"glRenderer\":\"%s\"}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
                     drawn.maxDrawCalls, drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, drawn.idleCpuMsPerSecond,
                     renderFrames, drawn.peakRssKb, floor.peakRssKb, drawn.peakRssKb - floor.peakRssKb,
+                    drawFloor.peakRssKb - floor.peakRssKb,
                     drawn.window.c_str(), allocsPerFrame, allocatingShare, usableCores(), drawn.glRenderer.c_str());
     } else {
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
