@@ -609,11 +609,7 @@ void terrainPhoto(cairo_t* cr, int w, int h, int style) {
     cairo_surface_destroy(ground);
     cairo_surface_destroy(band);
     cairo_restore(cr);
-    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    strokePx(cr, 8, pal::white);
-    cairo_new_path(cr);
-    roundedRect(cr, m - 4, m - 4, w - 2 * m + 8, h - 2 * m + 8, r + 4);
-    outlinePx(cr, 5);
+    cardFrame(cr, w, h, m, r, pal::white);
 }
 
 void plank(cairo_t* cr, int w, int h, const Rgb& wood) {
