@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/SideFile.h"
 
 namespace engine {
 
@@ -32,22 +33,6 @@ const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 bool pathExists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
-}
-
-// mkdir -p; the folders hold private data, so they are made for the user only.
-bool makeDirectories(const std::string& directory) {
-    if (directory.empty()) return false;
-    std::string partial;
-    size_t start = 0;
-    while (start <= directory.size()) {
-        size_t slash = directory.find('/', start);
-        if (slash == std::string::npos) slash = directory.size();
-        partial = directory.substr(0, slash);
-        if (!partial.empty() && mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        start = slash + 1;
-    }
-    struct stat st;
-    return stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string homeDirectory() {
@@ -201,7 +186,8 @@ void SettingsStore::open() {
     std::string directory = folderOf(_path);
     std::string reason;
     OpenResult result = OpenResult::UNAVAILABLE;
-    if (!makeDirectories(directory)) {
+    // The folders hold private data, so they are made for the user only.
+    if (!makeFolders(directory, 0700)) {
         reason = std::string("cannot create the folder ") + directory + ": " + std::strerror(errno);
     } else {
         result = openFile(&reason);
