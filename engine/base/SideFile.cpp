@@ -97,8 +97,8 @@ SideFileRead readSideFile(const std::string& path, size_t maxBytes, std::string&
 }
 
 bool writeSideFile(const std::string& path, const void* data, size_t size, std::string& why) {
+    const std::string folder = folderOf(path);
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) {
         why = "no file name";
@@ -135,6 +135,11 @@ bool writeSideFile(const std::string& path, const void* data, size_t size, std::
         why = errorText(error);
     }
     return ok;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
 mode_t sideFileMode() { return mode_t(0644) & ~currentUmask(); }

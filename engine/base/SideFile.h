@@ -24,6 +24,9 @@ SideFileRead readSideFile(const std::string& path, size_t maxBytes, std::string&
 // old file is then left as it was and no temporary file stays behind.
 bool writeSideFile(const std::string& path, const void* data, size_t size, std::string& why);
 
+// The folder that holds the file at `path`: "." for a bare name, "/" for a file at the root.
+std::string folderOf(const std::string& path);
+
 // The mode new files get: read-write for the owner, readable by the rest, less what the umask
 // takes away. Group and others never get write permission, whatever the umask.
 mode_t sideFileMode();
