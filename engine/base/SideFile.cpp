@@ -162,13 +162,16 @@ std::string temporaryFolder() {
     return "/tmp";
 }
 
-std::string printableBytes(const std::string& bytes, size_t maxBytes) {
+std::string printableBytes(const std::string& bytes, size_t maxBytes, char quote) {
     std::string out;
     const size_t n = std::min(bytes.size(), maxBytes);
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == '\\') {
             out += "\\\\";
+        } else if (quote != '\0' && c == static_cast<unsigned char>(quote)) {
+            out += '\\';
+            out += quote;
         } else if (c >= 0x20 && c < 0x7f) {
             out += char(c);
         } else {

@@ -40,8 +40,9 @@ bool makeFolders(const std::string& path, mode_t mode);
 std::string temporaryFolder();
 
 // `bytes` with everything but printable ASCII written as \xNN (and a backslash as \\), for
-// echoing text from a file into a log line without sending terminal escapes.
-std::string printableBytes(const std::string& bytes, size_t maxBytes = 40);
+// echoing text from a file into a log line without sending terminal escapes. A `quote` given
+// (the ' round a value in the line) is written with a backslash before it.
+std::string printableBytes(const std::string& bytes, size_t maxBytes = 40, char quote = '\0');
 
 // `text` without a UTF-8 byte-order mark at its start (editors on some systems write one).
 std::string withoutByteOrderMark(const std::string& text);

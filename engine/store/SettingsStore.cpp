@@ -56,26 +56,7 @@ int execute(sqlite3* db, const char* sql) {
 
 // Text for a log line: printable ASCII as it is, everything else (and quotes, backslashes)
 // as escapes, cut after a few hundred bytes, so a hostile file cannot write to the terminal.
-std::string escaped(const std::string& text) {
-    static const char hex[] = "0123456789abcdef";
-    const size_t kMax = 200;
-    std::string out;
-    for (size_t i = 0; i < text.size() && i < kMax; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\\' || c == '\'') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (text.size() > kMax) out += "...";
-    return out;
-}
+std::string escaped(const std::string& text) { return printableBytes(text, 200, '\''); }
 
 // One column of a row, described for a log line.
 std::string describeColumn(sqlite3_stmt* row, int column) {

@@ -182,6 +182,8 @@ TEST(SideFile, BytesFromAFileArePrintedEscaped) {
     EXPECT_EQ(engine::printableBytes("\x1b[2J\x07name\\"), "\\x1b[2J\\x07name\\\\");
     EXPECT_EQ(engine::printableBytes("\xc3\xa9t\xc3\xa9"), "\\xc3\\xa9t\\xc3\\xa9");
     EXPECT_EQ(engine::printableBytes(std::string(50, 'a'), 40), std::string(40, 'a') + "...");
+    EXPECT_EQ(engine::printableBytes("it's", 40, '\''), "it\\'s") << "the quote round it is escaped";
+    EXPECT_EQ(engine::printableBytes("it's"), "it's");
 }
 
 }  // namespace
