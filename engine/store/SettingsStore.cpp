@@ -455,6 +455,10 @@ bool SettingsStore::moveAside(std::string* reason) {
     return true;
 }
 
+bool SettingsStore::Value::readsAs(int wanted) const {
+    return kind == wanted && integer && (wanted != KIND_INTEGER || (value >= INT_MIN && value <= INT_MAX));
+}
+
 const SettingsStore::Value* SettingsStore::find(const char* key) const {
     if (!key) return nullptr;
     auto it = _values.find(key);
@@ -464,9 +468,7 @@ const SettingsStore::Value* SettingsStore::find(const char* key) const {
 void SettingsStore::write(const char* key, int kind, long long value) {
     if (!key) return;
     Value& slot = _values[key];
-    const bool readable = slot.kind == kind && slot.integer &&
-                          (kind != KIND_INTEGER || (slot.value >= INT_MIN && slot.value <= INT_MAX));
-    if (!readable && (slot.kind != 0 || !slot.text.empty())) {
+    if (!slot.readsAs(kind) && (slot.kind != 0 || !slot.text.empty())) {
         // The row read as its default; keep what it held in the log before it is gone.
         std::string held = slot.text.empty() ? "kind " + std::to_string(slot.kind) + ", value " +
                                                    std::to_string(slot.value)
@@ -545,7 +547,7 @@ bool SettingsStore::commit() {
 
 int SettingsStore::getIntegerForKey(const char* key, int defaultValue) {
     const Value* v = find(key);
-    if (!v || v->kind != KIND_INTEGER || !v->integer || v->value < INT_MIN || v->value > INT_MAX) return defaultValue;
+    if (!v || !v->readsAs(KIND_INTEGER)) return defaultValue;
     return static_cast<int>(v->value);
 }
 
@@ -553,7 +555,7 @@ void SettingsStore::setIntegerForKey(const char* key, int value) { write(key, KI
 
 bool SettingsStore::getBoolForKey(const char* key, bool defaultValue) {
     const Value* v = find(key);
-    if (!v || v->kind != KIND_BOOL || !v->integer) return defaultValue;
+    if (!v || !v->readsAs(KIND_BOOL)) return defaultValue;
     return v->value != 0;
 }
 

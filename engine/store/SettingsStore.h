@@ -87,6 +87,10 @@ private:
         long long value = 0;
         bool integer = false;  // the value column held an integer
         std::string text;      // what the file held, for rows that are not integers of a known kind
+
+        // Whether the game reads the row as a value of `wanted`: that kind, an integer, and
+        // for an integer one that fits an int.
+        bool readsAs(int wanted) const;
     };
 
     explicit SettingsStore(const std::string& path);
