@@ -29,17 +29,9 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 WindowSettings WindowSettings::load(const std::string& directory) {
-    const std::string path = filePath(directory);
-    std::string text, why;
-    switch (engine::readSideFile(path, kMaxFileBytes, text, why)) {
-    case engine::SideFileRead::ABSENT:
+    std::string text;
+    if (!engine::readSettingsText(filePath(directory), kMaxFileBytes, text, "", "the window opens at its default size"))
         return WindowSettings();
-    case engine::SideFileRead::REFUSED:
-        engine::log("cannot read %s (%s); the window opens at its default size", path.c_str(), why.c_str());
-        return WindowSettings();
-    case engine::SideFileRead::READ:
-        break;
-    }
     return parse(text);
 }
 

@@ -173,16 +173,8 @@ ServicesConfig ServicesConfig::parse(const std::string& text, const std::string&
 }
 
 ServicesConfig ServicesConfig::load(const std::string& path) {
-    std::string text, why;
-    switch (engine::readSideFile(path, kMaxFileBytes, text, why)) {
-    case engine::SideFileRead::ABSENT:
-        return defaults();
-    case engine::SideFileRead::REFUSED:
-        engine::log("services: cannot read %s (%s); using the defaults", path.c_str(), why.c_str());
-        return defaults();
-    case engine::SideFileRead::READ:
-        break;
-    }
+    std::string text;
+    if (!engine::readSettingsText(path, kMaxFileBytes, text, "services: ", "using the defaults")) return defaults();
     if (text.find('\0') != std::string::npos) {
         engine::log("services: %s is not a text file; using the defaults", path.c_str());
         return defaults();

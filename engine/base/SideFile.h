@@ -20,6 +20,12 @@ enum class SideFileRead {
 // Reads the whole file at `path` if it is a regular file of at most `maxBytes` bytes.
 SideFileRead readSideFile(const std::string& path, size_t maxBytes, std::string& text, std::string& why);
 
+// readSideFile for a settings file the game does without when it must: true with `text` when
+// it was read. False when there is none, without a word, and when it is refused, with one log
+// line: "<logPrefix>cannot read <path> (<why>); <fallback>".
+bool readSettingsText(const std::string& path, size_t maxBytes, std::string& text, const char* logPrefix,
+                      const char* fallback);
+
 // Replaces the file at `path` with `size` bytes. False with `why` set when any step fails; the
 // old file is then left as it was and no temporary file stays behind.
 bool writeSideFile(const std::string& path, const void* data, size_t size, std::string& why);
