@@ -143,11 +143,19 @@ bool inflateInto(const uint8_t* data, size_t size, uint32_t w, uint32_t h, uint8
 
 }  // namespace
 
+namespace {
+// The size in a header readPngFile has checked: each side 1 to 8192 pixels.
+void headerSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
+    width = bigEndian32(&bytes[16]);
+    height = bigEndian32(&bytes[20]);
+}
+}  // namespace
+
 bool decodePngFile(const std::string& fullPath, int& w, int& h, std::vector<uint8_t>& pixels, std::string* error) {
     std::vector<uint8_t> bytes;
     if (!readPngFile(fullPath, bytes, error)) return false;
-    // Checked by readPngFile: a sound header, each side 1 to 8192 pixels.
-    const uint32_t width = bigEndian32(&bytes[16]), height = bigEndian32(&bytes[20]);
+    uint32_t width = 0, height = 0;
+    headerSize(bytes, width, height);
     std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
     char why[kReasonBytes] = "";
     if (!inflateInto(bytes.data(), bytes.size(), width, height, rgba.data(), why)) {
@@ -161,17 +169,13 @@ bool decodePngFile(const std::string& fullPath, int& w, int& h, std::vector<uint
     return true;
 }
 
-bool probePngFile(const std::string& fullPath, std::string* error) {
-    std::vector<uint8_t> bytes;
-    return readPngFile(fullPath, bytes, error);
-}
-
 bool probePngSize(const std::string& fullPath, int& w, int& h, std::string* error) {
     std::vector<uint8_t> bytes;
     if (!readPngFile(fullPath, bytes, error)) return false;
-    // Checked by readPngFile: a sound header, each side 1 to 8192 pixels.
-    w = int(bigEndian32(&bytes[16]));
-    h = int(bigEndian32(&bytes[20]));
+    uint32_t width = 0, height = 0;
+    headerSize(bytes, width, height);
+    w = int(width);
+    h = int(height);
     return true;
 }
 

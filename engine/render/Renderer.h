@@ -10,8 +10,8 @@
 // so forms batches of its own. A batch of sprites whose vertex colours are all opaque white
 // (most of them: tinting and fading are the exceptions) is drawn with a program that leaves
 // the colour out: multiplying by 1.0 changes no pixel, and the driver shades each pixel of
-// the batch for less. The choice is made per batch, so it never splits one. The frame is cleared only where nothing is drawn over it anyway:
-// when the first thing drawn is opaque and covers the whole frame (a sky, a menu's background)
+// the batch for less. The choice is made per batch, so it never splits one. The frame is
+// cleared only where nothing is drawn over it anyway: when the first thing drawn is opaque and covers the whole frame (a sky, a menu's background)
 // there is no clear, and a covering quad of one colour becomes the clear itself (GLRenderer).
 // A frame is drawFrame(): beginFrame() (a drawing renderer sets the viewport over the whole
 // frame), the scene visited into the queue, then render().

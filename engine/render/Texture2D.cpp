@@ -107,7 +107,8 @@ const std::vector<uint8_t>& Texture2D::getPixels() const {
 bool Texture2D::probeImageFile(const std::string& fullPath, std::string* error) {
     // The checks the loader makes before decoding are the whole probe: inflating every image
     // of the game would cost the start most of its time.
-    return probePngFile(fullPath, error);
+    int w = 0, h = 0;
+    return probePngSize(fullPath, w, h, error);
 }
 
 Texture2D::~Texture2D() {

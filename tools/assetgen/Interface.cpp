@@ -214,11 +214,7 @@ void drawPanel(cairo_t* cr, int w, int h, double band, bool soft = false) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
     cairo_fill(cr);
     cairo_restore(cr);
-    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    strokePx(cr, 8, pal::uiGold);
-    cairo_new_path(cr);
-    roundedRect(cr, m - 4, m - 4, w - 2 * m + 8, h - 2 * m + 8, r + 4);
-    outlinePx(cr, 5);
+    cardFrame(cr, w, h, m, r, pal::uiGold);
 }
 
 // --- upgrade tiles ----------------------------------------------------------------------

@@ -165,6 +165,14 @@ void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double
     cairo_restore(cr);
 }
 
+void cardFrame(cairo_t* cr, int w, int h, double m, double r, const Rgb& trim) {
+    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
+    strokePx(cr, 8, trim);
+    cairo_new_path(cr);
+    roundedRect(cr, m - 4, m - 4, w - 2 * m + 8, h - 2 * m + 8, r + 4);
+    outlinePx(cr, 5);
+}
+
 void dropShadow(cairo_t* cr, double dx, double dy, double alpha) {
     cairo_save(cr);
     cairo_path_t* path = cairo_copy_path(cr);

@@ -80,6 +80,9 @@ void strokeTube(cairo_t* cr, double outer, double inner, const Rgb& core);
 void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength = 0.35);
 // Soft drop shadow of the current path, offset down-right, in device pixels.
 void dropShadow(cairo_t* cr, double dx, double dy, double alpha);
+// The frame of a w x h card inset by m with corners of radius r: an 8 px line in the trim colour
+// along its edge and the 5 px dark outline just outside that. Clears the path.
+void cardFrame(cairo_t* cr, int w, int h, double m, double r, const Rgb& trim);
 
 // --- noise -------------------------------------------------------------------------------
 // Value noise that repeats every `period` lattice cells in x and y: seamless textures.

@@ -246,11 +246,7 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     }
     if (rider.astride) astrideRider(cr, g, rider);
     cairo_restore(cr);
-    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    strokePx(cr, 8, pal::white);
-    cairo_new_path(cr);
-    roundedRect(cr, m - 4, m - 4, w - 2 * m + 8, h - 2 * m + 8, r + 4);
-    outlinePx(cr, 5);
+    cardFrame(cr, w, h, m, r, pal::white);
     numberPlate(cr, w, h, m, r);
 }
 

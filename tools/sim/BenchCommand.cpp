@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <GLES2/gl2.h>
 #include <cstdio>
@@ -223,7 +224,6 @@ struct RenderFigures {
     double cpuMsPerFrame = 0;
     double idleCpuMsPerSecond = 0;
     long peakRssKb = 0;
-    long floorRssKb = 0;
 };
 
 const engine::Size kDrawnFrame(1000, 600);
@@ -375,10 +375,10 @@ bool measureDrawn(const std::string& dataDir, long long frames, RenderFigures* o
     return true;
 }
 
-// What an empty GL context of the drawn size takes on this driver: open it, present frames
-// cleared whole (colour, depth and stencil), without the engine's drawing, so the floor is the
-// same whatever the engine does.
-bool measureFloor(const std::string& dataDir, RenderFigures* out) {
+// An empty GL context of the drawn size on this driver, presenting 120 frames cleared whole
+// (colour, depth and stencil) without the engine's drawing; `draw`, when given, adds its own
+// drawing to each frame. Its peak memory goes to `out`.
+bool presentFloorFrames(const std::string& dataDir, const std::function<void()>& draw, RenderFigures* out) {
     sim::Session session;
     if (!session.start(drawnSession(dataDir))) return false;
     for (int i = 0; i < 120; ++i) {
@@ -386,6 +386,7 @@ bool measureFloor(const std::string& dataDir, RenderFigures* out) {
         glViewport(0, 0, GLsizei(kDrawnFrame.width), GLsizei(kDrawnFrame.height));
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (draw) draw();
         glFinish();
         session.view()->swapBuffers();
     }
@@ -394,10 +395,9 @@ bool measureFloor(const std::string& dataDir, RenderFigures* out) {
     return true;
 }
 
-// What drawing anything at all adds to the floor on this driver: the same empty context, then
-// one textured, blended quad over the frame in every presented frame, with a shader and a
-// 16 x 16 texture of its own (no engine). On a software driver this is mostly the shader
-// compiler starting up, which no game that draws can avoid; it puts gameRssKb in proportion.
+// The floor: what the empty context takes, the same whatever the engine does.
+bool measureFloor(const std::string& dataDir, RenderFigures* out) { return presentFloorFrames(dataDir, nullptr, out); }
+
 GLuint compileFloorShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -405,39 +405,44 @@ GLuint compileFloorShader(GLenum type, const char* source) {
     return shader;
 }
 
+// What drawing anything at all adds to the floor on this driver: the same empty context
+// drawing one textured, blended quad over the frame in every presented frame, with a shader
+// and a 16 x 16 texture of its own (no engine). On a software driver this is mostly the shader
+// compiler starting up, which no game that draws can avoid; it puts gameRssKb in proportion.
+// The program and texture are made in the first frame, once the context is current.
 bool measureDrawFloor(const std::string& dataDir, RenderFigures* out) {
-    sim::Session session;
-    if (!session.start(drawnSession(dataDir))) return false;
-    session.view()->makeCurrent();
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, compileFloorShader(GL_VERTEX_SHADER,
-        "attribute vec4 a_position; attribute vec2 a_texCoord; varying mediump vec2 v_texCoord;\n"
-        "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n"));
-    glAttachShader(program, compileFloorShader(GL_FRAGMENT_SHADER,
-        "precision mediump float; varying mediump vec2 v_texCoord; uniform sampler2D u_texture;\n"
-        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n"));
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_texCoord");
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) return false;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    std::vector<uint8_t> pixels(16 * 16 * 4, 128);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    GLuint program = 0, texture = 0;
+    bool failed = false;
     const GLfloat positions[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     const GLfloat texCoords[] = {0, 0, 1, 0, 0, 1, 1, 1};
-    for (int i = 0; i < 120; ++i) {
-        session.view()->makeCurrent();
-        glViewport(0, 0, GLsizei(kDrawnFrame.width), GLsizei(kDrawnFrame.height));
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    auto draw = [&]() {
+        if (failed) return;
+        if (!program) {
+            program = glCreateProgram();
+            glAttachShader(program, compileFloorShader(GL_VERTEX_SHADER,
+                "attribute vec4 a_position; attribute vec2 a_texCoord; varying mediump vec2 v_texCoord;\n"
+                "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n"));
+            glAttachShader(program, compileFloorShader(GL_FRAGMENT_SHADER,
+                "precision mediump float; varying mediump vec2 v_texCoord; uniform sampler2D u_texture;\n"
+                "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n"));
+            glBindAttribLocation(program, 0, "a_position");
+            glBindAttribLocation(program, 1, "a_texCoord");
+            glLinkProgram(program);
+            GLint linked = 0;
+            glGetProgramiv(program, GL_LINK_STATUS, &linked);
+            if (!linked) {
+                failed = true;
+                return;
+            }
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            const std::vector<uint8_t> pixels(16 * 16 * 4, 128);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
         glUseProgram(program);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -447,14 +452,8 @@ bool measureDrawFloor(const std::string& dataDir, RenderFigures* out) {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, texCoords);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glFinish();
-        session.view()->swapBuffers();
-    }
-    out->peakRssKb = sim::peakResidentKb();
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
-    session.stop();
-    return true;
+    };
+    return presentFloorFrames(dataDir, draw, out) && !failed;
 }
 
 // Runs one drawn part in this process and prints its figures as "key value" lines.

@@ -87,6 +87,22 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
     return EM_FALSE;
 }
 
+// The page's events go to `view`; null takes the listeners off again.
+void listenToPage(const char* canvas, GLViewWeb* view) {
+    const bool on = view != nullptr;
+    emscripten_set_touchstart_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_mousedown_callback(canvas, view, EM_TRUE, on ? onMouse : nullptr);
+    // A button let go outside the canvas still ends the mouse's touch.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, view, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, view, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, view, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, view, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, view, EM_FALSE, on ? onResize : nullptr);
+}
+
 }  // namespace
 
 GLViewWeb* GLViewWeb::create(const std::string& canvasSelector) {
@@ -115,34 +131,13 @@ bool GLViewWeb::init(const std::string& canvasSelector) {
     emscripten_webgl_make_context_current(context);
     noteGLContextCreated(reinterpret_cast<void*>(_context));
 
-    const char* canvas = _canvas.c_str();
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
-    // A button let go outside the canvas still ends the mouse's touch.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    listenToPage(_canvas.c_str(), this);
     updateFrameSize();
     return true;
 }
 
 GLViewWeb::~GLViewWeb() {
-    const char* canvas = _canvas.c_str();
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    listenToPage(_canvas.c_str(), nullptr);
     if (_context) {
         GLProgramCache::getInstance()->purge();
         noteGLContextDestroyed(reinterpret_cast<void*>(_context));
