@@ -259,39 +259,29 @@ void limoWindows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook&) {
     windows(cr, g, glazing);
 }
 
-BodyStyle saloon() {
-    BodyStyle s;
-    s.paint = beltLine;
-    s.windows = cabinGlass;
-    return s;
-}
-
 }  // namespace
 
 const BodyStyle* carStyle(Kind k) {
     static const BodyStyle jeep = [] {
-        BodyStyle s;
+        BodyStyle s = plainBody(jeepPaint, jeepWindows, jeepParts);
         s.arches = Arches::Flared;
-        s.paint = jeepPaint;
-        s.windows = jeepWindows;
-        s.parts = jeepParts;
         return s;
     }();
-    static const BodyStyle car = saloon();
+    static const BodyStyle car = plainBody(beltLine, cabinGlass);
     static const BodyStyle sport = [] {
-        BodyStyle s = saloon();
+        BodyStyle s = car;
         s.paint = sportPaint;
         return s;
     }();
     static const BodyStyle offroad = [] {
-        BodyStyle s = saloon();
+        BodyStyle s = car;
         s.arches = Arches::Flared;
         s.tyres = Tyres::Knobbly;
         s.parts = offroadParts;
         return s;
     }();
     static const BodyStyle pickup = [] {
-        BodyStyle s = saloon();
+        BodyStyle s = car;
         s.arches = Arches::Flared;
         s.parts = pickupBed;
         return s;
@@ -306,7 +296,7 @@ const BodyStyle* carStyle(Kind k) {
         return s;
     }();
     static const BodyStyle classic = [] {
-        BodyStyle s = saloon();
+        BodyStyle s = car;
         s.bumpers = Bumpers::Chrome;
         s.paint = chromeTrim;
         return s;
