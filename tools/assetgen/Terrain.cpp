@@ -63,12 +63,7 @@ void paintPixels(cairo_t* cr, Fn fn) {
 
 // A rounded pebble or rock, lit from the top left.
 void pebble(cairo_t* cr, double x, double y, double rx, double ry, double angle, const Rgb& c, const Rgb& dark) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    ellipse(cr, x, y, rx, ry, angle);
     cairo_pattern_t* p = cairo_pattern_create_radial(x - rx * 0.35, y - ry * 0.45, 0, x, y, std::max(rx, ry) * 1.1);
     Rgb hi = shade(c, 0.3);
     cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
@@ -225,16 +220,6 @@ void blade(cairo_t* cr, double x, double base, double half, double lean, double 
     cairo_fill(cr);
 }
 
-// Adds the path of a fallen leaf at (x, y): an ellipse of half axes sx and sy turned by angle.
-void leafPath(cairo_t* cr, double x, double y, double angle, double sx, double sy) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, sx, sy);
-    circle(cr, 0, 0, 1);
-    cairo_restore(cr);
-}
-
 // The highway through the forest: a moss verge behind the road, the asphalt seen at a glancing
 // angle above the surface line with a solid far edge line and dashed lane marks, a kerb along
 // the line the wheels run on, the road's dark edge below it and a gravel bed that fades into
@@ -294,7 +279,7 @@ void roadBand(cairo_t* cr, int w, int h, const Style& st) {
         const double x = rnd.uniform(0, w), y = rnd.uniform(kVerge - 3, kVerge), ang = rnd.uniform(0, M_PI);
         const Rgb c = rnd.uniform() < 0.5 ? hex(0xd8862a) : hex(0xb8452a);
         for (double dx : {-double(w), 0.0, double(w)}) {
-            leafPath(cr, x + dx, y, ang, 4, 2);
+            ellipse(cr, x + dx, y, 4, 2, ang);
             setColor(cr, c);
             cairo_fill(cr);
         }
@@ -347,7 +332,7 @@ void surfaceBand(cairo_t* cr, int w, int h, int style) {
                 double ang = rnd.uniform(0, M_PI);
                 Rgb c = rnd.uniform() < 0.5 ? hex(0xd8862a) : hex(0xb8452a);
                 for (double dx : {-double(w), 0.0, double(w)}) {
-                    leafPath(cr, x + dx, y, ang, 5, 2.6);
+                    ellipse(cr, x + dx, y, 5, 2.6, ang);
                     setColor(cr, c);
                     cairo_fill_preserve(cr);
                     cairo_set_line_width(cr, 1);

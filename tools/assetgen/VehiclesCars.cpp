@@ -146,12 +146,7 @@ void camo(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     for (int i = 0; i < 14; ++i) {
         double x = rnd.uniform(g.left(), g.right()), y = rnd.uniform(g.bottom(), g.top());
         double r = rnd.uniform(0.12, 0.3);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rnd.uniform(0, M_PI));
-        cairo_scale(cr, r * 1.6, r);
-        circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        ellipse(cr, x, y, r * 1.6, r, rnd.uniform(0, M_PI));
         setColor(cr, i % 2 ? shade(look.paint, -0.3) : shade(look.paint, 0.18));
         cairo_fill(cr);
     }
