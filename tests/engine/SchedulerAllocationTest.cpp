@@ -1,37 +1,10 @@
 // The scheduler's walk over its callbacks allocates nothing once it is under way: this test
-// program counts every operator new.
+// program counts every operator new (AllocationCounter.h).
 #include <gtest/gtest.h>
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
 #include "EngineTestUtil.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
-
-namespace {
-std::atomic<unsigned long long> g_news{0};
-void* counted(std::size_t size) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using enginetest::ProbeNode;
 using enginetest::RunningScene;
@@ -54,9 +27,9 @@ TEST(SchedulerAllocationTest, AFrameOfUpdatesAndTimersAllocatesNothing) {
             scheduler->schedule([&fired](float) { ++fired; }, node, 0.5f, "every half second, key " + std::to_string(i));
         }
         for (int i = 0; i < 10; ++i) scheduler->update(1.0f / 60);  // the walk's own room grows here
-        const unsigned long long before = g_news.load();
+        const uint64_t before = sim::allocationCount();
         for (int i = 0; i < 120; ++i) scheduler->update(1.0f / 60);
-        EXPECT_EQ(g_news.load() - before, 0u);
+        EXPECT_EQ(sim::allocationCount() - before, 0u);
         EXPECT_EQ(fired, 5 * 130 + 5 * 4);  // every frame, and every 30 frames
     }
     engine::Director::reset();

@@ -77,6 +77,17 @@ protected:
     }
     fs::path dbPath() const { return _dir / "settings.db"; }
 
+    // Runs `sql` on the settings file directly, as another program or version would, creating
+    // the file when there is none. Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+    void execOnFile(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        const std::string error = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        ASSERT_EQ(result, SQLITE_OK) << error;
+    }
+
     // A real store with enough keys to span several pages, closed so the file stands alone.
     void makeLargeStore() {
         auto* store = SettingsStore::getInstance();
@@ -216,15 +227,10 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsFresh) {
             writeFile(dbPath() / "inside" / "note.txt", "keep me");
             break;
         case FOREIGN_SQLITE:
-        case WRONG_TABLE_SHAPE: {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-            const char* sql = damage == FOREIGN_SQLITE ? "CREATE TABLE scores(name TEXT, points REAL)"
-                                                       : "CREATE TABLE settings(key TEXT, value TEXT)";
-            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(db);
+        case WRONG_TABLE_SHAPE:
+            ASSERT_NO_FATAL_FAILURE(execOnFile(damage == FOREIGN_SQLITE ? "CREATE TABLE scores(name TEXT, points REAL)"
+                                                                        : "CREATE TABLE settings(key TEXT, value TEXT)"));
             break;
-        }
         }
         const bool isFolder = fs::is_directory(dbPath());
         const std::string before = isFolder ? "" : readFile(dbPath());
@@ -276,15 +282,9 @@ TEST_F(SettingsStoreTest, SettingsTablesOfOtherVersionsAreReadAndWritten) {
         SettingsStore::destroyInstance();
         fs::remove_all(_dir);
         fs::create_directories(_dir);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "INSERT INTO settings (key, kind, value) VALUES ('10COINS10', 1, 80500), "
-                               "('CAR_LOCKED_NR_2', 2, 0), ('CAR_ID', 1, 7)",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
+        ASSERT_NO_FATAL_FAILURE(execOnFile(shape));
+        ASSERT_NO_FATAL_FAILURE(execOnFile("INSERT INTO settings (key, kind, value) VALUES ('10COINS10', 1, 80500), "
+                                           "('CAR_LOCKED_NR_2', 2, 0), ('CAR_ID', 1, 7)"));
 
         testing::internal::CaptureStderr();
         auto* store = SettingsStore::getInstance();
@@ -303,6 +303,7 @@ TEST_F(SettingsStoreTest, SettingsTablesOfOtherVersionsAreReadAndWritten) {
         EXPECT_EQ(store->getIntegerForKey("STAGE_1", 0), 33);
         EXPECT_EQ(store->getIntegerForKey("CAR_ID", 1), 7);
         SettingsStore::destroyInstance();
+        sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
         sqlite3_stmt* count = nullptr;
         sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM settings WHERE key = '10COINS10'", -1, &count, nullptr);
@@ -318,14 +319,9 @@ TEST_F(SettingsStoreTest, SettingsTablesOfOtherVersionsAreReadAndWritten) {
 TEST_F(SettingsStoreTest, ASettingsTableThatRefusesOurRowsIsReadAndTheSessionRunsInMemory) {
     SettingsStore::destroyInstance();
     fs::create_directories(_dir);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE settings (key TEXT PRIMARY KEY, kind INT, value INT, owner TEXT NOT NULL);"
-                           "INSERT INTO settings VALUES ('10COINS10', 1, 4321, 'someone')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(
+        execOnFile("CREATE TABLE settings (key TEXT PRIMARY KEY, kind INT, value INT, owner TEXT NOT NULL);"
+                   "INSERT INTO settings VALUES ('10COINS10', 1, 4321, 'someone')"));
 
     testing::internal::CaptureStderr();
     auto* store = SettingsStore::getInstance();
@@ -358,11 +354,8 @@ TEST_F(SettingsStoreTest, UnreadableValuesReadAsDefaultsAndAreLoggedBeforeTheyAr
         fs::remove_all(_dir);
         SettingsStore::getInstance();
         SettingsStore::destroyInstance();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-        std::string sql = std::string("INSERT INTO settings (key, kind, value) VALUES ('10COINS10', ") + (c.row + 1);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+        ASSERT_NO_FATAL_FAILURE(
+            execOnFile(std::string("INSERT INTO settings (key, kind, value) VALUES ('10COINS10', ") + (c.row + 1)));
 
         testing::internal::CaptureStderr();
         auto* store = SettingsStore::getInstance();

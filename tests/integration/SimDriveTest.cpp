@@ -2,38 +2,16 @@
 // a simulated display rate, and the auto driver's judgement of the nose.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/SimRun.h"
+
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
+using testsupport::SimRun;
 
-SimRun runDrive(const std::string& arguments) {
-    SimRun run;
-    const std::string command = std::string(VELMORA_BIN_DIR) + "/velmora-sim drive " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[1024];
-    std::string line;
-    while (fgets(buffer, sizeof buffer, pipe)) {
-        line += buffer;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            run.lines.push_back(line);
-            line.clear();
-        }
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+SimRun runDrive(const std::string& arguments) { return testsupport::runSim("drive " + arguments); }
 
 // The number after "key": in a JSON line (the first one when the key is there twice).
 double number(const std::string& line, const std::string& key, size_t from = 0) {

@@ -1,38 +1,15 @@
 // velmora-sim track as a user runs it: the JSON lines of a seeded track and the refusals.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
-#include <vector>
+
+#include "support/SimRun.h"
 
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
+using testsupport::SimRun;
 
-SimRun runSim(const std::string& arguments) {
-    SimRun run;
-    const std::string command = std::string(VELMORA_BIN_DIR) + "/velmora-sim track " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    std::string line;
-    while (fgets(buffer, sizeof buffer, pipe)) {
-        line += buffer;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            run.lines.push_back(line);
-            line.clear();
-        }
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+SimRun runTrack(const std::string& arguments) { return testsupport::runSim("track " + arguments); }
 
 std::string typeOf(const std::string& line) {
     const std::string key = "{\"type\":\"";
@@ -43,7 +20,7 @@ std::string typeOf(const std::string& line) {
 }  // namespace
 
 TEST(SimTrack, PrintsTheSeededTrackInTheOrderItHappens) {
-    SimRun run = runSim("--terrain 1 --points 120");
+    SimRun run = runTrack("--terrain 1 --points 120");
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
     int points = 0;
@@ -67,17 +44,17 @@ TEST(SimTrack, PrintsTheSeededTrackInTheOrderItHappens) {
     EXPECT_TRUE(redraw);
 
     // The same command gives the same track.
-    EXPECT_EQ(runSim("--terrain 1 --points 120").lines, run.lines);
-    EXPECT_NE(runSim("--terrain 4 --points 120").lines, run.lines);
+    EXPECT_EQ(runTrack("--terrain 1 --points 120").lines, run.lines);
+    EXPECT_NE(runTrack("--terrain 4 --points 120").lines, run.lines);
 }
 
 TEST(SimTrack, RefusesBadArguments) {
     for (const char* arguments : {"--terrain 0", "--terrain 5", "--terrain one", "--points -1", "--points x",
                                   "--speed 3", "--points"}) {
         SCOPED_TRACE(arguments);
-        SimRun run = runSim(arguments);
+        SimRun run = runTrack(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.lines.empty());
     }
-    EXPECT_EQ(runSim("--points 0").status, 0);
+    EXPECT_EQ(runTrack("--points 0").status, 0);
 }

@@ -1,38 +1,11 @@
-// A race under way allocates nothing per frame: this test program replaces the global operator
-// new with one that counts the calls made on the thread that asks for counting.
+// A race under way allocates nothing per frame: this test program counts every operator new
+// (AllocationCounter.h), and the race's frames are run on this thread, so its count is the one.
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
+#include "AllocationCounter.h"
 #include "StoreKeys.h"
 #include "game/RaceFixture.h"
-
-namespace {
-thread_local bool t_counting = false;
-thread_local unsigned long long t_news = 0;
-
-void* counted(std::size_t size) {
-    if (t_counting) ++t_news;
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -56,12 +29,11 @@ TEST(SteadyRaceAllocationTest, FramesOfARaceUnderWayAllocateNothing) {
     int framesAllocating = 0;
     for (int frame = 600; frame < 1800; ++frame) {
         race->getCar()->refilFuel();
-        t_news = 0;
-        t_counting = true;
+        const uint64_t before = sim::threadAllocationCount();
         testsupport::runFrames(1);
-        t_counting = false;
-        allocations += t_news;
-        framesAllocating += t_news ? 1 : 0;
+        const uint64_t made = sim::threadAllocationCount() - before;
+        allocations += made;
+        framesAllocating += made ? 1 : 0;
     }
     EXPECT_FALSE(race->isGameOver());
     // The stretch did what a race does: the car drove on, coins were taken, the figure changed.

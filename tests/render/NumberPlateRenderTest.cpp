@@ -8,9 +8,8 @@
 #include <string>
 
 #include "GameMenu.h"
-#include "StoreKeys.h"
+#include "VehicleMenuFixture.h"
 #include "engine/render/FrameCapture.h"
-#include "game/RaceFixture.h"
 #include "support/FrameGrab.h"
 
 namespace {
@@ -73,14 +72,8 @@ TEST(NumberPlateRenderTest, TheNumberSitsOnItsPlateAndTheCostLineKeepsClear) {
                  {48, "48/51", 0, "number-plate-48", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        testsupport::startHeadless(true);
-        ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
-        racefixture::storeInt(storekeys::selectedCar(), c.vehicle);
-        engine::Scene* scene = GameMenu::createScene();
-        auto* menu = dynamic_cast<GameMenu*>(scene->getChildren().front());
+        GameMenu* menu = vehiclemenu::start(c.vehicle);
         ASSERT_NE(menu, nullptr);
-        engine::Director::getInstance()->runWithScene(scene);
-        testsupport::runFrames(1);
         engine::Label* number = menu->getCarNumberLabel();
         engine::Label* cost = menu->getCostLabel();
         ASSERT_EQ(number->getString(), c.number);

@@ -5,9 +5,8 @@
 
 #include "GameMenu.h"
 #include "MenuBox.h"
-#include "StoreKeys.h"
+#include "VehicleMenuFixture.h"
 #include "engine/render/FrameCapture.h"
-#include "game/RaceFixture.h"
 #include "support/FrameGrab.h"
 
 namespace {
@@ -32,14 +31,8 @@ TEST(TextFitRenderTest, LongUnlockTitlesAndTheLastVehicleNumberStayInTheirBoxes)
                  {10, "unlock-green-station-wagon"}, {51, "vehicle-51"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        testsupport::startHeadless(true);
-        ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
-        racefixture::storeInt(storekeys::selectedCar(), c.vehicle);
-        engine::Scene* scene = GameMenu::createScene();
-        auto* menu = dynamic_cast<GameMenu*>(scene->getChildren().front());
+        GameMenu* menu = vehiclemenu::start(c.vehicle);
         ASSERT_NE(menu, nullptr);
-        engine::Director::getInstance()->runWithScene(scene);
-        testsupport::runFrames(1);
         if (c.vehicle != 51) {
             menu->popUp();
             expectInsideBox(menu->getMenuBox()->getTextBarLabel(), 18);

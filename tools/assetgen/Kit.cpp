@@ -73,6 +73,15 @@ void circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, rx, ry);
+    circle(cr, 0, 0, 1);
+    cairo_restore(cr);
+}
+
 void star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotation) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {

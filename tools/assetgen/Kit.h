@@ -54,6 +54,8 @@ cairo_surface_t* render(const Image& image);
 // --- paths -------------------------------------------------------------------------------
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void circle(cairo_t* cr, double cx, double cy, double r);
+// An ellipse of half axes rx and ry around (cx, cy), its rx axis turned by `angle` from the x axis.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
 // A regular star / gear outline around (cx, cy).
 void star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotation = 0);
 

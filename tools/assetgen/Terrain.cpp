@@ -63,12 +63,7 @@ void paintPixels(cairo_t* cr, Fn fn) {
 
 // A rounded pebble or rock, lit from the top left.
 void pebble(cairo_t* cr, double x, double y, double rx, double ry, double angle, const Rgb& c, const Rgb& dark) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    ellipse(cr, x, y, rx, ry, angle);
     cairo_pattern_t* p = cairo_pattern_create_radial(x - rx * 0.35, y - ry * 0.45, 0, x, y, std::max(rx, ry) * 1.1);
     Rgb hi = shade(c, 0.3);
     cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
@@ -214,6 +209,17 @@ double crest(int style, double x, uint32_t seed) {
     }
 }
 
+// A blade of grass rising from a base 2 x half wide at (x, base) to its tip at (x + lean, tipY),
+// filled a shade darker than c.
+void blade(cairo_t* cr, double x, double base, double half, double lean, double tipY, const Rgb& c) {
+    cairo_move_to(cr, x - half, base);
+    cairo_line_to(cr, x + lean, tipY);
+    cairo_line_to(cr, x + half, base);
+    cairo_close_path(cr);
+    setColor(cr, shade(c, -0.05));
+    cairo_fill(cr);
+}
+
 // The highway through the forest: a moss verge behind the road, the asphalt seen at a glancing
 // angle above the surface line with a solid far edge line and dashed lane marks, a kerb along
 // the line the wheels run on, the road's dark edge below it and a gravel bed that fades into
@@ -266,25 +272,14 @@ void roadBand(cairo_t* cr, int w, int h, const Style& st) {
     for (int i = 0; i < 140; ++i) {
         const double x = rnd.uniform(0, w), base = kVerge + 0.5, len = rnd.uniform(3, 7), lean = rnd.uniform(-3, 3);
         const Rgb c = mix(st.capTop, shade(st.capTop, 0.25), rnd.uniform());
-        for (double dx : {-double(w), 0.0, double(w)}) {
-            cairo_move_to(cr, x + dx - 1.8, base);
-            cairo_line_to(cr, x + dx + lean, std::max(4.0, base - len - 3));
-            cairo_line_to(cr, x + dx + 1.8, base);
-            cairo_close_path(cr);
-            setColor(cr, shade(c, -0.05));
-            cairo_fill(cr);
-        }
+        const double tipY = std::max(4.0, base - len - 3);
+        for (double dx : {-double(w), 0.0, double(w)}) blade(cr, x + dx, base, 1.8, lean, tipY, c);
     }
     for (int i = 0; i < 24; ++i) {
         const double x = rnd.uniform(0, w), y = rnd.uniform(kVerge - 3, kVerge), ang = rnd.uniform(0, M_PI);
         const Rgb c = rnd.uniform() < 0.5 ? hex(0xd8862a) : hex(0xb8452a);
         for (double dx : {-double(w), 0.0, double(w)}) {
-            cairo_save(cr);
-            cairo_translate(cr, x + dx, y);
-            cairo_rotate(cr, ang);
-            cairo_scale(cr, 4, 2);
-            circle(cr, 0, 0, 1);
-            cairo_restore(cr);
+            ellipse(cr, x + dx, y, 4, 2, ang);
             setColor(cr, c);
             cairo_fill(cr);
         }
@@ -326,14 +321,8 @@ void surfaceBand(cairo_t* cr, int w, int h, int style) {
             double base = kBandLine - crest(style, x, st.seed) + 3;
             double len = rnd.uniform(5, style == 0 ? 16 : 9), lean = rnd.uniform(-4, 4);
             Rgb c = mix(st.capTop, shade(st.capTop, 0.25), rnd.uniform());
-            for (double dx : {-double(w), 0.0, double(w)}) {
-                cairo_move_to(cr, x + dx - 2, base);
-                cairo_line_to(cr, x + dx + lean, std::max(1.0, base - len));
-                cairo_line_to(cr, x + dx + 2, base);
-                cairo_close_path(cr);
-                setColor(cr, shade(c, -0.05));
-                cairo_fill(cr);
-            }
+            double tipY = std::max(1.0, base - len);
+            for (double dx : {-double(w), 0.0, double(w)}) blade(cr, x + dx, base, 2, lean, tipY, c);
         }
         if (style == 3) {
             // fallen leaves on the moss
@@ -343,12 +332,7 @@ void surfaceBand(cairo_t* cr, int w, int h, int style) {
                 double ang = rnd.uniform(0, M_PI);
                 Rgb c = rnd.uniform() < 0.5 ? hex(0xd8862a) : hex(0xb8452a);
                 for (double dx : {-double(w), 0.0, double(w)}) {
-                    cairo_save(cr);
-                    cairo_translate(cr, x + dx, y);
-                    cairo_rotate(cr, ang);
-                    cairo_scale(cr, 5, 2.6);
-                    circle(cr, 0, 0, 1);
-                    cairo_restore(cr);
+                    ellipse(cr, x + dx, y, 5, 2.6, ang);
                     setColor(cr, c);
                     cairo_fill_preserve(cr);
                     cairo_set_line_width(cr, 1);

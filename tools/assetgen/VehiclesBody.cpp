@@ -20,6 +20,14 @@ const BodyStyle& bodyStyle(Kind k) {
     std::abort();
 }
 
+BodyStyle plainBody(DrawFn paint, DrawFn windows, DrawFn parts) {
+    BodyStyle s;
+    s.paint = paint;
+    s.windows = windows;
+    s.parts = parts;
+    return s;
+}
+
 // --- where things are on a body ----------------------------------------------------------
 
 const Box& mainSlab(const VehicleGeometry& g) {

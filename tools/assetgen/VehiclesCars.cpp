@@ -146,12 +146,7 @@ void camo(cairo_t* cr, const VehicleGeometry& g, const VehicleLook& look) {
     for (int i = 0; i < 14; ++i) {
         double x = rnd.uniform(g.left(), g.right()), y = rnd.uniform(g.bottom(), g.top());
         double r = rnd.uniform(0.12, 0.3);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rnd.uniform(0, M_PI));
-        cairo_scale(cr, r * 1.6, r);
-        circle(cr, 0, 0, 1);
-        cairo_restore(cr);
+        ellipse(cr, x, y, r * 1.6, r, rnd.uniform(0, M_PI));
         setColor(cr, i % 2 ? shade(look.paint, -0.3) : shade(look.paint, 0.18));
         cairo_fill(cr);
     }
@@ -259,39 +254,29 @@ void limoWindows(cairo_t* cr, const VehicleGeometry& g, const VehicleLook&) {
     windows(cr, g, glazing);
 }
 
-BodyStyle saloon() {
-    BodyStyle s;
-    s.paint = beltLine;
-    s.windows = cabinGlass;
-    return s;
-}
-
 }  // namespace
 
 const BodyStyle* carStyle(Kind k) {
     static const BodyStyle jeep = [] {
-        BodyStyle s;
+        BodyStyle s = plainBody(jeepPaint, jeepWindows, jeepParts);
         s.arches = Arches::Flared;
-        s.paint = jeepPaint;
-        s.windows = jeepWindows;
-        s.parts = jeepParts;
         return s;
     }();
-    static const BodyStyle car = saloon();
+    static const BodyStyle car = plainBody(beltLine, cabinGlass);
     static const BodyStyle sport = [] {
-        BodyStyle s = saloon();
+        BodyStyle s = car;
         s.paint = sportPaint;
         return s;
     }();
     static const BodyStyle offroad = [] {
-        BodyStyle s = saloon();
+        BodyStyle s = car;
         s.arches = Arches::Flared;
         s.tyres = Tyres::Knobbly;
         s.parts = offroadParts;
         return s;
     }();
     static const BodyStyle pickup = [] {
-        BodyStyle s = saloon();
+        BodyStyle s = car;
         s.arches = Arches::Flared;
         s.parts = pickupBed;
         return s;
@@ -306,7 +291,7 @@ const BodyStyle* carStyle(Kind k) {
         return s;
     }();
     static const BodyStyle classic = [] {
-        BodyStyle s = saloon();
+        BodyStyle s = car;
         s.bumpers = Bumpers::Chrome;
         s.paint = chromeTrim;
         return s;

@@ -115,6 +115,9 @@ const BodyStyle* bikeStyle(Kind k);
 const BodyStyle* machineStyle(Kind k);
 const BodyStyle* specialStyle(Kind k);
 const BodyStyle& bodyStyle(Kind k);
+// The standard body (skirt, plain arches, dark bumpers, road tyres, the common driver) with the
+// given livery, glass and parts.
+BodyStyle plainBody(DrawFn paint, DrawFn windows = nullptr, DrawFn parts = nullptr);
 
 // The outline of the body (every box with softened corners, joined where they stack).
 void silhouette(cairo_t* cr, const VehicleGeometry& g);

@@ -167,11 +167,7 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
     cairo_scale(cr, k, -k);
     cairo_translate(cr, 0, -y0);
     // shadow on the ground
-    cairo_save(cr);
-    cairo_translate(cr, (x0 + x1) / 2, y0);
-    cairo_scale(cr, (x1 - x0) * 0.55, 0.12);
-    circle(cr, 0, 0, 1);
-    cairo_restore(cr);
+    ellipse(cr, (x0 + x1) / 2, y0, (x1 - x0) * 0.55, 0.12);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
     cairo_fill(cr);
     // a bike hangs its wheels on a fork and a swingarm; everything else on struts

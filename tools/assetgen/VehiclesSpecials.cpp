@@ -368,27 +368,9 @@ void monsterParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook&) {
 }  // namespace
 
 const BodyStyle* specialStyle(Kind k) {
-    static const BodyStyle ambulance = [] {
-        BodyStyle s;
-        s.paint = ambulancePaint;
-        s.windows = ambulanceWindows;
-        s.parts = lightBar;
-        return s;
-    }();
-    static const BodyStyle police = [] {
-        BodyStyle s;
-        s.paint = policePaint;
-        s.windows = cabinGlass;
-        s.parts = lightBar;
-        return s;
-    }();
-    static const BodyStyle taxi = [] {
-        BodyStyle s;
-        s.paint = taxiPaint;
-        s.windows = cabinGlass;
-        s.parts = taxiParts;
-        return s;
-    }();
+    static const BodyStyle ambulance = plainBody(ambulancePaint, ambulanceWindows, lightBar);
+    static const BodyStyle police = plainBody(policePaint, cabinGlass, lightBar);
+    static const BodyStyle taxi = plainBody(taxiPaint, cabinGlass, taxiParts);
     static const BodyStyle race = [] {
         BodyStyle s;
         s.bumpers = Bumpers::None;

@@ -254,20 +254,12 @@ void fireEngineParts(cairo_t* cr, const VehicleGeometry& g, const VehicleLook&) 
     if (c) beacon(cr, c->cx, roofY(g, c->top(), std::min(0.4, c->hw)), std::min(0.4, c->hw), hex(0xe8302a), hex(0xe8302a));
 }
 
-BodyStyle truck(DrawFn paint, DrawFn parts) {
-    BodyStyle s;
-    s.paint = paint;
-    s.windows = cabGlass;
-    s.parts = parts;
-    return s;
-}
-
 }  // namespace
 
 const BodyStyle* truckStyle(Kind k) {
-    static const BodyStyle boxTruck = truck(boxTruckPaint, nullptr);
-    static const BodyStyle tipperTruck = truck(tipperPaint, tipperParts);
-    static const BodyStyle fireEngine = truck(fireEnginePaint, fireEngineParts);
+    static const BodyStyle boxTruck = plainBody(boxTruckPaint, cabGlass);
+    static const BodyStyle tipperTruck = plainBody(tipperPaint, cabGlass, tipperParts);
+    static const BodyStyle fireEngine = plainBody(fireEnginePaint, cabGlass, fireEngineParts);
     switch (k) {
         case Kind::Truck: return &boxTruck;
         case Kind::Dump: return &tipperTruck;

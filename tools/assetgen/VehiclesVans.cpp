@@ -152,24 +152,11 @@ Rider busRider(const VehicleGeometry& g) {
 }  // namespace
 
 const BodyStyle* vanStyle(Kind k) {
-    static const BodyStyle van = [] {
-        BodyStyle s;
-        s.paint = vanPaint;
-        s.windows = vanWindows;
-        s.parts = vanParts;
-        return s;
-    }();
-    static const BodyStyle camper = [] {
-        BodyStyle s;
-        s.paint = camperPaint;
-        s.windows = camperWindows;
-        return s;
-    }();
+    static const BodyStyle van = plainBody(vanPaint, vanWindows, vanParts);
+    static const BodyStyle camper = plainBody(camperPaint, camperWindows);
     static const BodyStyle bus = [] {
-        BodyStyle s;
+        BodyStyle s = plainBody(busPaint, busWindows);
         s.bumpers = Bumpers::Chrome;
-        s.paint = busPaint;
-        s.windows = busWindows;
         s.rider = busRider;
         return s;
     }();
