@@ -1,5 +1,6 @@
 #include "engine/base/FileUtils.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 #include <filesystem>
 
@@ -17,6 +18,26 @@ std::string absolutePath(const std::string& path) {
     return ec ? path : abs.lexically_normal().string();
 }
 }  // namespace
+
+FileUtils::ReadResult FileUtils::readWholeFile(const std::string& fullPath, size_t maxBytes,
+                                               std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!file) return ReadResult::CANNOT_OPEN;
+    const Sint64 size = SDL_RWsize(file);
+    ReadResult result = ReadResult::OK;
+    if (size < 0 || uint64_t(size) > maxBytes) {
+        result = ReadResult::TOO_LARGE;
+    } else {
+        bytes.resize(size_t(size));
+        if (!bytes.empty() && SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) {
+            bytes.clear();
+            result = ReadResult::SHORT;
+        }
+    }
+    SDL_RWclose(file);
+    return result;
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;

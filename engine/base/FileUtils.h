@@ -1,6 +1,8 @@
 #pragma once
 // Finds game files (images, fonts) by name in the resource search paths, with a cache of
 // resolved paths that the director's purge empties.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <unordered_map>
@@ -9,6 +11,12 @@ namespace engine {
 
 class FileUtils {
 public:
+    // Reading a whole file into memory (through SDL, so the browser's file system serves it too).
+    // TOO_LARGE: its size is unknown or above maxBytes, and nothing is read; SHORT: it ended
+    // before its size, and `bytes` is empty; CANNOT_OPEN leaves SDL's reason in SDL_GetError.
+    enum class ReadResult { OK, CANNOT_OPEN, TOO_LARGE, SHORT };
+    static ReadResult readWholeFile(const std::string& fullPath, size_t maxBytes, std::vector<uint8_t>& bytes);
+
     static FileUtils* getInstance();
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);

@@ -28,20 +28,13 @@ namespace {
 using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
 
 // Far above any font of the game or the system's; a larger file is not opened.
-const Sint64 kMaxFontFileBytes = 64 << 20;
+const size_t kMaxFontFileBytes = 64 << 20;
 
 FontBytes readFontFile(const std::string& fullPath) {
-    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
-    if (!file) return nullptr;
-    const Sint64 size = SDL_RWsize(file);
     auto bytes = std::make_shared<std::vector<uint8_t>>();
-    bool read = size > 0 && size <= kMaxFontFileBytes;
-    if (read) {
-        bytes->resize(size_t(size));
-        read = SDL_RWread(file, bytes->data(), 1, bytes->size()) == bytes->size();
-    }
-    SDL_RWclose(file);
-    if (!read) {
+    const FileUtils::ReadResult read = FileUtils::readWholeFile(fullPath, kMaxFontFileBytes, *bytes);
+    if (read == FileUtils::ReadResult::CANNOT_OPEN) return nullptr;  // SDL says why
+    if (read != FileUtils::ReadResult::OK || bytes->empty()) {
         SDL_SetError("cannot read the file");
         return nullptr;
     }

@@ -8,6 +8,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "engine/base/FileUtils.h"
+
 namespace engine {
 
 namespace {
@@ -40,16 +42,13 @@ bool readPngFile(const std::string& fullPath, std::vector<uint8_t>& bytes, std::
         if (error) *error = why;
         return false;
     };
-    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
-    if (!file) return fail(SDL_GetError());
-    bytes.clear();
-    Sint64 fileSize = SDL_RWsize(file);
-    if (fileSize >= 0 && size_t(fileSize) <= kMaxFileBytes) {
-        bytes.resize(size_t(fileSize));
-        if (!bytes.empty() && SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    // A file cut short leaves no bytes: it is then not a PNG file, below.
+    switch (FileUtils::readWholeFile(fullPath, kMaxFileBytes, bytes)) {
+        case FileUtils::ReadResult::CANNOT_OPEN: return fail(SDL_GetError());
+        case FileUtils::ReadResult::TOO_LARGE: return fail("not an image of the game (size)");
+        case FileUtils::ReadResult::OK:
+        case FileUtils::ReadResult::SHORT: break;
     }
-    SDL_RWclose(file);
-    if (fileSize < 0 || size_t(fileSize) > kMaxFileBytes) return fail("not an image of the game (size)");
 
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     const size_t n = bytes.size();

@@ -46,8 +46,9 @@ const char* const kHelp =
     "               same size on the same driver and presents frames), gameRssKb (the two's\n"
     "               difference), firstDrawRssKb (what the same empty context adds once it\n"
     "               draws one textured quad a frame with a shader of its own: the driver's\n"
-    "               start-up cost of drawing at all, part of gameRssKb), window (\"offscreen\", or \"x11\" for a real window when\n"
-    "               SDL_VIDEODRIVER=x11 and DISPLAY are set) and glRenderer\n"
+    "               start-up cost of drawing at all, part of gameRssKb), window\n"
+    "               (\"offscreen\", or \"x11\" for a real window when SDL_VIDEODRIVER=x11 and\n"
+    "               DISPLAY are set) and glRenderer\n"
     "The last line is one JSON object: frames, worldUs and stepUs (means), ratio, stepUs0 and\n"
     "stepUs20k (median race step over the first km of track and over 3000 frames from 20 km on),\n"
     "rssKb0 (at 1 km), rssKb (at the end), peakRssKb (peak resident memory of the race without\n"
@@ -254,13 +255,14 @@ void traceMemory(const char* phase) {
     static const bool enabled = std::getenv("VELMORA_TRACE_MEM") != nullptr;
     if (!enabled) return;
     const struct mallinfo2 heap = mallinfo2();
-    const engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
-    engine::TextureAtlas* atlas = engine::Director::getInstance()->getTextureCache()->getAtlas();
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    engine::TextureAtlas* atlas = cache->getAtlas();
+    auto bytesOf = [](const engine::Texture2D* t) { return size_t(t->getPixelsWide()) * size_t(t->getPixelsHigh()) * 4; };
     size_t gpuBytes = 0, cpuBytes = 0;
     const char* listPhase = std::getenv("VELMORA_TRACE_TEX");
     const bool list = listPhase && std::string(listPhase) == phase;
     cache->forEachTexture([&](const std::string& path, const engine::Texture2D* t) {
-        const size_t bytes = size_t(t->getPixelsWide()) * size_t(t->getPixelsHigh()) * 4;
+        const size_t bytes = bytesOf(t);
         if (!t->isInAtlas() && t->getName()) gpuBytes += bytes;
         if (t->hasPixelsInMemory()) cpuBytes += bytes;
         if (list)
@@ -271,7 +273,7 @@ void traceMemory(const char* phase) {
     });
     for (size_t i = 0; i < atlas->getPageCount(); ++i) {
         const engine::Texture2D* page = atlas->getPage(i);
-        if (page->getName()) gpuBytes += size_t(page->getPixelsWide()) * size_t(page->getPixelsHigh()) * 4;
+        if (page->getName()) gpuBytes += bytesOf(page);
         if (list)
             std::fprintf(stderr, "    page %d x %d, shelves use %d rows, %zu images\n", page->getPixelsWide(),
                          page->getPixelsHigh(), page->getAtlasLayout()->getUsedRows(),
