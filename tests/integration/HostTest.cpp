@@ -8,11 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <iterator>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 #include <filesystem>
 #include <fstream>
@@ -20,30 +18,19 @@
 
 #include "Host.h"
 #include "engine/render/Texture2D.h"
+#include "support/Commands.h"
 #include "support/Headless.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
+using ProgramRun = testsupport::CommandRun;  // output: stdout and stderr
 
 // `shell` goes before the program on the shell's command line: variables, a ulimit.
 ProgramRun runVelmora(const std::string& arguments, const std::string& shell = "",
                       const std::string& program = "velmora") {
-    ProgramRun run;
-    const std::string command = shell + std::string(VELMORA_BIN_DIR) + "/" + program + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::runCommand(shell + std::string(VELMORA_BIN_DIR) + "/" + program + " " + arguments + " 2>&1");
 }
 
 size_t lineCount(const std::string& text) {

@@ -4,37 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "AssetList.h"
+#include "support/Commands.h"
 #include "support/Headless.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string output;
-};
+using testsupport::CommandRun;
 
-CommandRun runCommand(const std::string& command) {
-    CommandRun run;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+// `command` with its standard error in the output.
+CommandRun runCommand(const std::string& command) { return testsupport::runCommand(command + " 2>&1"); }
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/SimRun.h"
+#include "support/Commands.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/SimRun.h"
+#include "support/Commands.h"
 
 namespace {
 
