@@ -37,8 +37,6 @@ private:
     std::vector<Ref*> _objects;
 };
 
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args);
 template <class T, class Init, class... Args>
 T* createAutoreleasedWith(Init&& initializer, Args&&... args);
 
@@ -49,27 +47,14 @@ class Creation {
     static T* make() {
         return new (std::nothrow) T();
     }
-    template <class T, class... Args>
-    friend T* createAutoreleased(Args&&... args);
     template <class T, class Init, class... Args>
     friend T* createAutoreleasedWith(Init&& initializer, Args&&... args);
 };
 
-// The usual create(): new (no throw), init(), auto-release; null and freed when init() fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
-    T* object = Creation::make<T>();
-    if (object && object->init(static_cast<Args&&>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
-// The same with another initialiser: a member function (createAutoreleasedWith<Sprite>(
-// &Sprite::initWithFile, name)) or anything callable with the new object first, returning
-// whether it succeeded.
+// A create() with its own initialiser: new (no throw), then a member function
+// (createAutoreleasedWith<Sprite>(&Sprite::initWithFile, name)) or anything callable with the
+// new object first, returning whether it succeeded; auto-released, or null and freed when it
+// failed.
 template <class T, class Init, class... Args>
 T* createAutoreleasedWith(Init&& initializer, Args&&... args) {
     T* object = Creation::make<T>();
@@ -79,6 +64,14 @@ T* createAutoreleasedWith(Init&& initializer, Args&&... args) {
     }
     delete object;
     return nullptr;
+}
+
+// The usual create(): the same with init().
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith<T>(
+        [](T* object, auto&&... values) { return object->init(static_cast<decltype(values)&&>(values)...); },
+        static_cast<Args&&>(args)...);
 }
 
 }  // namespace engine
