@@ -20,7 +20,6 @@ int Progress::buyUpgrade(int carId, storekeys::Upgrade upgrade, int price) {
     SettingsStore* store = SettingsStore::getInstance();
     SettingsStore::Batch purchase(store);
     store->setIntegerForKey(storekeys::upgradeLevel(carId, upgrade).c_str(), level + 1);
-    store->flush();
     account.subtractCoins(price);
     return level + 1;
 }
@@ -43,7 +42,6 @@ void unlock(const std::string& key, int price) {
     SettingsStore* store = SettingsStore::getInstance();
     SettingsStore::Batch purchase(store);
     store->setBoolForKey(key.c_str(), false);
-    store->flush();
     Account().subtractCoins(price);
 }
 
@@ -60,7 +58,6 @@ bool Progress::claimShareBonus(int coins) {
     SettingsStore* store = SettingsStore::getInstance();
     SettingsStore::Batch payment(store);
     store->setBoolForKey(storekeys::shareActive(), false);
-    store->flush();
     Account().addCoins(coins);
     return true;
 }
