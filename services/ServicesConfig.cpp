@@ -97,12 +97,11 @@ ServicesConfig ServicesConfig::parse(const std::string& text, const std::string&
         ++number;
         std::string line = trim(raw);
         if (line.empty() || line[0] == '#') continue;
-        auto clamped = [&](const std::string& what) {
+        // A problem on this line, for the one log line after the file; a bad value keeps its default.
+        auto problem = [&](const std::string& what) {
             problems.bad.push_back("line " + std::to_string(number) + ": " + what);
         };
-        auto bad = [&](const std::string& why) {
-            problems.bad.push_back("line " + std::to_string(number) + ": " + why + ", the default is kept");
-        };
+        auto bad = [&](const std::string& why) { problem(why + ", the default is kept"); };
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
             bad("no '=' in \"" + shown(line) + "\"");
@@ -131,7 +130,7 @@ ServicesConfig ServicesConfig::parse(const std::string& text, const std::string&
             }
             if (amount < 0 || amount > kMaxAmount) {
                 long long limit = amount < 0 ? 0 : kMaxAmount;
-                clamped(shown(key) + " amount " + shown(amountText) + " is out of range, clamped to " + std::to_string(limit));
+                problem(shown(key) + " amount " + shown(amountText) + " is out of range, clamped to " + std::to_string(limit));
                 amount = limit;
             }
             c.rewards[zone] = {currency, static_cast<int>(amount)};
@@ -143,7 +142,7 @@ ServicesConfig ServicesConfig::parse(const std::string& text, const std::string&
             }
             if (seconds < 0 || seconds > kMaxCountdown) {
                 long long limit = seconds < 0 ? 0 : kMaxCountdown;
-                clamped("countdown " + shown(value) + " is out of range, clamped to " + std::to_string(limit));
+                problem("countdown " + shown(value) + " is out of range, clamped to " + std::to_string(limit));
                 seconds = limit;
             }
             c.countdown = static_cast<int>(seconds);
