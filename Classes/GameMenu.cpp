@@ -105,11 +105,7 @@ void GameMenu::changeCarPhoto() {
     costLabel->setVisible(false);
     carNameLabel->setString(getCarName(carId));
     carNumberLabel->setString(toString(carId) + "/51");
-    // Quick presses restart the fade from the photo's current opacity instead of stacking
-    // fades that fight over it; each step reads carId when it runs, so the last press wins.
-    carSprite->stopAllActions();
-    carSprite->runAction(Sequence::create(FadeOut::create(0.5f), CallFunc::create([this] { change(); }),
-                                          FadeIn::create(0.5f), CallFunc::create([this] { showIfLocked(); })));
+    fadePhotoTo(carSprite, [this] { return vehiclePhotoFile(carId); }, [this] { showIfLocked(); });
 }
 
 void GameMenu::change() { carSprite->setTexture("car_" + toString(carId) + ".png"); }

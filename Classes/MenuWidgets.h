@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include "Account.h"
+#include "SceneAssets.h"
 #include "SceneFlow.h"
 #include "engine/engine.h"
 
@@ -103,12 +104,35 @@ inline bool sceneChangePending() {
 // Leaves the running scene once, through the 2 s fade, to a freshly made scene `next`. A
 // second tap while this scene is being left (or while any change is pending) does nothing, so
 // two scenes are never queued. `beforeLeaving` runs just before the new scene is made.
+// Where the next scene's images are still on their way (the browser build), the fade starts
+// once they are in; the tap counts at once (no second change starts meanwhile).
 inline void fadeToOnce(bool& leaving, SceneId next, const std::function<void()>& beforeLeaving = nullptr) {
     if (leaving || sceneChangePending()) return;
     leaving = true;
-    if (beforeLeaving) beforeLeaving();
-    if (engine::Scene* scene = sceneflow::make(next))
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(2.0f, scene));
+    sceneflow::whenFilesReady(sceneAssetFiles(next), [next, beforeLeaving] {
+        if (beforeLeaving) beforeLeaving();
+        if (engine::Scene* scene = sceneflow::make(next))
+            engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(2.0f, scene));
+    });
+}
+
+// Changes a selection photo behind its fade: out, the new image, in. Quick presses restart the
+// fade from the photo's current opacity instead of stacking fades that fight over it, and the
+// last press wins. Where the new image is still on its way (the browser build) the photo stays
+// faded out until it is in. `file` gives the image to show when it is asked.
+inline void fadePhotoTo(engine::Sprite* photo, const std::function<std::string()>& file,
+                        const std::function<void()>& afterIn) {
+    static unsigned latest = 0;
+    const unsigned press = ++latest;
+    photo->stopAllActions();
+    photo->runAction(engine::Sequence::create(
+        engine::FadeOut::create(0.5f), engine::CallFunc::create([photo, file, afterIn, press] {
+            sceneflow::whenFilesReady({file()}, [photo, file, afterIn, press] {
+                if (press != latest) return;
+                photo->setTexture(file());
+                photo->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f), engine::CallFunc::create(afterIn)));
+            });
+        })));
 }
 
 // A coin reward: added to the stored balance, which the label then shows.

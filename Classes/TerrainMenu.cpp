@@ -105,11 +105,7 @@ void TerrainMenu::changeTerrainPhoto() {
     costLabel->setVisible(false);
     terrainNameLabel->setString(getTerrainName(terrainId));
     terrainNumberLabel->setString(toString(terrainId) + "/4");
-    // Quick presses restart the fade from the photo's current opacity instead of stacking
-    // fades that fight over it; each step reads terrainId when it runs, so the last press wins.
-    terrainSprite->stopAllActions();
-    terrainSprite->runAction(Sequence::create(FadeOut::create(0.5f), CallFunc::create([this] { change(); }),
-                                          FadeIn::create(0.5f), CallFunc::create([this] { showIfLocked(); })));
+    fadePhotoTo(terrainSprite, [this] { return terrainPhotoFile(terrainId); }, [this] { showIfLocked(); });
 }
 
 void TerrainMenu::change() { terrainSprite->setTexture("terrain_" + toString(terrainId) + ".png"); }

@@ -1,20 +1,35 @@
-// A static server for build-web/site on 127.0.0.1, with the types browsers insist on (wasm)
-// and gzip for the text and the program, as a real host would send them.
-//   node web/serve.mjs SITE_DIR [PORT]      (PORT 0: any free port; the address is printed)
+// A static server for build-web/site on 127.0.0.1, with the types browsers insist on (wasm).
+//   node web/serve.mjs SITE_DIR [PORT] [--plain-host]      (PORT 0: any free port; the address is printed)
+// By default it answers as a well-set host does: each file revalidated on every use (ETag,
+// Cache-Control: no-cache; an unchanged file is a 304 with no body), and the .br or .gz copy
+// beside a file sent in its place to a browser that takes it (site.sh writes them).
+// --plain-host answers as many static hosts do: Last-Modified from the file's time and nothing
+// else (no Cache-Control, no ETag, no compression), which lets browsers keep a file they have
+// for a tenth of its age without asking; If-Modified-Since is answered with 304.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
-const root = path.resolve(process.argv[2] || 'build-web/site');
-const port = Number(process.argv[3] ?? 8080);
+const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+const plain = process.argv.includes('--plain-host');
+const root = path.resolve(positional[0] || 'build-web/site');
+const port = Number(positional[1] ?? 8080);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-  '.data': 'application/octet-stream', '.ttf': 'font/ttf',
+  '.pack': 'application/octet-stream', '.ttf': 'font/ttf',
 };
-const compressible = new Set(['.html', '.js', '.wasm', '.json', '.webmanifest']);
-const gzipped = new Map();  // path -> { mtimeMs, body }
+
+function precompressed(file, accepted) {
+  for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!new RegExp(`\\b${encoding}\\b`).test(accepted)) continue;
+    try {
+      const st = fs.statSync(file + ext);
+      if (st.isFile()) return { encoding, file: file + ext, size: st.size };
+    } catch { /* none */ }
+  }
+  return null;
+}
 
 const server = http.createServer((req, res) => {
   let rel;
@@ -36,31 +51,33 @@ const server = http.createServer((req, res) => {
       return;
     }
     const ext = path.extname(file);
-    // Revalidated on every use; an unchanged file is answered with 304 and no body.
-    const etag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
-    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
-    if (req.headers['if-none-match'] === etag) {
-      res.writeHead(304, headers).end();
-      return;
+    const headers = { 'Content-Type': types[ext] || 'application/octet-stream' };
+    let body = { file, size: st.size };
+    if (plain) {
+      const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000);
+      headers['Last-Modified'] = modified.toUTCString();
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && modified.getTime() <= since) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+    } else {
+      const etag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
+      Object.assign(headers, { 'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' });
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      const packed = precompressed(file, req.headers['accept-encoding'] || '');
+      if (packed) {
+        headers['Content-Encoding'] = packed.encoding;
+        body = packed;
+      }
     }
-    const wantsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && compressible.has(ext);
-    if (!wantsGzip) {
-      headers['Content-Length'] = st.size;
-      res.writeHead(200, headers);
-      if (req.method === 'HEAD') return res.end();
-      fs.createReadStream(file).pipe(res);
-      return;
-    }
-    let hit = gzipped.get(file);
-    if (!hit || hit.mtimeMs !== st.mtimeMs) {
-      hit = { mtimeMs: st.mtimeMs, body: zlib.gzipSync(fs.readFileSync(file), { level: 9 }) };
-      gzipped.set(file, hit);
-    }
-    headers['Content-Encoding'] = 'gzip';
-    headers.Vary = 'Accept-Encoding';
-    headers['Content-Length'] = hit.body.length;
+    headers['Content-Length'] = body.size;
     res.writeHead(200, headers);
-    res.end(req.method === 'HEAD' ? undefined : hit.body);
+    if (req.method === 'HEAD') return res.end();
+    fs.createReadStream(body.file).pipe(res);
   });
 });
 server.listen(port, '127.0.0.1', () => {

@@ -2,51 +2,124 @@
 # Puts the browser build together as a folder of static files:
 #   web/site.sh RESOURCES_DIR PROGRAM_DIR SITE_DIR
 # RESOURCES_DIR: the images and fonts a native build's assetgen drew; PROGRAM_DIR: velmora.js
-# and velmora.wasm. The game files travel in two packages: what the first screen needs
-# (data-first, loaded with the program) and the vehicle and terrain images (data-rest, loaded
-# in the background once the first frame is up).
+# and velmora.wasm.
+#
+# Every file but index.html and sw.js carries a hash of its content in its name, so a page can
+# only ever load the files of its own version, whatever a browser or a host caches. index.html
+# lists them all (the page's manifest, written into it here). The first screen's images and the
+# font travel in one pack fetched with the program; every other image is a file of its own,
+# fetched after the first frame, those a scene asks for before the others. The PNGs are
+# recompressed losslessly (optipng; the pixels stay the same), and the text files, the program
+# and the pack have .gz and .br copies beside them for hosts that serve those.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 res=$(cd "$1" && pwd)
 prog=$(cd "$2" && pwd)
 site=$3
 mkdir -p "$(dirname "$site")"
-stage=$(cd "$(dirname "$site")" && pwd)/stage
+work=$(cd "$(dirname "$site")" && pwd)
+pngcache=$work/png-cache     # optipng's result for each input, by the input's hash
+mkdir -p "$pngcache"
+rm -rf "$site.tmp" && mkdir -p "$site.tmp"
 
-rm -rf "$stage" "$site.tmp"
-mkdir -p "$stage/first/res" "$stage/rest/res" "$site.tmp/icons"
-is_rest() {
-  case "$1" in
-    car_1.png) return 1 ;;
-    car_body_*|tire_*|car_[0-9]*|*-ground.png|*-surface.png|terrain_*) return 0 ;;
-    *) return 1 ;;
-  esac
-}
-(cd "$res" && find . -type f ! -name '.stamp' ! -name '*.tmp' | sed 's|^\./||' | sort) | while read -r f; do
-  case "$f" in
-    velmora-icon.png) continue ;;
-    web-icon-*) cp "$res/$f" "$site.tmp/icons/$f"; continue ;;
-  esac
-  if is_rest "$(basename "$f")"; then part=rest; else part=first; fi
-  mkdir -p "$stage/$part/res/$(dirname "$f")"
-  cp "$res/$f" "$stage/$part/res/$f"
-done
-# The page knows the background package is in place when this file is.
-touch "$stage/rest/res/.rest-complete"
+# Lossless recompression, once per distinct image (a rebuild that draws the same image reuses it).
+# optipng keeps every pixel; it only chooses filters, a smaller colour type and a better deflate.
+(cd "$res" && find . -type f -name '*.png' ! -name 'velmora-icon.png' | sed 's|^\./||' | sort) > "$work/pngs.txt"
+while read -r f; do
+  h=$(sha256sum "$res/$f" | cut -c1-32)
+  [ -f "$pngcache/$h.png" ] || echo "$res/$f $pngcache/$h.png"
+done < "$work/pngs.txt" | xargs -r -n 2 -P "${JOBS:-2}" sh -c 'optipng -quiet -o2 -strip all -out "$1.tmp" "$0" && mv "$1.tmp" "$1"'
 
-packager=/usr/share/emscripten/tools/file_packager.py
-for part in first rest; do
-  (cd "$site.tmp" && python3 "$packager" "data-$part.data" --preload "$stage/$part/res@/res" \
-     --js-output="data-$part.js" --no-node 2>&1 | grep -v "Remember to build" >&2 || true)
-done
-cp "$prog/velmora.js" "$prog/velmora.wasm" "$site.tmp/"
-cp "$here/page/index.html" "$here/page/boot.js" "$here/page/manifest.webmanifest" "$site.tmp/"
+python3 - "$res" "$prog" "$site.tmp" "$pngcache" "$here/page" "$work/pngs.txt" <<'EOF'
+import hashlib, json, os, shutil, sys
+res, prog, out, pngcache, page, pnglist = sys.argv[1:]
 
-# The offline cache: every file, under a version that changes with any of them.
-files=$(cd "$site.tmp" && find . -type f | sed 's|^\./||' | sort)
-version=$(cd "$site.tmp" && sha256sum $files "$here/page/sw.js" | sha256sum | cut -c1-16)
-list=$(printf '"./",'; for f in $files; do printf '"%s",' "$f"; done)
-sed -e "s|__VERSION__|$version|" -e "s|__FILES__|[${list%,}]|" "$here/page/sw.js" > "$site.tmp/sw.js"
+def digest(data): return hashlib.sha256(data).hexdigest()
+def hashed(name, data):
+    stem, ext = os.path.splitext(name)
+    return f"{stem}.{digest(data)[:12]}{ext}"
+def write(rel, data):
+    path = os.path.join(out, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f: f.write(data)
+    return rel
+
+# The game's files by the name the game asks for.
+files = {}
+for root, _, names in os.walk(res):
+    for n in names:
+        rel = os.path.relpath(os.path.join(root, n), res)
+        if n in ('.stamp', 'velmora-icon.png') or n.endswith('.tmp'): continue
+        data = open(os.path.join(root, n), 'rb').read()
+        if n.endswith('.png'):
+            data = open(os.path.join(pngcache, digest(data)[:32] + '.png'), 'rb').read()
+        files[rel] = data
+icons = {n: files.pop(n) for n in sorted(files) if n.startswith('web-icon-')}
+
+# What the first screen (the vehicle selection, vehicle 1) draws, and the other menus' small images.
+first = ['fonts/arial.ttf', 'car_1.png', 'button.png', 'button_pressed.png', 'redbar.png', 'dolar_coi.png',
+         'padlock.png', 'watch_button.png', 'watch_button_p.png', 'arrow.png', 'arrow_pressed.png', 'r_arrow.png',
+         'r_arrow_pressed.png', 'message_box.png', 'like_button.png', 'like_button_p.png']
+# Then, in this order, what a first race needs (terrain 1, vehicle 1), then the rest: the
+# photos next to the selected ones first, the bodies and wheels, the other terrains' ground.
+def number(name):
+    digits = ''.join(c for c in name if c.isdigit())
+    return int(digits) if digits else 0
+race = ['terrain_1.png', 'red_square.png', 'piston.png', 'piston_p.png', 'suspension.png', 'suspension_p.png',
+        'tyreB.png', 'tyreB_p.png', '4wd.png', '4wd_p.png', 'car_body_1.png', 'tire_1.png', 'tire_2.png', 'head1.png',
+        'stound.png', 'kgrass.png']
+rest = [n for n in files if n not in first and n not in race]
+def later(n):
+    for rank, prefix in enumerate(['car_body_', 'car_', 'terrain_', 'tire_']):
+        if n.startswith(prefix): return (1 + rank, number(n), n)
+    return (0 if not n.endswith('-ground.png') and not n.endswith('-surface.png') else 5, 0, n)
+order = race + sorted(rest, key=later)
+missing = [n for n in first + race if n not in files]
+if missing: sys.exit('web/site.sh: no such game file: ' + ', '.join(missing))
+
+# The first pack: the files one after another; the manifest has where each one lies.
+pack, index = bytearray(), []
+for n in first:
+    index.append([n, len(pack), len(files[n])])
+    pack += files[n]
+manifest = {'pack': {'url': write(hashed('first.pack', pack), pack), 'files': index}, 'files': {}, 'sizes': {}, 'order': order}
+for n in order:
+    manifest['files'][n] = write(hashed('res/' + n, files[n]), files[n])
+    manifest['sizes'][n] = len(files[n])
+
+icon_urls = {n: write(hashed('icons/' + n, d), d) for n, d in icons.items()}
+def text(name):
+    s = open(os.path.join(page, name), encoding='utf-8').read()
+    for n, u in icon_urls.items(): s = s.replace('icons/' + n, u)
+    return s.encode()
+webmanifest = text('manifest.webmanifest')
+manifest['webmanifest'] = write(hashed('manifest.webmanifest', webmanifest), webmanifest)
+boot = text('boot.js')
+manifest['boot'] = write(hashed('boot.js', boot), boot)
+for n in ('velmora.js', 'velmora.wasm'):
+    manifest[n.split('.')[1]] = write(hashed(n, d := open(os.path.join(prog, n), 'rb').read()), d)
+
+# The version: every file's name carries its content, so the list of names is the version.
+urls = sorted([manifest['pack']['url'], manifest['webmanifest'], manifest['boot'], manifest['js'], manifest['wasm']]
+              + list(manifest['files'].values()) + list(icon_urls.values()))
+manifest['version'] = digest('\n'.join(urls).encode())[:16]
+html = text('index.html').decode()
+html = html.replace('__MANIFEST__', json.dumps(manifest, separators=(',', ':'))).replace('__BOOT__', manifest['boot'])
+html = html.replace('manifest.webmanifest', manifest['webmanifest']).encode()
+write('index.html', html)
+# The offline copy's worker: a new version is a new worker (the browser compares its bytes).
+sw = open(os.path.join(page, 'sw.js'), encoding='utf-8').read()
+sw = sw.replace('__VERSION__', manifest['version']).replace('__HTML__', digest(html)[:16])
+sw = sw.replace('__SHELL__', json.dumps(['./'] + [manifest[k] for k in ('boot', 'js', 'wasm', 'webmanifest')] + [manifest['pack']['url']]))
+sw = sw.replace('__FILES__', json.dumps(urls))
+write('sw.js', sw.encode())
+print(manifest['version'])
+EOF
+
+# Pre-compressed copies for hosts that serve them (deterministic: no names or times inside).
+(cd "$site.tmp" && find . -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.pack' -o -name '*.webmanifest' \) \
+  | xargs -r -P "${JOBS:-2}" -I{} sh -c 'gzip -9 -n -k "{}" && if command -v brotli >/dev/null; then brotli -q 11 -k "{}"; fi')
 
 rm -rf "$site" && mv "$site.tmp" "$site"
-echo "web: site in $site ($(du -sh "$site" | cut -f1), version $version)"
+version=$(grep -o "VERSION = '[0-9a-f]*'" "$site/sw.js" | cut -d"'" -f2)
+echo "web: site in $site ($(du -sh --exclude='*.gz' --exclude='*.br' "$site" | cut -f1) without the compressed copies, version $version)"

@@ -1,10 +1,18 @@
-// velmora in the browser. The page has put the game files at /res and mounted the saved
-// progress at /data (IndexedDB behind it, already read back) before this runs.
+// velmora in the browser. The page has put the first screen's files at /res and mounted the
+// saved progress at /data (IndexedDB behind it, already read back) before this runs; the other
+// images stream in behind it (the page writes each to /res as it arrives). A scene is made once
+// the files it draws are in place: the gate below asks the page for those missing, which fetches
+// them before any other and shows that it is loading.
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "AppDelegate.h"
 #include "DesktopInput.h"
+#include "SceneAssets.h"
+#include "SceneFlow.h"
 #include "engine/engine.h"
 #include "engine/platform/web/GLViewWeb.h"
 #include "engine/platform/web/WebFrameLoop.h"
@@ -17,9 +25,23 @@ const char* const kDataDirectory = "/data/velmora";
 AppDelegate* g_app = nullptr;
 DesktopInput* g_keys = nullptr;
 
+bool filesInPlace(const std::vector<std::string>& files) {
+    std::string missing;
+    for (const std::string& f : files)
+        if (!engine::FileUtils::getInstance()->isFileExist(f)) missing += f + "\n";
+    if (missing.empty()) return true;
+    EM_ASM({ if (Module.velmoraNeed) Module.velmoraNeed(UTF8ToString($0)); }, missing.c_str());
+    return false;
+}
+
 }  // namespace
 
 extern "C" {
+// For the page: files it was asked for (or any others) are now in /res.
+EMSCRIPTEN_KEEPALIVE void velmora_files_arrived() { sceneflow::filesArrived(); }
+EMSCRIPTEN_KEEPALIVE int velmora_file_waits() { return sceneflow::pendingFileWaits(); }
+// The scene last made (a SceneId), for the page's notices that wait for a menu.
+EMSCRIPTEN_KEEPALIVE int velmora_scene() { return sceneflow::lastMade(); }
 // For the page: hold the game (phone in portrait) or let it go on.
 EMSCRIPTEN_KEEPALIVE void velmora_hold(int held) { engine::WebFrameLoop::setPageHold(held != 0); }
 EMSCRIPTEN_KEEPALIVE void velmora_page_closing() { engine::WebFrameLoop::pageClosing(); }
@@ -62,11 +84,13 @@ int main() {
         g_keys->afterDraw();
     });
 
-    g_app = new AppDelegate();
-    if (!engine::WebFrameLoop::start(*g_app)) {
-        EM_ASM(if (Module.fail) Module.fail("launch"););
-        return 1;
-    }
+    sceneflow::setAssetGate(filesInPlace);
+    // The first screen shows the stored vehicle's photo, which may not be the one the page
+    // brought with the program.
+    sceneflow::whenFilesReady(sceneAssetFiles(SceneId::VehicleSelection), [] {
+        g_app = new AppDelegate();
+        if (!engine::WebFrameLoop::start(*g_app)) EM_ASM(if (Module.fail) Module.fail("launch"););
+    });
     // The runtime stays up after main returns: the page's animation frames drive the game.
     emscripten_exit_with_live_runtime();
     return 0;

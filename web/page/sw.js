@@ -1,27 +1,103 @@
-// The offline copy: every file of the site is cached when the worker installs, and served from
-// the cache from then on, so the second visit starts with no network at all. A new build has
-// a new version (site.sh writes it and the file list below), which replaces the old cache.
+// The offline copy. Every file but the page (index.html) and this worker has a hash of its
+// content in its name, so a file under a name never changes: all versions share one cache of
+// files, and a page can only load the files of its own version. The page itself is kept apart:
+// the newest version whose files are all in the cache, served for every visit (offline too).
+//
+// A new build is a new worker (site.sh writes the version and the file lists below; the browser
+// fetches this file past its HTTP cache and compares its bytes). Installing, it fetches the new
+// page past every cache, checks that it is the page of this version, brings in each of its files
+// not cached yet, and only then makes that page the one served: a visit runs either the old
+// version or the new one whole, never a mix, whatever the host says about caching. An unchanged
+// rebuild gives the same bytes here, so nothing is fetched again.
 'use strict';
 const VERSION = '__VERSION__';
-const FILES = __FILES__;
-const CACHE = 'velmora-' + VERSION;
+const SHELL = __SHELL__;   // what the first screen needs: the page and the program
+const FILES = __FILES__;   // every file of this version (hashed names)
+const FILE_CACHE = 'velmora-files';
+const PAGE_CACHE = 'velmora-page';
+const scope = new URL('./', self.location).href;
+const absolute = (u) => new URL(u, scope).href;
+
+async function fetchMissing(cache, urls) {
+  const queue = urls.map(absolute);
+  const one = async () => {
+    while (queue.length) {
+      const url = queue.shift();
+      if (await cache.match(url)) continue;
+      // A hashed name never changes its content, so the browser's cache may answer.
+      const response = await fetch(url);
+      if (!response.ok) throw new Error(url + ': ' + response.status);
+      await cache.put(url, response);
+    }
+  };
+  await Promise.all([one(), one(), one()]);
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const page = await fetch(scope, { cache: 'reload' });
+    const html = await page.clone().text();
+    // A host in the middle of a deploy, or one that sent an older page: this version is not
+    // installed now (the browser tries again at a later visit).
+    if (!page.ok || !html.includes('"version":"' + VERSION + '"')) throw new Error('the host does not have version ' + VERSION);
+    const files = await caches.open(FILE_CACHE);
+    // The first install happens while the first visit fetches the images itself (they come
+    // here as it does); an update brings in everything before its page is served.
+    const updating = !!(await (await caches.open(PAGE_CACHE)).match(scope));
+    await fetchMissing(files, updating ? SHELL.slice(1).concat(FILES) : SHELL.slice(1));
+    await (await caches.open(PAGE_CACHE)).put(scope, page);
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('velmora-') && k !== CACHE).map((k) => caches.delete(k))))
-    .then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    // Caches of the earlier scheme (one per version) go.
+    for (const key of await caches.keys())
+      if (key.startsWith('velmora-') && key !== FILE_CACHE && key !== PAGE_CACHE) await caches.delete(key);
+    await self.clients.claim();
+  })());
 });
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request).then((response) => {
-      if (response.ok) cache.put(request, response.clone());
-      return response;
-    }))));
+  if (request.method !== 'GET') return;
+  const url = new URL(request.url);
+  if (url.origin !== self.location.origin) return;
+  if (request.mode === 'navigate' || url.href === scope || url.href === scope + 'index.html') {
+    event.respondWith(caches.open(PAGE_CACHE).then((c) => c.match(scope)).then((hit) => hit || fetch(request)));
+    return;
+  }
+  event.respondWith(caches.open(FILE_CACHE).then(async (cache) => {
+    const key = url.origin + url.pathname;
+    const hit = await cache.match(key);
+    if (hit) return hit;
+    const response = await fetch(request);
+    if (response.ok && response.status === 200 && FILES.includes(url.pathname.slice(new URL(scope).pathname.length)))
+      cache.put(key, response.clone()).catch(() => {});
+    return response;
+  }));
+});
+
+self.addEventListener('message', (event) => {
+  const data = event.data || {};
+  const reply = (value) => { if (event.ports[0]) event.ports[0].postMessage(value); };
+  if (data.version) {
+    // The version the next visit runs.
+    event.waitUntil(caches.open(PAGE_CACHE).then((c) => c.match(scope)).then((r) => (r ? r.text() : ''))
+      .then((html) => { const m = /"version":"([0-9a-f]+)"/.exec(html); reply({ version: m ? m[1] : null }); }));
+  } else if (data.fill) {
+    // The page has every file now: the cache gets those it missed (from the browser's cache).
+    event.waitUntil(caches.open(FILE_CACHE).then((c) => fetchMissing(c, FILES))
+      .then(() => reply({ complete: true }), (e) => reply({ complete: false, error: String(e) })));
+  } else if (data.prune) {
+    // Files neither this version nor the page that asks uses go, when no other page runs.
+    event.waitUntil((async () => {
+      const windows = await self.clients.matchAll({ type: 'window' });
+      if (windows.length > 1) return;
+      const keep = new Set(FILES.concat(data.prune).map(absolute));
+      const cache = await caches.open(FILE_CACHE);
+      for (const request of await cache.keys()) if (!keep.has(request.url)) await cache.delete(request);
+    })());
+  }
 });
