@@ -1,5 +1,6 @@
 #include "SceneAssets.h"
 
+#include "Catalogue.h"
 #include "Selected.h"
 #include "SelectedCarProp.h"
 
@@ -15,8 +16,6 @@ void addMenuImages(std::vector<std::string>& files) {
 
 }  // namespace
 
-std::string vehiclePhotoFile(int vehicleId) { return "car_" + std::to_string(vehicleId) + ".png"; }
-std::string terrainPhotoFile(int terrainId) { return "terrain_" + std::to_string(terrainId) + ".png"; }
 
 std::vector<std::string> sceneAssetFiles(SceneId id) {
     std::vector<std::string> files;
@@ -24,11 +23,11 @@ std::vector<std::string> sceneAssetFiles(SceneId id) {
     switch (id) {
         case SceneId::VehicleSelection:
             addMenuImages(files);
-            files.push_back(vehiclePhotoFile(selected.getSelectedCarId()));
+            files.push_back(vehicleCatalogue().photoImage(selected.getSelectedCarId()));
             break;
         case SceneId::TerrainSelection:
             addMenuImages(files);
-            files.push_back(terrainPhotoFile(selected.getSelectedTerrainId()));
+            files.push_back(terrainCatalogue().photoImage(selected.getSelectedTerrainId()));
             break;
         case SceneId::Garage:
             addMenuImages(files);
@@ -56,6 +55,7 @@ std::vector<std::string> sceneAssetFiles(SceneId id) {
             const int terrain = selected.getSelectedTerrainId();
             files.push_back(kGrounds[terrain - 1][0]);
             files.push_back(kGrounds[terrain - 1][1]);
+            files.push_back("best_flag_" + std::to_string(terrain) + ".png");
             for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png",
                                   "bridgeBlock.png", "bridgeBlock_21.png", "acceleration_pedal.png",
                                   "acceleration_pedal_down.png", "pedal_mark_go.png", "pedal_mark_back.png",

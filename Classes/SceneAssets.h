@@ -7,6 +7,3 @@
 #include "SceneFlow.h"
 
 std::vector<std::string> sceneAssetFiles(SceneId id);
-// The selection photos.
-std::string vehiclePhotoFile(int vehicleId);
-std::string terrainPhotoFile(int terrainId);

@@ -67,10 +67,10 @@ def number(name):
     return int(digits) if digits else 0
 race = ['terrain_1.png', 'red_square.png', 'piston.png', 'piston_p.png', 'suspension.png', 'suspension_p.png',
         'tyreB.png', 'tyreB_p.png', '4wd.png', '4wd_p.png', 'car_body_1.png', 'tire_1.png', 'tire_2.png', 'head1.png',
-        'stound.png', 'kgrass.png']
+        'stound.png', 'kgrass.png', 'best_flag_1.png']
 rest = [n for n in files if n not in first and n not in race]
 def later(n):
-    for rank, prefix in enumerate(['car_body_', 'car_', 'terrain_', 'tire_']):
+    for rank, prefix in enumerate(['car_body_', 'car_', 'terrain_', 'tire_', 'best_flag_']):
         if n.startswith(prefix): return (1 + rank, number(n), n)
     return (0 if not n.endswith('-ground.png') and not n.endswith('-surface.png') else 5, 0, n)
 order = race + sorted(rest, key=later)

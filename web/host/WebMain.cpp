@@ -42,6 +42,11 @@ EMSCRIPTEN_KEEPALIVE void velmora_files_arrived() { sceneflow::filesArrived(); }
 EMSCRIPTEN_KEEPALIVE int velmora_file_waits() { return sceneflow::pendingFileWaits(); }
 // The scene last made (a SceneId), for the page's notices that wait for a menu.
 EMSCRIPTEN_KEEPALIVE int velmora_scene() { return sceneflow::lastMade(); }
+// 1 while a scene change is queued or fading (the tests and the benchmark wait for a screen to be up).
+EMSCRIPTEN_KEEPALIVE int velmora_changing_scene() {
+    engine::Director* director = engine::Director::getInstance();
+    return director->getNextScene() || director->isInTransition() || sceneflow::pendingFileWaits() > 0 ? 1 : 0;
+}
 // For the page: hold the game (phone in portrait) or let it go on.
 EMSCRIPTEN_KEEPALIVE void velmora_hold(int held) { engine::WebFrameLoop::setPageHold(held != 0); }
 EMSCRIPTEN_KEEPALIVE void velmora_page_closing() { engine::WebFrameLoop::pageClosing(); }

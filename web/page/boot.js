@@ -355,6 +355,7 @@
     running: () => call('_velmora_running', 0)() === 1,
     scene: call('_velmora_scene', -1),
     fileWaits: call('_velmora_file_waits', 0),
+    changingScene: () => call('_velmora_changing_scene', 0)() === 1,
     storeInt: (key) => (state.ready ? Module.ccall('velmora_store_int', 'number', ['string'], [key]) : null),
   };
 
