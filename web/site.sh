@@ -70,9 +70,15 @@ race = ['terrain_1.png', 'red_square.png', 'piston.png', 'piston_p.png', 'suspen
         'stound.png', 'kgrass.png', 'best_flag_1.png']
 rest = [n for n in files if n not in first and n not in race]
 def later(n):
-    for rank, prefix in enumerate(['car_body_', 'car_', 'terrain_', 'tire_', 'best_flag_']):
-        if n.startswith(prefix): return (1 + rank, number(n), n)
-    return (0 if not n.endswith('-ground.png') and not n.endswith('-surface.png') else 5, 0, n)
+    # The photos first (the selection arrows show them), then the other terrains' images, then
+    # the vehicles' bodies and wheels.
+    if n.startswith('car_body_'): rank = 4
+    elif n.startswith('car_'): rank = 1
+    elif n.startswith('terrain_'): rank = 2
+    elif n.startswith('tire_'): rank = 5
+    elif n.startswith('best_flag_') or n.endswith('-ground.png') or n.endswith('-surface.png'): rank = 3
+    else: rank = 0
+    return (rank, number(n), n)
 order = race + sorted(rest, key=later)
 missing = [n for n in first + race if n not in files]
 if missing: sys.exit('web/site.sh: no such game file: ' + ', '.join(missing))
@@ -88,6 +94,7 @@ for n in order:
     manifest['sizes'][n] = len(files[n])
 
 icon_urls = {n: write(hashed('icons/' + n, d), d) for n, d in icons.items()}
+manifest['icons'] = sorted(icon_urls.values())
 def text(name):
     s = open(os.path.join(page, name), encoding='utf-8').read()
     for n, u in icon_urls.items(): s = s.replace('icons/' + n, u)

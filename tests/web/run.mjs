@@ -10,6 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readPng, comparePictures } from './png.mjs';
 import { VIEW, startServer, launch, openGame, replay } from './harness.mjs';
+import { addPhoneTests, addUpdateTests, addDeviceTests } from './phone-tests.mjs';
 import { contextLossTests } from './contextloss.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -226,6 +227,10 @@ test('refused storage: the game plays from memory and the page says so once', as
 });
 
 contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
+
+addPhoneTests(test, { site, native, work });
+addUpdateTests(test, { site, native, work });
+addDeviceTests(test);
 
 // ---------------------------------------------------------------------------------------
 const only = args.only;

@@ -57,6 +57,8 @@ EMSCRIPTEN_KEEPALIVE double velmora_callbacks() { return double(engine::WebFrame
 EMSCRIPTEN_KEEPALIVE double velmora_frame_ms() { return engine::WebFrameLoop::averageFrameMs(); }
 EMSCRIPTEN_KEEPALIVE double velmora_work_ms() { return engine::WebFrameLoop::totalWorkMs(); }
 EMSCRIPTEN_KEEPALIVE double velmora_display_frames() { return double(engine::WebFrameLoop::displayFrames()); }
+// 1 while a key, a controller button or trigger holds the accelerator (tests of the controllers).
+EMSCRIPTEN_KEEPALIVE int velmora_accelerator_held() { return g_keys && g_keys->acceleratorHeld() ? 1 : 0; }
 // Tests take the clock over: in stepping mode each step is one game frame.
 EMSCRIPTEN_KEEPALIVE void velmora_stepping(int on) { engine::WebFrameLoop::setStepping(on != 0); }
 EMSCRIPTEN_KEEPALIVE void velmora_step(int frames) { engine::WebFrameLoop::step(frames); }

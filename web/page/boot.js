@@ -306,7 +306,7 @@
     }).catch((e) => console.warn('velmora: no offline copy:', e));
   }
   function pageFiles() {
-    return [manifest.pack.url, manifest.boot, manifest.js, manifest.wasm, manifest.webmanifest, ...Object.values(manifest.files)];
+    return [manifest.pack.url, manifest.boot, manifest.js, manifest.wasm, manifest.webmanifest, ...manifest.icons, ...Object.values(manifest.files)];
   }
   function askWorker(message) {
     return navigator.serviceWorker.ready.then((r) => new Promise((resolve) => {
@@ -356,6 +356,7 @@
     scene: call('_velmora_scene', -1),
     fileWaits: call('_velmora_file_waits', 0),
     changingScene: () => call('_velmora_changing_scene', 0)() === 1,
+    acceleratorHeld: () => call('_velmora_accelerator_held', 0)() === 1,
     storeInt: (key) => (state.ready ? Module.ccall('velmora_store_int', 'number', ['string'], [key]) : null),
   };
 
