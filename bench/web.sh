@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The browser build's load size and speed (headless chromium, localhost): total transfer and the
-# transfer before the first screen (compressed, as served by web/serve.mjs), the time to the
-# first drawn frame, and frames per second and the game's own milliseconds per frame in a race.
-#   bench/web.sh [--runs N] [--seconds S]       (builds what is missing first)
+# The browser build's load size and speed (headless chromium): a phone's first visit over its
+# network (first frame, taps, first race, bytes; beside the figures before this work), then on
+# localhost: total transfer and the transfer before the first screen (compressed, as served by
+# web/serve.mjs), the time to the first drawn frame, and frames per second and the game's own
+# milliseconds per frame in a race.
+#   bench/web.sh [--runs N] [--seconds S] [--phone-runs N]      (builds what is missing first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./velmora web >/dev/null
 cmake --build "${BUILD_DIR:-build}" -j "${JOBS:-$(nproc)}" --target velmora-webref >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 site=${WEB_DIR:-build-web}/site
-echo "site: $(du -sb "$site" | cut -f1) bytes on disk; gzip -9 of the program: $(gzip -9c "$site/velmora.wasm" | wc -c) (wasm), $(gzip -9c "$site/velmora.js" | wc -c) (js)"
+echo "site: $(du -sb "$site" | cut -f1) bytes on disk; gzip -9 of the program: $(gzip -9c "$site"/velmora.*.wasm | wc -c) (wasm), $(gzip -9c "$site"/velmora.*[0-9a-f].js | wc -c) (js)"
 exec node tests/web/bench.mjs --site "$site" --native "${BUILD_DIR:-build}/bin/velmora" "$@"

@@ -18,7 +18,7 @@ prog=$(cd "$2" && pwd)
 site=$3
 mkdir -p "$(dirname "$site")"
 work=$(cd "$(dirname "$site")" && pwd)
-pngcache=$work/png-cache     # optipng's result for each input, by the input's hash
+pngcache=$work/png-cache     # optipng's (and pyftsubset's) result for each input, by the input's hash
 mkdir -p "$pngcache"
 rm -rf "$site.tmp" && mkdir -p "$site.tmp"
 
@@ -29,6 +29,16 @@ while read -r f; do
   h=$(sha256sum "$res/$f" | cut -c1-32)
   [ -f "$pngcache/$h.png" ] || echo "$res/$f $pngcache/$h.png"
 done < "$work/pngs.txt" | xargs -r -n 2 -P "${JOBS:-2}" sh -c 'optipng -quiet -o2 -strip all -out "$1.tmp" "$0" && mv "$1.tmp" "$1"'
+
+# The font keeps the glyphs of the game's texts (Latin letters, digits, punctuation) with their
+# outlines, hinting and kerning as they are: the same pixels, a seventh of the bytes.
+(cd "$res" && find . -type f -name '*.ttf' | sed 's|^\./||' | sort) | while read -r f; do
+  h=$(sha256sum "$res/$f" | cut -c1-32)
+  [ -f "$pngcache/$h.ttf" ] && continue
+  pyftsubset "$res/$f" --unicodes='U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201E,U+2022,U+2026,U+20AC,U+2122' \
+    --layout-features='*' --legacy-kern --name-IDs='*' --notdef-outline --output-file="$pngcache/$h.ttf.tmp" 2>/dev/null
+  mv "$pngcache/$h.ttf.tmp" "$pngcache/$h.ttf"
+done
 
 python3 - "$res" "$prog" "$site.tmp" "$pngcache" "$here/page" "$work/pngs.txt" <<'EOF'
 import hashlib, json, os, shutil, sys
@@ -51,21 +61,21 @@ for root, _, names in os.walk(res):
         rel = os.path.relpath(os.path.join(root, n), res)
         if n in ('.stamp', 'velmora-icon.png') or n.endswith('.tmp'): continue
         data = open(os.path.join(root, n), 'rb').read()
-        if n.endswith('.png'):
-            data = open(os.path.join(pngcache, digest(data)[:32] + '.png'), 'rb').read()
+        if n.endswith('.png') or n.endswith('.ttf'):
+            data = open(os.path.join(pngcache, digest(data)[:32] + os.path.splitext(n)[1]), 'rb').read()
         files[rel] = data
 icons = {n: files.pop(n) for n in sorted(files) if n.startswith('web-icon-')}
 
-# What the first screen (the vehicle selection, vehicle 1) draws, and the other menus' small images.
+# What the first screen (the vehicle selection, vehicle 1) draws.
 first = ['fonts/arial.ttf', 'car_1.png', 'button.png', 'button_pressed.png', 'redbar.png', 'dolar_coi.png',
          'padlock.png', 'watch_button.png', 'watch_button_p.png', 'arrow.png', 'arrow_pressed.png', 'r_arrow.png',
-         'r_arrow_pressed.png', 'message_box.png', 'like_button.png', 'like_button_p.png']
+         'r_arrow_pressed.png', 'message_box.png']
 # Then, in this order, what a first race needs (terrain 1, vehicle 1), then the rest: the
 # photos next to the selected ones first, the bodies and wheels, the other terrains' ground.
 def number(name):
     digits = ''.join(c for c in name if c.isdigit())
     return int(digits) if digits else 0
-race = ['terrain_1.png', 'red_square.png', 'piston.png', 'piston_p.png', 'suspension.png', 'suspension_p.png',
+race = ['terrain_1.png', 'like_button.png', 'like_button_p.png', 'red_square.png', 'piston.png', 'piston_p.png', 'suspension.png', 'suspension_p.png',
         'tyreB.png', 'tyreB_p.png', '4wd.png', '4wd_p.png', 'car_body_1.png', 'tire_1.png', 'tire_2.png', 'head1.png',
         'stound.png', 'kgrass.png', 'best_flag_1.png']
 rest = [n for n in files if n not in first and n not in race]
@@ -112,7 +122,11 @@ urls = sorted([manifest['pack']['url'], manifest['webmanifest'], manifest['boot'
 manifest['version'] = digest('\n'.join(urls).encode())[:16]
 html = text('index.html').decode()
 html = html.replace('__MANIFEST__', json.dumps(manifest, separators=(',', ':'))).replace('__BOOT__', manifest['boot'])
-html = html.replace('manifest.webmanifest', manifest['webmanifest']).encode()
+html = html.replace('manifest.webmanifest', manifest['webmanifest'])
+# The program and the first pack start downloading while the page is read.
+preload = [(manifest['js'], 'script', ''), (manifest['wasm'], 'fetch', ' crossorigin'), (manifest['pack']['url'], 'fetch', ' crossorigin')]
+html = html.replace('__PRELOAD__', '\n'.join(f'<link rel="preload" href="{u}" as="{a}"{c}>' for u, a, c in preload))
+html = html.encode()
 write('index.html', html)
 # The offline copy's worker: a new version is a new worker (the browser compares its bytes).
 sw = open(os.path.join(page, 'sw.js'), encoding='utf-8').read()

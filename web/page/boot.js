@@ -179,6 +179,7 @@
   }
 
   // --- the game -------------------------------------------------------------------------
+  let runtimeReady = false;  // the program is compiled and its runtime up: its exports may be called
   // The program downloads while velmora.js does, and compiles as it arrives.
   const wasm = fetch(manifest.wasm);
   window.Module = {
@@ -194,6 +195,7 @@
       $('loading').classList.add('shown');
     },
     onAbort: () => Module.fail('abort'),
+    onRuntimeInitialized: () => { runtimeReady = true; },
     postRun: [() => waitForFirstFrame()],
     locateFile: (file) => (file === 'velmora.wasm' ? manifest.wasm : file),
     instantiateWasm: (imports, receive) => {
@@ -345,7 +347,7 @@
 
   // For tests and the benchmark: the game's own counters. Each may be called at any time; before
   // the program is ready they give zero (or false, or null).
-  const call = (name, fallback) => (...a) => (typeof Module !== 'undefined' && Module[name] ? Module[name](...a) : fallback);
+  const call = (name, fallback) => (...a) => (runtimeReady && Module[name] ? Module[name](...a) : fallback);
   window.velmora = {
     frames: call('_velmora_game_frames', 0),
     callbacks: call('_velmora_callbacks', 0),
