@@ -7,6 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/sdl/GLSetup.h"
 #include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/platform/sdl/SDLInput.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLProgram.h"
 
@@ -54,7 +55,7 @@ void GLViewHeadless::pollEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (sdl::offerEvent(event)) continue;
+            if (sdl::offerEvent(event) || sdl::translateInput(event, _dispatcher)) continue;
             if (event.type == SDL_QUIT) requestClose();
         }
     }
