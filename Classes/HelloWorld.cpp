@@ -9,6 +9,7 @@
 #include "Car.h"
 #include "CarCamera.h"
 #include "Control.h"
+#include "Controls.h"
 #include "FlipWatch.h"
 #include "GameOver.h"
 #include "GLES-Render.h"
@@ -123,6 +124,7 @@ bool HelloWorld::init() {
 
     car = new Car();
     car->init(world, ground, kCarStart);
+    car->setControls(replaySource ? &replayControls : &Controls::shared());
 
     gameLayer->addChild(ground);
 
@@ -150,20 +152,21 @@ void HelloWorld::update(float dt) {
     world->Step(dt, 10, 10);
     if (stepProbe) stepProbe->afterWorldStep();
 
-    // The car's flags mirror the pedals every frame: the pedal the finger is on decides, also
-    // right after sliding from one pedal onto the other. With both pedals really held the car's
-    // reverse handling, which runs after its accelerate handling, decides.
-    bool accelerating = control->isAccelerating();
-    bool reversing = control->isReversing();
-    if (replaySource) replaySource->pedalsAt(record->pedalFrames(), accelerating, reversing);
-    car->accelerating = accelerating;
-    car->reversing = reversing;
-    record->addPedals(accelerating, reversing);
-
+    // The car reads the pedals in its update: they mirror the pedals every frame, the pedal the
+    // finger is on deciding, also right after sliding from one pedal onto the other. With both
+    // pedals really held the car's reverse handling, which runs after its accelerate handling,
+    // decides.
+    if (replaySource) {
+        // A replay drives with the recorded pedals of this frame instead of the player's.
+        bool accelerating = false, reversing = false;
+        replaySource->pedalsAt(record->pedalFrames(), accelerating, reversing);
+        replayControls.setTouched({accelerating, reversing});
+    }
     ground->setReverseLimit(car->getReverseLimit());
     ground->update(dt);
     if (bestFlag) bestFlag->update(ground->getProfile());
     car->update(dt);
+    record->addPedals(car->isAccelerating(), car->isReversing());
     recordPoses();
     camera->update(dt);
 

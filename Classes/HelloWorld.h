@@ -1,6 +1,7 @@
 #pragma once
 // The race scene's layer: owns the physics world, the terrain, the car, the chase camera, the
 // pedals, the HUD, the panels and the run's random generator, and steps them every frame.
+#include "Controls.h"
 #include "FlipWatch.h"
 #include "RaceLayer.h"
 #include "engine/engine.h"
@@ -130,6 +131,7 @@ protected:
     void keepRecordedRun(int distance);
 
     static const RunRecord* replaySource;
+    Controls replayControls;  // the pedals a replay drives with
     bool fastForwarding = false;
 
     static RaceStepProbe* stepProbe;

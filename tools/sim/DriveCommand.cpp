@@ -135,7 +135,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     int lift = 0, replayLongestLift = 0;  // a replay's pedals are the run's, not the policy's
     while (gameFrames() < o.frames && !race->isGameOver()) {
         if (o.replay) {
-            lift = race->getCar()->accelerating ? 0 : lift + 1;
+            lift = race->getCar()->isAccelerating() ? 0 : lift + 1;
             replayLongestLift = std::max(replayLongestLift, lift);
         } else {
             driver.apply(session.view(), race);
