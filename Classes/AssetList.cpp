@@ -1,5 +1,10 @@
 #include "AssetList.h"
 
+#include <set>
+
+#include "TerrainRows.h"
+#include "VehicleRows.h"
+
 namespace {
 
 std::vector<std::string> makeList() {
@@ -7,16 +12,19 @@ std::vector<std::string> makeList() {
     auto numbered = [&files](const std::string& prefix, int first, int last) {
         for (int i = first; i <= last; ++i) files.push_back(prefix + std::to_string(i) + ".png");
     };
-    // Vehicles: selection photos, bodies, wheels and the driver.
-    numbered("car_", 1, 51);
-    numbered("car_body_", 1, 51);
-    numbered("tire_", 1, 27);
+    // Vehicles: selection photos, bodies, the wheels they use and the driver.
+    numbered("car_", 1, vehicles::kCount);
+    numbered("car_body_", 1, vehicles::kCount);
+    std::set<int> tyres;
+    for (const vehicles::Row& row : vehicles::kRows) tyres.insert({row.front.tyreImage, row.rear.tyreImage});
+    for (int tyre : tyres) numbered("tire_", tyre, tyre);
     files.push_back("head1.png");
-    // Terrain: ground and surface textures per style, selection photos, pickups, planks.
-    for (const char* f : {"stound.png", "kgrass.png", "arctic-ground.png", "arctic-surface.png", "desert-ground.png",
-                          "desert-surface.png", "terrain-forest-ground.png", "terrain-forest-surface.png"})
-        files.push_back(f);
-    numbered("terrain_", 1, 4);
+    // Terrain: ground and surface textures per terrain, selection photos, pickups, planks.
+    for (const terrains::Row& row : terrains::kRows) {
+        files.push_back(row.ground);
+        files.push_back(row.surface);
+    }
+    numbered("terrain_", 1, terrains::kCount);
     for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png",
                           "bridgeBlock.png", "bridgeBlock_21.png"})
         files.push_back(f);

@@ -1,8 +1,8 @@
 #pragma once
+// The two records the car is built from, filled from a vehicle's row (VehicleRows.h): the body
+// record and the tuning record's per-level upgrade entries. Plain arithmetic with no
+// dependency on the engine (the image generator reads them too).
 #include "VehicleRows.h"
-
-// The vehicle data: one body row per vehicle and the per-level upgrade entries, as plain
-// tables with no dependency on the engine (the image generator reads them too).
 
 // Body record: 32 floats, in this order.
 struct BodySpecs {
@@ -50,7 +50,7 @@ static_assert(sizeof(CarSpecs) == 16 * sizeof(float), "the tuning record is 16 f
 namespace VehicleTable {
 
 constexpr int kVehicleCount = vehicles::kCount;
-constexpr int kMaxLevel = 10;
+constexpr int kMaxLevel = vehicles::kMaxLevel;
 
 // Each returns false and writes nothing for an id outside 1..kVehicleCount or a level outside 1..10.
 bool bodyRow(int vehicleId, BodySpecs* out);
@@ -65,7 +65,7 @@ struct DriverSeat {
     float y;
     float scale;  // < 0: keep the current scale
 };
-constexpr float kKeepDriverScale = -1.0f;
+constexpr float kKeepDriverScale = vehicles::kKeepHeadScale;
 // False for a vehicle with no seat (its head stays where the car put it).
 bool driverSeat(int vehicleId, DriverSeat* out);
 
