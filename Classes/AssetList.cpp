@@ -1,9 +1,7 @@
 #include "AssetList.h"
 
-#include <set>
-
 #include "TerrainRows.h"
-#include "VehicleRows.h"
+#include "VehicleTable.h"
 
 namespace {
 
@@ -15,9 +13,7 @@ std::vector<std::string> makeList() {
     // Vehicles: selection photos, bodies, the wheels they use and the driver.
     numbered("car_", 1, vehicles::kCount);
     numbered("car_body_", 1, vehicles::kCount);
-    std::set<int> tyres;
-    for (const vehicles::Row& row : vehicles::kRows) tyres.insert({row.front.tyreImage, row.rear.tyreImage});
-    for (int tyre : tyres) numbered("tire_", tyre, tyre);
+    for (int tyre : VehicleTable::tyreImages()) numbered("tire_", tyre, tyre);
     files.push_back("head1.png");
     // Terrain: ground and surface textures per terrain, selection photos, pickups, planks.
     for (const terrains::Row& row : terrains::kRows) {

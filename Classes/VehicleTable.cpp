@@ -1,5 +1,7 @@
 #include "VehicleTable.h"
 
+#include <set>
+
 // The records of a vehicle from its row: the body record field by field, and each upgrade's
 // entry from the row's curve at the level asked for.
 
@@ -146,6 +148,12 @@ bool fourWdEntry(int vehicleId, int level, CarSpecs* out) {
     out->frontMotorTorque = torque;
     out->fourWheelDrive = 1;
     return true;
+}
+
+std::vector<int> tyreImages() {
+    std::set<int> used;
+    for (const Row& row : vehicles::kRows) used.insert({row.front.tyreImage, row.rear.tyreImage});
+    return std::vector<int>(used.begin(), used.end());
 }
 
 bool driverSeat(int vehicleId, DriverSeat* out) {

@@ -47,6 +47,8 @@ struct CarSpecs {
 };
 static_assert(sizeof(CarSpecs) == 16 * sizeof(float), "the tuning record is 16 floats");
 
+#include <vector>
+
 namespace VehicleTable {
 
 constexpr int kVehicleCount = vehicles::kCount;
@@ -58,6 +60,9 @@ bool suspensionEntry(int vehicleId, int level, CarSpecs* out);  // fields 4..15
 bool tyreEntry(int vehicleId, int level, CarSpecs* out);        // field 0
 bool engineEntry(int vehicleId, int level, CarSpecs* out);      // field 1, and field 2 set to 0
 bool fourWdEntry(int vehicleId, int level, CarSpecs* out);      // fields 2 and 3
+
+// The tyre image numbers n ("tire_<n>.png") that some vehicle uses, in increasing order.
+std::vector<int> tyreImages();
 
 // Where the driver's head sits: offset from the chassis origin (m) and the head sprite's scale.
 struct DriverSeat {
