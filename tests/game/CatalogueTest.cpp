@@ -3,7 +3,6 @@
 // the menus call (CarData, TerrainData), which read the catalogue of their kind.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "TerrainRows.h"
 #include "VehicleRows.h"
 #include "engine/store/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,17 +42,12 @@ Face terrainFace() {
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmora-catalogue-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(folder.made());
         engine::SettingsStore::destroyInstance();
-        engine::SettingsStore::setDataDirectory(dir);
+        engine::SettingsStore::setDataDirectory(folder.path());
     }
-    void TearDown() override {
-        engine::SettingsStore::destroyInstance();
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    std::string dir;
+    void TearDown() override { engine::SettingsStore::destroyInstance(); }
+    testsupport::TempFolder folder{"velmora-catalogue"};
 };
 
 TEST_F(CatalogueTest, NamesAndPricesByIdIncludingIdsOutsideTheTable) {
