@@ -19,6 +19,8 @@
 #include "ScratchFolder.h"
 #include "Selected.h"
 #include "StoreKeys.h"
+#include "TerrainRows.h"
+#include "VehicleRows.h"
 #include "engine/base/SideFile.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +160,21 @@ std::string Args::get(const std::string& flag, const std::string& fallback) cons
         if (v.first == flag) return v.second;
     return fallback;
 }
+
+std::string vehicleRange() { return "1-" + std::to_string(vehicles::kCount); }
+std::string terrainRange() { return "1-" + std::to_string(terrains::kCount); }
+
+std::string terrainChoices() {
+    std::string text;
+    for (int id = 1; id <= terrains::kCount; ++id) {
+        if (id > 1) text += id == terrains::kCount ? " or " : ", ";
+        text += std::to_string(id);
+    }
+    return text;
+}
+
+bool parseVehicleId(const std::string& text, long long* id) { return parseIntInRange(text, 1, vehicles::kCount, id); }
+bool parseTerrainId(const std::string& text, long long* id) { return parseIntInRange(text, 1, terrains::kCount, id); }
 
 bool parseIntInRange(const std::string& text, long long lo, long long hi, long long* out) {
     if (text.empty() || text.size() > 19) return false;

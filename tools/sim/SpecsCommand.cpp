@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "SimSupport.h"
 #include "VehicleTable.h"
 
 namespace {
@@ -95,10 +96,10 @@ int runSpecsCommand(const SimArgs& args) {
             levelsText = value;
         }
     }
-    if (!haveVehicle) return fail("--vehicle V is required (1-51)");
+    if (!haveVehicle) return fail("--vehicle V is required (" + sim::vehicleRange() + ")");
     long vehicle = 0;
     if (!parseWhole(vehicleText, 1, VehicleTable::kVehicleCount, &vehicle)) {
-        return fail("unknown vehicle '" + vehicleText + "' (1-51)");
+        return fail("unknown vehicle '" + vehicleText + "' (" + sim::vehicleRange() + ")");
     }
     int levels[4];
     if (!parseLevelList(levelsText, levels)) {
