@@ -24,7 +24,8 @@ const char* const kUsage =
     "  replay FILE\n"
     "        a recorded run played again with its own pedals; the same line as drive\n"
     "\n"
-    "Each command takes --help. Exit code 0 on success, 2 for a bad command line.\n";
+    "Each command takes --help; velmora-sim --version prints the version.\n"
+    "Exit code 0 on success, 2 for a bad command line.\n";
 
 }  // namespace
 
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("velmora-sim %s\n", VELMORA_VERSION);
         return 0;
     }
     SimArgs args(argv + 2, argv + argc);
