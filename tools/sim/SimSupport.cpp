@@ -136,7 +136,11 @@ bool Args::parse(const std::vector<std::string>& args, const std::vector<std::st
             usageError(command, "'" + flag + "' given twice");
             return false;
         }
-        if (i + 1 >= args.size()) {
+        // A value that looks like an option ("--data-dir --help") is a forgotten value, never
+        // a path; negative numbers are values.
+        const bool optionNext = i + 1 < args.size() && args[i + 1].size() > 1 && args[i + 1][0] == '-' &&
+                                !(args[i + 1][1] >= '0' && args[i + 1][1] <= '9');
+        if (i + 1 >= args.size() || optionNext) {
             usageError(command, "'" + flag + "' needs a value");
             return false;
         }

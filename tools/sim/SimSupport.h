@@ -14,7 +14,7 @@ namespace sim {
 
 struct SessionOptions {
     std::string dataDir;        // empty: a fresh temporary folder, removed again by stop()
-    std::string resources;      // empty: the host's usual search (build folder, share/velmora)
+    std::string resources;      // empty: the host's usual search (build folder, share/games/velmora)
     bool withGL = false;        // an offscreen GL context, for drawing frames
     bool visibleWindow = false; // with GL: a window shown on the display instead (x11 driver)
     engine::Size frameSize{480, 320};
