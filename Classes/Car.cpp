@@ -99,6 +99,7 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     parentNode = parent;
     int vehicleId = Selected().getSelectedCarId();
     if (vehicleId < 1 || vehicleId > VehicleTable::kVehicleCount) vehicleId = 1;
+    this->vehicleId = vehicleId;
     setDriver(vehicleId);
 
     // 3. Head sprite.
@@ -118,6 +119,10 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     frontWheelSprite = makeSprite(frontImage);
     rearWheelSprite = makeSprite(rearImage);
     bodySprite = makeSprite(prop->getSelectedCarImg());
+    imageFiles[0] = prop->getSelectedCarImg();
+    imageFiles[1] = frontImage;
+    imageFiles[2] = rearImage;
+    imageFiles[3] = "head1.png";
     frontWheelSprite->setLocalZOrder(-1);
     rearWheelSprite->setLocalZOrder(-1);
     bodySprite->setLocalZOrder(-1);
