@@ -20,6 +20,7 @@ command -v debootstrap >/dev/null || { echo "bare-debian: apt-get install deboot
 [ -z "$log" ] || exec > >(tee "$log") 2>&1
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/velmora-bare-XXXXXX")
+chmod 755 "$root"  # the chroot's / : every user must get in
 cleanup() {
   for m in dev/pts dev proc sys; do umount "$root/$m" 2>/dev/null || true; done
   rm -rf --one-file-system "$root"
