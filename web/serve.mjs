@@ -1,5 +1,6 @@
 // A static server for build-web/site on 127.0.0.1, with the types browsers insist on (wasm).
-//   node web/serve.mjs SITE_DIR [PORT] [--plain-host]      (PORT 0: any free port; the address is printed)
+//   node web/serve.mjs SITE_DIR [PORT] [HOST] [--plain-host]   (PORT 0: any free port; the address is printed)
+// HOST 0.0.0.0 serves on every network address of the machine, for a phone on the same network.
 // By default it answers as a well-set host does: each file revalidated on every use (ETag,
 // Cache-Control: no-cache; an unchanged file is a 304 with no body), and the .br or .gz copy
 // beside a file sent in its place to a browser that takes it (site.sh writes them).
@@ -8,12 +9,14 @@
 // for a tenth of its age without asking; If-Modified-Since is answered with 304.
 import http from 'node:http';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 
 const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const plain = process.argv.includes('--plain-host');
 const root = path.resolve(positional[0] || 'build-web/site');
 const port = Number(positional[1] ?? 8080);
+const host = positional[2] || '127.0.0.1';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
@@ -80,6 +83,17 @@ const server = http.createServer((req, res) => {
     fs.createReadStream(body.file).pipe(res);
   });
 });
-server.listen(port, '127.0.0.1', () => {
-  console.log(`velmora: serving ${root} at http://127.0.0.1:${server.address().port}/`);
+server.listen(port, host, () => {
+  const bound = server.address().port;
+  if (host !== '0.0.0.0') {
+    console.log(`velmora: serving ${root} at http://${host}:${bound}/`);
+    return;
+  }
+  const addresses = Object.values(os.networkInterfaces()).flat()
+    .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
+  console.log(`velmora: serving ${root} on every network address of this machine, port ${bound}`);
+  for (const a of addresses) console.log(`velmora: on a phone on the same network, open http://${a}:${bound}/`);
+  if (addresses.length === 0) console.log('velmora: this machine has no network address besides 127.0.0.1');
+  console.log('velmora: over plain http the game plays but is not kept for offline play: that needs https ' +
+              '(copy build-web/site to an https server) or localhost');
 });

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 
 #include "engine/store/SettingsStore.h"
 #include "support/FullDisk.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -37,9 +40,9 @@ int countLines(const std::string& text, const std::string& needle) {
     return n;
 }
 
-fs::path makeTempDir() {
-    char pattern[] = "/tmp/velmora-storage-XXXXXX";
-    return mkdtemp(pattern) ? fs::path(pattern) : fs::path();
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Adds one coin credit the way Account::addCoins does it: read, write, flush.
@@ -57,8 +60,8 @@ enum class Disk { SmallFileSystem, InjectedLimit };
 class SmallDiskTest : public ::testing::TestWithParam<Disk> {
 protected:
     void SetUp() override {
-        _root = makeTempDir();
-        ASSERT_FALSE(_root.empty());
+        ASSERT_TRUE(_folder.made());
+        _root = _folder.path();
         if (GetParam() == Disk::SmallFileSystem) {
             if (mount("tmpfs", _root.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0)
                 GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
@@ -75,8 +78,6 @@ protected:
         SettingsStore::setDataDirectory("");
         _limit.reset();
         if (_mounted) umount(_root.c_str());
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
     }
     // Takes the free space away but for `leaveFree` bytes.
     void fill(off_t leaveFree) {
@@ -98,6 +99,7 @@ protected:
         fs::remove(_root / "filler");
     }
 
+    testsupport::TempFolder _folder{"velmora-storage"};
     fs::path _root;
     bool _mounted = false;
     std::unique_ptr<testsupport::FullDisk> _limit;
@@ -177,8 +179,9 @@ TEST_P(SmallDiskTest, ClosingAfterAFailedSaveTriesOnceMore) {
 
 // The log is folded back at every commit, so it never grows to megabytes beside a small store.
 TEST(SettingsStoreLogTest, TheWriteAheadLogStaysSmallOverManyCommits) {
-    fs::path root = makeTempDir();
-    ASSERT_FALSE(root.empty());
+    testsupport::TempFolder folder("velmora-storage");
+    ASSERT_TRUE(folder.made());
+    const fs::path root = folder.path();
     SettingsStore::destroyInstance();
     SettingsStore::setDataDirectory(root.string());
     for (int i = 0; i < 150; ++i) credit(1);
@@ -189,7 +192,6 @@ TEST(SettingsStoreLogTest, TheWriteAheadLogStaysSmallOverManyCommits) {
     EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 150);
     SettingsStore::destroyInstance();
     SettingsStore::setDataDirectory("");
-    fs::remove_all(root, ec);
 }
 
 // Files of another user: as root the store is opened by a child that became "nobody"
@@ -204,8 +206,8 @@ protected:
     };
 
     void SetUp() override {
-        _root = makeTempDir();
-        ASSERT_FALSE(_root.empty());
+        ASSERT_TRUE(_folder.made());
+        _root = _folder.path();
         _dir = _root / "data";
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory(_dir.string());
@@ -221,7 +223,6 @@ protected:
         SettingsStore::setDataDirectory("");
         std::error_code ignored;
         fs::permissions(_dir, fs::perms::owner_all, ignored);
-        fs::remove_all(_root, ignored);
     }
 
     // Leaves a write-ahead log behind, as a session killed before it closed the store does.
@@ -301,6 +302,7 @@ protected:
         return o;
     }
 
+    testsupport::TempFolder _folder{"velmora-storage"};
     fs::path _root, _dir;
 };
 
@@ -326,13 +328,21 @@ TEST_F(OtherUserFilesTest, AReadOnlyFolderKeepsTheValuesOfItsWritableFile) {
     EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
 }
 
+// The session starts from the file's values, sees its own writes, and leaves the file as it
+// was: once it may be written again the store opens with the values it had.
 TEST_F(OtherUserFilesTest, AReadOnlyFileKeepsItsValuesAndIsLeftAsItWas) {
+    const std::string bytes = readBytes(_dir / "settings.db");
     Outcome o = playAsOtherUser([&] { fs::permissions(_dir / "settings.db", fs::perms::owner_read); });
     EXPECT_FALSE(o.persistent);
     EXPECT_EQ(o.coins, 1030);
+    EXPECT_EQ(o.best, 412);
     EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
+    EXPECT_EQ(readBytes(_dir / "settings.db"), bytes);
     fs::permissions(_dir / "settings.db", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 1030);
+    auto* store = SettingsStore::getInstance();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 1030);
+    EXPECT_EQ(store->getIntegerForKey("STAGE_0", 0), 412);
 }
 
 }  // namespace

@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "AppDelegate.h"
+<<<<<<< HEAD
 #include "DesktopInput.h"
 #include "SceneAssets.h"
 #include "SceneFlow.h"
+=======
+#include "ControlMapper.h"
+#include "Controls.h"
+>>>>>>> main
 #include "engine/engine.h"
 #include "engine/platform/web/GLViewWeb.h"
 #include "engine/platform/web/WebFrameLoop.h"
@@ -23,7 +28,7 @@ const char* const kResources = "/res";
 const char* const kDataDirectory = "/data/velmora";
 
 AppDelegate* g_app = nullptr;
-DesktopInput* g_keys = nullptr;
+ControlMapper* g_keys = nullptr;
 
 bool filesInPlace(const std::vector<std::string>& files) {
     std::string missing;
@@ -85,11 +90,9 @@ int main() {
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(view);
 
-    // Arrows, A/D, P and Escape act as on the desktop: as touches on the race's pedals and pause.
-    g_keys = new DesktopInput(DesktopInput::Config{kDataDirectory, false, WindowSettings{}});
-    director->setAfterDrawHook([](uint64_t) {
-        g_keys->afterDraw();
-    });
+    // Arrows, A/D, P and Escape and the page's game controllers act as on the desktop: on the
+    // game's controls.
+    g_keys = new ControlMapper(Controls::shared());
 
     sceneflow::setAssetGate(filesInPlace);
     // The first screen shows the stored vehicle's photo, which may not be the one the page
