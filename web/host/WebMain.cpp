@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "AppDelegate.h"
-<<<<<<< HEAD
-#include "DesktopInput.h"
-#include "SceneAssets.h"
-#include "SceneFlow.h"
-=======
 #include "ControlMapper.h"
 #include "Controls.h"
->>>>>>> main
+#include "SceneAssets.h"
+#include "SceneFlow.h"
 #include "engine/engine.h"
 #include "engine/platform/web/GLViewWeb.h"
 #include "engine/platform/web/WebFrameLoop.h"
