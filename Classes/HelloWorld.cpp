@@ -80,7 +80,6 @@ bool HelloWorld::init() {
     generator = new Random();
 
     gameLayer = engine::Layer::create();
-    account = new Account();
     addChild(gameLayer);
 
     control = Control::create();
@@ -131,7 +130,7 @@ bool HelloWorld::init() {
     bestFlag = new BestFlag(ground, terrainIndex, bestAtStart);
     startRecording();
 
-    money = account->getNumberOfCoins();
+    money = Account::getNumberOfCoins();
     hud->setMoney(money);
     ProgressNotice::addTo(this);
 
@@ -193,7 +192,7 @@ void HelloWorld::update(float dt) {
         const int distance = storeBestDistance();
         gameOver = true;
         setFastForward(false);
-        account->addCoins(newCoins);
+        Account::addCoins(newCoins);
         keepRecordedRun(distance);
         gameOverLayer->setDistance(distance);
         gameOverLayer->setNewCoins(newCoins);
@@ -229,6 +228,7 @@ void HelloWorld::startRecording() {
     if (runfiles::load(runfiles::bestRunPath(terrainIndex + 1), best) != runfiles::Load::LOADED) return;
     ghost = new GhostCar(ground, best);
     ghost->setVisible(engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true));
+    Controls::shared().setButtonHandler(Controls::Button::Ghost, [this] { setGhostShown(!isGhostShown()); }, this);
 }
 
 void HelloWorld::recordPoses() {
@@ -264,6 +264,10 @@ void HelloWorld::keepRecordedRun(int distance) {
     if (distance > bestAtStart) runfiles::save(*record, runfiles::bestRunPath(terrainIndex + 1));
 }
 
+bool HelloWorld::isGhostShown() const {
+    return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true);
+}
+
 void HelloWorld::setGhostShown(bool shown) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setBoolForKey(storekeys::ghostShown(), shown);
@@ -292,6 +296,7 @@ void HelloWorld::setFastForward(bool on) {
 }
 
 HelloWorld::~HelloWorld() {
+    Controls::shared().removeButtonHandler(Controls::Button::Ghost, this);
     delete camera;
     camera = nullptr;
     delete world;
@@ -312,14 +317,12 @@ HelloWorld::~HelloWorld() {
         gameOverLayer->release();
         gameOverLayer = nullptr;
     }
-    delete account;
-    account = nullptr;
 }
 
 void HelloWorld::saveGame() {
     if (!car) return;
     engine::SettingsStore::Batch runCredit;  // the coins and the best distance, one commit
-    account->addCoins(newCoins);
+    Account::addCoins(newCoins);
     keepRecordedRun(storeBestDistance());
 }
 

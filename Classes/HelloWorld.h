@@ -17,7 +17,6 @@ class Car;
 class CarCamera;
 class Control;
 class Hud;
-class Account;
 class Random;
 
 // Optional observer of the race step for benchmarks and the simulator. While none is set the
@@ -79,6 +78,7 @@ public:
     // Whether the best run's ghost is shown (a stored setting, on by default); takes effect at
     // once in a running race.
     void setGhostShown(bool shown);
+    bool isGhostShown() const;
 
     // Whether the race shows the rest of a run fast while the car lies stuck (true in the game;
     // tests and the simulator compare against a run without it).
@@ -107,7 +107,6 @@ protected:
     engine::Layer* gameLayer = nullptr;
     Control* control = nullptr;
     Hud* hud = nullptr;
-    Account* account = nullptr;
     int money = 0;
     int newCoins = 0;
     int terrainIndex = 0;
