@@ -43,11 +43,16 @@ const char* const kHelp =
     "  --no-fast-forward  a stuck car's run is not fast-forwarded\n"
     "  --data-dir D       settings folder (default: a fresh temporary one)\n"
     "Prints {\"run\",\"frames\",\"displayFrames\",\"seconds\",\"distance\",\"farthest\",\"coins\",\"cans\",\n"
-    "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"usMean\",\"usP99\"} on one line per race:\n"
-    "frames are game frames, displayFrames the pictures, seconds the wall time a player would wait\n"
-    "(display frames at 60 Hz, or at H), longestLift the most display frames in a row without\n"
-    "the accelerator. With --runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\n"
-    "\"farthest\",\"coins\",\"frames\",\"seconds\"} gives each figure's median, p25, p75, min and max.\n";
+    "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"stuckSeconds\",\"fastForwardFrames\",\n"
+    "\"falseFastForwardFrames\",\"usMean\",\"usP99\"} on one line per race: frames are game frames,\n"
+    "displayFrames the pictures, seconds the wall time a player would wait (display frames at\n"
+    "60 Hz, or at H), longestLift the most display frames in a row without the accelerator,\n"
+    "stuckSeconds the wall time shown from the picture in which the run last gained distance to\n"
+    "its end, fastForwardFrames the game frames played fast, falseFastForwardFrames those of them\n"
+    "in which the car stood on its wheels with no pedal held, was in the air, or had gained\n"
+    "distance in the 3 s before. With --runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\n"
+    "\"farthest\",\"coins\",\"frames\",\"seconds\",\"stuckSeconds\",\"fastForwardFrames\",\n"
+    "\"falseFastForwardFrames\"} gives each figure's median, p25, p75, p90, min and max.\n";
 
 struct Options {
     sim::RaceSetup setup;
@@ -73,6 +78,9 @@ struct RaceFigures {
     float fuel = 0;
     int best = 0;
     int longestLift = 0;
+    double stuckSeconds = 0;
+    long long fastForwardFrames = 0;
+    long long falseFastForwardFrames = 0;
     double usMean = 0;
     double usP99 = 0;
 };
@@ -95,6 +103,42 @@ private:
     uint32_t _state;
 };
 
+// Watches every race step: when the run last gained distance (the body's x passing its farthest
+// point), which steps ran fast-forwarded, and which of those should not have been (the car stood
+// on its wheels with no pedal held, flew, or had gained distance in the three seconds before).
+class RunWatch : public sim::StepTimer {
+public:
+    void stepEnded() override {
+        sim::StepTimer::stepEnded();
+        if (!race || !race->getCar() || !race->getCar()->getBody()) return;
+        ++frames;
+        Car* car = race->getCar();
+        const bool fast = engine::Director::getInstance()->getFastForward() > 1;
+        if (fast) {
+            ++fastFrames;
+            const bool waiting = !race->getCar()->accelerating && !race->getCar()->reversing && sim::standsOnWheels(car);
+            const bool flying = sim::isAirborne(car);
+            const bool climbing = lastGainFrame >= 0 && frames - lastGainFrame <= kRecentFrames;
+            if (waiting || flying || climbing) ++falseFrames;
+        }
+        const int x = car->getPosition();
+        if (x > farthest) {
+            farthest = x;
+            lastGainFrame = frames;
+            gainedThisPicture = true;
+        }
+    }
+
+    static constexpr long long kRecentFrames = 180;
+    HelloWorld* race = nullptr;
+    long long frames = 0;
+    long long fastFrames = 0;
+    long long falseFrames = 0;
+    long long lastGainFrame = -1;
+    int farthest = -1000000000;
+    bool gainedThisPicture = false;
+};
+
 bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigures* out) {
     engine::Director* director = engine::Director::getInstance();
     double now = 0;
@@ -103,7 +147,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
         director->setFixedDeltaTime(false);
     }
     HelloWorld::setFastForwardAllowed(o.fastForward);
-    sim::StepTimer timer;
+    RunWatch timer;
     HelloWorld::setStepProbe(&timer);
     HelloWorld* race = sim::startRace();
     if (!race) {
@@ -112,6 +156,8 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
         return false;
     }
     race->retain();  // kept past the end of the run to read its figures
+    timer.race = race;
+    timer.farthest = race->getCar()->getPosition();
 
     sim::BridgeCounter bridges;
     if (race->getGround()) race->getGround()->setObserver(&bridges);
@@ -123,14 +169,17 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     if (timer.stepped) stepTimes.push_back(timer.stepUs);
     const uint64_t firstFrame = director->getGameFrames() - 1;  // the frame that started the race
     long long displays = 1;
+    long long lastGainDisplay = 1;  // the picture in which the run last gained distance
     auto gameFrames = [&] { return static_cast<long long>(director->getGameFrames() - firstFrame); };
     while (gameFrames() < o.frames && !race->isGameOver()) {
         driver.apply(session.view(), race);
         timer.stepped = false;
         if (o.jitter > 0) director->setAnimationInterval(jitter.nextStep());
         if (o.displayHz > 0) now = double(displays) / double(o.displayHz);
+        timer.gainedThisPicture = false;
         director->mainLoop();
         ++displays;
+        if (timer.gainedThisPicture) lastGainDisplay = displays;
         if (timer.stepped) stepTimes.push_back(timer.stepUs);
         if (race->getCar() && race->getCar()->getBody()) bridges.update(race->getCar()->getBody()->GetPosition().x);
     }
@@ -155,6 +204,9 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->fuel = car->getFuelLiters();
     out->best = Progress().getBestDistance(race->getTerrainIndex());
     out->longestLift = driver.longestLift();
+    out->stuckSeconds = double(displays - lastGainDisplay) / double(o.displayHz > 0 ? o.displayHz : 60);
+    out->fastForwardFrames = timer.fastFrames;
+    out->falseFastForwardFrames = timer.falseFrames;
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
     race->release();
@@ -164,21 +216,23 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
 void printRace(int run, const RaceFigures& r) {
     std::printf("{\"run\":%d,\"frames\":%lld,\"displayFrames\":%lld,\"seconds\":%.3f,\"distance\":%d,\"farthest\":%d,"
                 "\"coins\":%d,\"cans\":%d,\"bridges\":%d,\"gameOver\":%s,\"fuel\":%.9g,\"best\":%d,\"longestLift\":%d,"
-                "\"usMean\":%.3f,\"usP99\":%.3f}\n",
+                "\"stuckSeconds\":%.3f,\"fastForwardFrames\":%lld,\"falseFastForwardFrames\":%lld,\"usMean\":%.3f,\"usP99\":%.3f}\n",
                 run, r.frames, r.displayFrames, r.seconds, r.distance, r.farthest, r.coins, r.cans, r.bridges,
-                r.gameOver ? "true" : "false", r.fuel, r.best, r.longestLift, r.usMean, r.usP99);
+                r.gameOver ? "true" : "false", r.fuel, r.best, r.longestLift, r.stuckSeconds, r.fastForwardFrames,
+                r.falseFastForwardFrames, r.usMean, r.usP99);
 }
 
-// "name":{"median":..,"p25":..,"p75":..,"min":..,"max":..}
+// "name":{"median":..,"p25":..,"p75":..,"p90":..,"min":..,"max":..}
 std::string spread(const char* name, std::vector<double> values) {
     char text[256];
     const double lo = *std::min_element(values.begin(), values.end());
     const double hi = *std::max_element(values.begin(), values.end());
     const double p25 = sim::percentile(values, 25.0);
     const double p75 = sim::percentile(values, 75.0);
+    const double p90 = sim::percentile(values, 90.0);
     const double median = sim::percentile(values, 50.0);
-    std::snprintf(text, sizeof text, "\"%s\":{\"median\":%.6g,\"p25\":%.6g,\"p75\":%.6g,\"min\":%.6g,\"max\":%.6g}", name,
-                  median, p25, p75, lo, hi);
+    std::snprintf(text, sizeof text, "\"%s\":{\"median\":%.6g,\"p25\":%.6g,\"p75\":%.6g,\"p90\":%.6g,\"min\":%.6g,\"max\":%.6g}",
+                  name, median, p25, p75, p90, lo, hi);
     return text;
 }
 
@@ -243,18 +297,22 @@ int runDriveCommand(const SimArgs& argv) {
         races.push_back(figures);
     }
     if (races.size() > 1) {
-        std::vector<double> distance, farthest, coins, frames, seconds;
+        std::vector<double> distance, farthest, coins, frames, seconds, stuck, fast, falseFast;
         for (const RaceFigures& r : races) {
             distance.push_back(r.distance);
             farthest.push_back(r.farthest);
             coins.push_back(r.coins);
             frames.push_back(double(r.frames));
             seconds.push_back(r.seconds);
+            stuck.push_back(r.stuckSeconds);
+            fast.push_back(double(r.fastForwardFrames));
+            falseFast.push_back(double(r.falseFastForwardFrames));
         }
-        std::printf("{\"runs\":%zu,\"jitter\":%g,%s,%s,%s,%s,%s}\n", races.size(), o.jitter,
+        std::printf("{\"runs\":%zu,\"jitter\":%g,%s,%s,%s,%s,%s,%s,%s,%s}\n", races.size(), o.jitter,
                     spread("distance", distance).c_str(), spread("farthest", farthest).c_str(),
                     spread("coins", coins).c_str(), spread("frames", frames).c_str(),
-                    spread("seconds", seconds).c_str());
+                    spread("seconds", seconds).c_str(), spread("stuckSeconds", stuck).c_str(),
+                    spread("fastForwardFrames", fast).c_str(), spread("falseFastForwardFrames", falseFast).c_str());
     }
     std::fflush(stdout);
     session.stop();

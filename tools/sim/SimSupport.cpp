@@ -317,6 +317,29 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
     _longestLift = std::max(_longestLift, _lift);
 }
 
+bool touchesOutside(Car* car, const b2Body* body) {
+    if (!body) return false;
+    const b2Body* own[] = {car->getBody(), car->getFrontWheelBody(), car->getRearWheelBody(), car->getHeadBody()};
+    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        if (!edge->contact->IsTouching()) continue;
+        if (std::find(std::begin(own), std::end(own), edge->other) != std::end(own)) continue;
+        return true;
+    }
+    return false;
+}
+
+bool standsOnWheels(Car* car) {
+    const float tilt = std::remainder(car->getBody()->GetAngle(), 2.0f * b2_pi);
+    return std::fabs(tilt) < 1.0f && touchesOutside(car, car->getFrontWheelBody()) &&
+           touchesOutside(car, car->getRearWheelBody());
+}
+
+bool isAirborne(Car* car) {
+    for (const b2Body* b : {car->getBody(), car->getFrontWheelBody(), car->getRearWheelBody(), car->getHeadBody()})
+        if (touchesOutside(car, b)) return false;
+    return true;
+}
+
 double mean(const std::vector<double>& samples) {
     if (samples.empty()) return 0;
     double sum = 0;

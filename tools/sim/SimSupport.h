@@ -74,6 +74,9 @@ long peakResidentKb();
 #include "Ground.h"
 #include "HelloWorld.h"
 
+class Car;
+class b2Body;
+
 namespace sim {
 
 // What a simulated race plays: the vehicle, its four upgrade levels and the terrain.
@@ -160,6 +163,13 @@ public:
 private:
     std::deque<float> _ends;
 };
+
+// Whether a body of the car touches anything outside the car (the track, a plank, a crate).
+bool touchesOutside(Car* car, const b2Body* body);
+// Both wheels on something and the chassis within 1 rad of level against gravity.
+bool standsOnWheels(Car* car);
+// Nothing of the car touches anything outside it.
+bool isAirborne(Car* car);
 
 // Mean and 99th percentile of a list of samples (the list is reordered).
 double mean(const std::vector<double>& samples);
