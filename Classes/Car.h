@@ -47,6 +47,13 @@ public:
     // Read access for tests and tools.
     float getMotorSpeed() const { return motorSpeed; }
     float getFarthestX() const { return farthestX; }
+    // The surface under the wheels: the angle (radians, counter-clockwise from level) of the
+    // mean of the contact normals of both wheels with anything outside the car (the track, a
+    // bridge's planks). False, with *slope untouched, when neither wheel touches anything.
+    bool getWheelGround(float* slope) const;
+    // Level on its wheels: a wheel stands on something and the chassis is within 1.2 rad of the
+    // surface under the wheels and within a quarter turn of upright.
+    bool standsOnWheels() const;
     // The rear wheel's x (metres) at and behind which reversing is barred.
     float getReverseLimit() const;
     bool isFourWheelDrive() const { return fourWheelDrive; }

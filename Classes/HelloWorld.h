@@ -1,7 +1,7 @@
 #pragma once
 // The race scene's layer: owns the physics world, the terrain, the car, the chase camera, the
 // pedals, the HUD, the panels and the run's random generator, and steps them every frame.
-#include "FlipWatch.h"
+#include "StuckWatch.h"
 #include "RaceLayer.h"
 #include "engine/engine.h"
 
@@ -59,11 +59,15 @@ public:
     CarCamera* getCamera() const { return camera; }
     Random* getGenerator() const { return generator; }
 
-    // Whether the race shows the rest of a run fast while the car lies stuck (true in the game;
-    // tests and the simulator compare against a run without it).
+    // Whether the race shows the rest of a run fast once it can no longer gain distance (true
+    // in the game; tests and the simulator compare against a run without it).
     static void setFastForwardAllowed(bool allowed) { fastForwardAllowed = allowed; }
     bool isFastForwarding() const { return fastForwarding; }
-    const FlipWatch& getFlipWatch() const { return flipWatch; }
+    const StuckWatch& getStuckWatch() const { return stuckWatch; }
+    // Race frames per picture while fast-forwarding, and how long the HUD's mark stays up at
+    // least once shown (seconds of what the player sees).
+    static constexpr int kFastForwardFactor = 32;
+    static constexpr float kMarkHoldSeconds = 0.5f;
 
     // Not owned; null (the default) in the game.
     static void setStepProbe(RaceStepProbe* probe) { stepProbe = probe; }
@@ -73,9 +77,11 @@ protected:
     // Reads the best distance of this terrain, stores the current one if it is greater, and
     // returns the current one (shown metres).
     int storeBestDistance();
-    // Asks the director for fast frames while the car lies turned over and still.
+    // Asks the director for fast frames while the run can no longer gain distance.
     void watchForStuckCar();
-    void setFastForward(bool on);  // and the HUD's mark
+    void setFastForward(bool on);
+    // The HUD's mark follows the fast-forward, but once up it stays at least kMarkHoldSeconds.
+    void updateFastForwardMark();
 
     GLESDebugDraw* debugDraw = nullptr;
     GameOver* gameOverLayer = nullptr;
@@ -92,8 +98,10 @@ protected:
     int terrainIndex = 0;
     bool gameOver = false;
     Random* generator = nullptr;
-    FlipWatch flipWatch;
+    StuckWatch stuckWatch;
     bool fastForwarding = false;
+    bool markShown = false;
+    float markShownSeconds = 0;
 
     static RaceStepProbe* stepProbe;
     static bool fastForwardAllowed;

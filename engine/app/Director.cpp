@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxFastForward = 16;
+constexpr int kMaxFastForward = 32;
 
 double nowSeconds() {
     using namespace std::chrono;
@@ -230,6 +230,11 @@ void Director::requestFastForward(int factor) {
     _fastForward = std::clamp(factor, 1, kMaxFastForward);
 }
 
+void Director::endFastForward() {
+    _fastForward = 1;
+    _fastForwardNow = 1;
+}
+
 void Director::mainLoop() { displayFrame(_timeSource ? _timeSource() : nowSeconds()); }
 
 void Director::displayFrame(double now) {
@@ -245,18 +250,19 @@ void Director::displayFrame(double now) {
     // A scene change due now ends any fast-forward: the request belonged to the scene that leaves.
     _fastForwardNow = (due > 0 && !_nextScene) ? _fastForward : 1;
     if (due > 0) _fastForward = 1;
-    const int frames = due * _fastForwardNow;
     _deltaTime = static_cast<float>(_animationInterval);
-    if (frames > 0 && _nextScene) setNextScene();
+    if (due > 0 && _nextScene) setNextScene();
     if (_view) _view->pollEvents();
-    for (int i = 0; i < frames; ++i) gameFrame(i == 0);
-    if (frames == 0) AutoreleasePool::getInstance().clear();
+    // The count is read again after each game frame: endFastForward cuts a fast batch short.
+    for (int i = 0; i < due * _fastForwardNow; ++i) gameFrame(i == 0);
+    if (due == 0) AutoreleasePool::getInstance().clear();
     drawScene();
     ++_totalFrames;
 }
 
 void Director::gameFrame(bool first) {
     if (!first && _nextScene) setNextScene();
+    _deltaTime = static_cast<float>(_animationInterval);  // a game frame may set the next one's
     _scheduler->update(_deltaTime);
     _actionManager->update(_deltaTime);
     if (SceneTransition* transition = runningTransition()) {

@@ -82,10 +82,13 @@ public:
     // One display frame at wall time `now` (seconds, monotonic): a host that owns the loop (the
     // browser's animation callback) calls this once per callback.
     void displayFrame(double now);
-    // For the next display frame only, run `factor` game frames for each one due (1-16; 1 is
+    // For the next display frame only, run `factor` game frames for each one due (1-32; 1 is
     // normal speed). Nothing per frame changes, only how many frames share one picture: a scene
     // that is only waiting (a race whose car cannot move) asks for it every game frame it wants it.
     void requestFastForward(int factor);
+    // Called from a game frame: this display frame runs no more game frames than were due at
+    // normal speed (none more, when that many have run already), and the next one is normal too.
+    void endFastForward();
     int getFastForward() const { return _fastForwardNow; }  // the factor of the last display frame
     // Runs frames until the view asks to close or `end()` is called; maxFrames 0 = no limit.
     void runLoop(uint64_t maxFrames = 0);

@@ -167,7 +167,26 @@ TEST_F(DirectorTest, FastForwardRunsSeveralGameFramesInTheNextDisplayFrameOnly) 
 
     director()->requestFastForward(1000);  // bounded
     testsupport::runFrames(1);
-    EXPECT_EQ(updates, 18 + 16);
+    EXPECT_EQ(updates, 18 + 32);
+
+    // Ended from inside a fast batch: the batch stops after that frame, the next picture is normal.
+    int inBatch = 0;
+    node->onUpdate = [&](float) {
+        ++updates;
+        if (++inBatch == 3) director()->endFastForward();
+    };
+    director()->requestFastForward(8);
+    updates = 0;
+    testsupport::runFrames(1);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(director()->getFastForward(), 1);
+    testsupport::runFrames(1);
+    EXPECT_EQ(updates, 4);
+    node->onUpdate = [&](float) {
+        ++updates;
+        node->setPositionX(float(updates));
+        if (ask) director()->requestFastForward(8);
+    };
 
     // On a 144 Hz display most display frames run no game frame: the request waits for one.
     double now = 10;

@@ -33,8 +33,9 @@ const char* const kHelp =
     "  --frames N         stop after N game frames if the fuel has not run out (default 36000;\n"
     "                     a fast-forwarded picture may pass it by a few frames)\n"
     "  --policy           hold: accelerator always; auto: lifts off while the nose points up\n"
-    "                     steeply from the ground under the car; random: seeded random presses\n"
-    "                     (default hold)\n"
+    "                     steeply from the surface under the wheels; random: seeded random\n"
+    "                     presses held for 10-119 game frames (default hold). Each decides once\n"
+    "                     per game frame: the same presses at every display rate\n"
     "  --seed S           seed of the random policy and of the jitter (default 1)\n"
     "  --runs N           races to play, 1-10000 (default 1); each race's jitter has its own seed\n"
     "  --jitter P         each game frame's physics step is 1/60 s +- up to P % (0-50, default 0)\n"
@@ -46,7 +47,7 @@ const char* const kHelp =
     "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"stuckSeconds\",\"fastForwardFrames\",\n"
     "\"falseFastForwardFrames\",\"usMean\",\"usP99\"} on one line per race: frames are game frames,\n"
     "displayFrames the pictures, seconds the wall time a player would wait (display frames at\n"
-    "60 Hz, or at H), longestLift the most display frames in a row without the accelerator,\n"
+    "60 Hz, or at H), longestLift the most game frames in a row without the accelerator,\n"
     "stuckSeconds the wall time shown from the picture in which the run last gained distance to\n"
     "its end, fastForwardFrames the game frames played fast, falseFastForwardFrames those of them\n"
     "in which the car stood on its wheels with no pedal held, was in the air, or had gained\n"
@@ -89,6 +90,7 @@ struct RaceFigures {
 class Jitter {
 public:
     Jitter(double percent, uint32_t seed) : _share(percent / 100.0), _state(seed ? seed : 0x9E3779B9u) {}
+    bool active() const { return _share > 0; }
     double nextStep() {
         if (_share <= 0) return 1.0 / 60;
         _state ^= _state << 13;
@@ -103,14 +105,19 @@ private:
     uint32_t _state;
 };
 
-// Watches every race step: when the run last gained distance (the body's x passing its farthest
-// point), which steps ran fast-forwarded, and which of those should not have been (the car stood
-// on its wheels with no pedal held, flew, or had gained distance in the three seconds before).
+// Follows every race step: its time, the bridges passed, when the run last gained distance (the
+// body's x passing its farthest point), which steps ran fast-forwarded and which of those should
+// not have been (the car stood on its wheels with no pedal held, flew, or had gained distance in
+// the three seconds before). After each step it sets the next one's jittered length and lets the
+// driver decide the pedals for it, delivered at once: the presses and the steps are the same
+// whatever the display rate and however many steps share a picture.
 class RunWatch : public sim::StepTimer {
 public:
     void stepEnded() override {
         sim::StepTimer::stepEnded();
         if (!race || !race->getCar() || !race->getCar()->getBody()) return;
+        stepTimes->push_back(stepUs);
+        bridges->update(race->getCar()->getBody()->GetPosition().x);
         ++frames;
         Car* car = race->getCar();
         const bool fast = engine::Director::getInstance()->getFastForward() > 1;
@@ -127,10 +134,18 @@ public:
             lastGainFrame = frames;
             gainedThisPicture = true;
         }
+        if (jitter->active()) engine::Director::getInstance()->setAnimationInterval(jitter->nextStep());
+        driver->apply(view, race);
+        view->pollEvents();
     }
 
-    static constexpr long long kRecentFrames = 180;
+    static constexpr long long kRecentFrames = 30;
     HelloWorld* race = nullptr;
+    sim::PedalDriver* driver = nullptr;
+    engine::GLViewHeadless* view = nullptr;
+    Jitter* jitter = nullptr;
+    sim::BridgeCounter* bridges = nullptr;
+    std::vector<double>* stepTimes = nullptr;
     long long frames = 0;
     long long fastFrames = 0;
     long long falseFrames = 0;
@@ -156,8 +171,6 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
         return false;
     }
     race->retain();  // kept past the end of the run to read its figures
-    timer.race = race;
-    timer.farthest = race->getCar()->getPosition();
 
     sim::BridgeCounter bridges;
     if (race->getGround()) race->getGround()->setObserver(&bridges);
@@ -165,23 +178,29 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     Jitter jitter(o.jitter, static_cast<uint32_t>(o.seed) * 2654435761u + static_cast<uint32_t>(runIndex) + 1u);
     std::vector<double> stepTimes;
     stepTimes.reserve(static_cast<size_t>(o.frames < 200000 ? o.frames : 200000));
-
     if (timer.stepped) stepTimes.push_back(timer.stepUs);
+
+    timer.race = race;
+    timer.farthest = race->getCar()->getPosition();
+    timer.driver = &driver;
+    timer.view = session.view();
+    timer.jitter = &jitter;
+    timer.bridges = &bridges;
+    timer.stepTimes = &stepTimes;
+    // The first step (the frame that started the race) is behind us: its pedals and length now.
+    if (jitter.active()) director->setAnimationInterval(jitter.nextStep());
+    driver.apply(session.view(), race);
+
     const uint64_t firstFrame = director->getGameFrames() - 1;  // the frame that started the race
     long long displays = 1;
     long long lastGainDisplay = 1;  // the picture in which the run last gained distance
     auto gameFrames = [&] { return static_cast<long long>(director->getGameFrames() - firstFrame); };
     while (gameFrames() < o.frames && !race->isGameOver()) {
-        driver.apply(session.view(), race);
-        timer.stepped = false;
-        if (o.jitter > 0) director->setAnimationInterval(jitter.nextStep());
         if (o.displayHz > 0) now = double(displays) / double(o.displayHz);
         timer.gainedThisPicture = false;
         director->mainLoop();
         ++displays;
         if (timer.gainedThisPicture) lastGainDisplay = displays;
-        if (timer.stepped) stepTimes.push_back(timer.stepUs);
-        if (race->getCar() && race->getCar()->getBody()) bridges.update(race->getCar()->getBody()->GetPosition().x);
     }
     director->setAnimationInterval(1.0 / 60);
     director->setTimeSource(nullptr);

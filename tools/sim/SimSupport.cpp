@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <box2d/box2d.h>
 #include "Car.h"
-#include "FlipWatch.h"
+#include "StuckWatch.h"
 #include "Host.h"
 #include "ScratchFolder.h"
 #include "Selected.h"
@@ -291,17 +291,21 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
             press(view, Accelerate);
             break;
         case Policy::Auto: {
-            // Lift off while the nose points up steeply from the ground under the car (about to
-            // go over backwards), press again once it has come down: on a long climb the car
-            // itself leans back as far as the hill does, and that is no reason to let go.
-            float tilt = 0;
-            if (race && race->getCar() && race->getCar()->getBody() && race->getGround()) {
-                const b2Body* chassis = race->getCar()->getBody();
-                const float slope = FlipWatch::slopeAt(race->getGround()->getPoints(), chassis->GetPosition().x * 24.0f);
-                tilt = FlipWatch::tiltAgainst(chassis->GetAngle(), slope);
+            // Lift off while the nose points up steeply from the surface under the wheels
+            // (about to go over backwards), press again once it has come down: on a long climb
+            // the car itself leans back as far as the hill does, and on a bridge the planks are
+            // that surface, not the pit below them. In the air the last surface stands. On the
+            // roof (tilt beyond 2 rad either way) the foot stays as it is: no pedal helps there.
+            Car* car = race ? race->getCar() : nullptr;
+            if (car && car->getBody()) {
+                float slope = 0;
+                if (car->getWheelGround(&slope)) _surface = slope;
+                const float tilt = std::remainder(car->getBody()->GetAngle() - _surface, 2.0f * b2_pi);
+                if (_pedal == Accelerate && tilt > 0.6f) press(view, None);
+                else if (_pedal != Accelerate && tilt < 0.35f && tilt > -2.0f) press(view, Accelerate);
+            } else if (_pedal != Accelerate) {
+                press(view, Accelerate);
             }
-            if (_pedal == Accelerate && tilt > 0.6f) press(view, None);
-            else if (_pedal != Accelerate && tilt < 0.35f) press(view, Accelerate);
             break;
         }
         case Policy::Random:

@@ -100,7 +100,8 @@ class PedalDriver {
 public:
     enum Pedal { None = 0, Accelerate = 1, Reverse = 2 };
     PedalDriver(Policy policy, uint32_t seed);
-    // Decides this frame's pedal from the race's state and queues the touches for the next frame.
+    // Decides the pedal from the race's state and queues the touches for the next frame. Called
+    // once per game frame, the policies give the same presses at every display rate.
     void apply(engine::GLViewHeadless* view, HelloWorld* race);
     // Lifts the finger (before a new race).
     void release(engine::GLViewHeadless* view);
@@ -116,7 +117,8 @@ private:
     Policy _policy;
     uint32_t _state;
     Pedal _pedal = None;
-    int _holdFrames = 0;
+    int _holdFrames = 0;   // game frames the random policy keeps its pedal
+    float _surface = 0;    // the auto policy's last surface under the wheels
     int _lift = 0;
     int _longestLift = 0;
     intptr_t _finger = 1;
