@@ -128,7 +128,10 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
 
     // The car keeps its own reference to each sprite: update() writes them every frame, also
     // when there is no parent node to hold them.
-    for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite}) sprite->retain();
+    for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite}) {
+        sprite->retain();
+        sprite->setInterpolated(true);  // they follow bodies: drawn between game frames too
+    }
 
     // 9. Attach order.
     if (parentNode) attachInDrawOrder(parentNode, int(bodySpecs->drawOrder), headSprite, bodySprite, frontWheelSprite,
@@ -340,6 +343,18 @@ bool Car::standsOnWheels() const {
     const float againstGround = std::remainder(angle - slope, 2.0f * b2_pi);
     const float againstGravity = std::remainder(angle, 2.0f * b2_pi);
     return std::fabs(againstGround) < kTurnedOver && std::fabs(againstGravity) < 0.5f * b2_pi;
+}
+
+bool Car::isAirborne() const {
+    for (const b2Body* part : {body, rearWheelBody, frontWheelBody, headBody}) {
+        if (!part) continue;
+        for (const b2ContactEdge* edge = part->GetContactList(); edge; edge = edge->next) {
+            const b2Body* other = edge->other;
+            if (other == body || other == headBody || other == rearWheelBody || other == frontWheelBody) continue;
+            if (edge->contact->IsTouching() && edge->contact->IsEnabled()) return false;
+        }
+    }
+    return true;
 }
 
 float Car::getReverseLimit() const { return std::max(farthestX - kReverseRoom, kReverseStartX); }

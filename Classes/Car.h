@@ -54,6 +54,8 @@ public:
     // Level on its wheels: a wheel stands on something and the chassis is within 1.2 rad of the
     // surface under the wheels and within a quarter turn of upright.
     bool standsOnWheels() const;
+    // Nothing of the car (chassis, wheels, head) touches anything outside it.
+    bool isAirborne() const;
     // The rear wheel's x (metres) at and behind which reversing is barred.
     float getReverseLimit() const;
     bool isFourWheelDrive() const { return fourWheelDrive; }

@@ -1,5 +1,6 @@
 #include "HelloWorld.h"
 
+#include <algorithm>
 #include <climits>
 #include <sstream>
 #include <string>
@@ -194,14 +195,16 @@ void HelloWorld::update(float dt) {
 
 void HelloWorld::watchForStuckCar() {
     // A run whose farthest point has not moved for a while with the pedals as they were only
-    // waits for its fuel to run out: the rest of it is shown fast. Every frame still runs in
+    // waits for its fuel to run out: the rest of it is shown fast, faster once it is sure. Every frame still runs in
     // full, so the end of the run is the one the player would have waited for. A car standing
     // level on its wheels with no pedal held is the player waiting, not a stuck car.
     const int pedals = (control->isAccelerating() ? 1 : 0) | (control->isReversing() ? 2 : 0);
     const bool waiting = pedals == 0 && car->standsOnWheels();
-    const bool stuck = stuckWatch.update(car->getPosition(), pedals, waiting);
-    setFastForward(stuck && fastForwardAllowed);
-    if (fastForwarding) engine::Director::getInstance()->requestFastForward(kFastForwardFactor);
+    const bool airborne = !fastForwarding && car->isAirborne();  // only asked before a fast run starts
+    const StuckWatch::Stage stage = stuckWatch.update(car->getPosition(), pedals, waiting, airborne);
+    setFastForward(stage != StuckWatch::Moving && fastForwardAllowed);
+    fastForwardFactor = stage == StuckWatch::Sure ? kFastForwardFactor : kLikelyStuckFactor;
+    if (fastForwarding) engine::Director::getInstance()->requestFastForward(fastForwardFactor);
     updateFastForwardMark();
 }
 
@@ -217,13 +220,13 @@ void HelloWorld::updateFastForwardMark() {
     engine::Director* director = engine::Director::getInstance();
     if (markShown) {
         // Time as shown: a fast-forwarded frame shares its picture with the others of its batch.
-        markShownSeconds += float(director->getAnimationInterval()) / float(director->getFastForward());
+        markShownTicks += kFastForwardFactor / std::max(1, director->getFastForward());
     }
     if (fastForwarding && !markShown) {
         markShown = true;
-        markShownSeconds = 0;
+        markShownTicks = 0;
         hud->setFastForward(true);
-    } else if (!fastForwarding && markShown && (markShownSeconds >= kMarkHoldSeconds || gameOver)) {
+    } else if (!fastForwarding && markShown && (markShownTicks >= kMarkHoldTicks || gameOver)) {
         markShown = false;
         hud->setFastForward(false);
     }

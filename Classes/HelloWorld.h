@@ -64,10 +64,12 @@ public:
     static void setFastForwardAllowed(bool allowed) { fastForwardAllowed = allowed; }
     bool isFastForwarding() const { return fastForwarding; }
     const StuckWatch& getStuckWatch() const { return stuckWatch; }
-    // Race frames per picture while fast-forwarding, and how long the HUD's mark stays up at
-    // least once shown (seconds of what the player sees).
+    // Race frames per picture while fast-forwarding (a run likely stuck, then surely), and how
+    // long the HUD's mark stays up at least once shown: half a second of what the player sees,
+    // counted in 32nds of a normal frame's picture.
+    static constexpr int kLikelyStuckFactor = 4;
     static constexpr int kFastForwardFactor = 32;
-    static constexpr float kMarkHoldSeconds = 0.5f;
+    static constexpr int kMarkHoldTicks = 30 * kFastForwardFactor;
 
     // Not owned; null (the default) in the game.
     static void setStepProbe(RaceStepProbe* probe) { stepProbe = probe; }
@@ -80,7 +82,7 @@ protected:
     // Asks the director for fast frames while the run can no longer gain distance.
     void watchForStuckCar();
     void setFastForward(bool on);
-    // The HUD's mark follows the fast-forward, but once up it stays at least kMarkHoldSeconds.
+    // The HUD's mark follows the fast-forward, but once up it stays at least kMarkHoldTicks.
     void updateFastForwardMark();
 
     GLESDebugDraw* debugDraw = nullptr;
@@ -100,8 +102,9 @@ protected:
     Random* generator = nullptr;
     StuckWatch stuckWatch;
     bool fastForwarding = false;
+    int fastForwardFactor = 1;
     bool markShown = false;
-    float markShownSeconds = 0;
+    int markShownTicks = 0;
 
     static RaceStepProbe* stepProbe;
     static bool fastForwardAllowed;

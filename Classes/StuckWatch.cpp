@@ -1,6 +1,6 @@
 #include "StuckWatch.h"
 
-bool StuckWatch::update(int x, int pedals, bool waiting) {
+StuckWatch::Stage StuckWatch::update(int x, int pedals, bool waiting, bool airborne) {
     if (!started) {
         // The first frame sets the marks; it is not yet a frame without progress.
         started = true;
@@ -14,6 +14,7 @@ bool StuckWatch::update(int x, int pedals, bool waiting) {
     } else if (quietFrames < kQuietFrames) {
         ++quietFrames;
     }
-    stuck = quietFrames >= kQuietFrames && !waiting;
-    return stuck;
+    if (waiting || quietFrames < kLikelyFrames || (airborne && stage == Moving)) stage = Moving;
+    else stage = quietFrames < kQuietFrames ? Likely : Sure;
+    return stage;
 }

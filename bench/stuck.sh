@@ -2,9 +2,9 @@
 # How long a run keeps the player waiting once it can no longer gain distance, over the whole
 # field: every vehicle (1-51) on every terrain (1-4), all upgrades at level 1 and at level 10,
 # driven by the sim's hold and auto policies, 10 jittered races each (8 160 races). Prints the
-# median and p90 of stuckSeconds and fastForwardFrames over all races and the races with any
-# fast-forwarded frame that should not have been (car waiting on its wheels, in the air, or
-# still gaining distance).
+# median and p90 of stuckSeconds and fastForwardFrames over all races, the races with a false
+# start of the fast-forward (car waiting on its wheels, in the air, or still gaining distance)
+# and those that still gained distance after a fast stretch had begun.
 #   bench/stuck.sh [SIM] [OUT.jsonl]
 # SIM defaults to build/bin/velmora-sim; OUT (every race's line, with its setup) to a temporary
 # file. PARALLEL (default 4) sims run at once; JITTER (default 1) is the sim's --jitter.
@@ -37,12 +37,16 @@ def pct(values, p):
 stuck = [r["stuckSeconds"] for r in races]
 fast = [r["fastForwardFrames"] for r in races]
 false_races = [r for r in races if r["falseFastForwardFrames"] > 0]
+start_races = [r for r in races if r["falseStarts"] > 0]
 summary = {
     "races": len(races),
     "stuckSeconds": {"median": pct(stuck, 50), "p90": pct(stuck, 90), "max": max(stuck)},
     "fastForwardFrames": {"median": pct(fast, 50), "p90": pct(fast, 90), "max": max(fast)},
     "racesFastForwarded": sum(1 for f in fast if f > 0),
     "racesWithFalseFastForward": len(false_races),
+    "racesWithFalseStarts": len(start_races),
+    "falseStarts": sum(r["falseStarts"] for r in races),
+    "racesGainingAfterFastForward": sum(1 for r in races if r["gainsAfterFastForward"] > 0),
     "falseFastForwardFrames": sum(r["falseFastForwardFrames"] for r in races),
 }
 for policy in ("hold", "auto"):

@@ -15,6 +15,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -103,6 +104,8 @@ void Director::reset() {
     d->_clock = FrameClock();
     d->_fastForward = 1;
     d->_fastForwardNow = 1;
+    d->_frameBlend = 1;
+    d->_interpolation = true;
     d->_afterDraw = nullptr;
     d->_timeSource = nullptr;
 }
@@ -256,6 +259,9 @@ void Director::displayFrame(double now) {
     // The count is read again after each game frame: endFastForward cuts a fast batch short.
     for (int i = 0; i < due * _fastForwardNow; ++i) gameFrame(i == 0);
     if (due == 0) AutoreleasePool::getInstance().clear();
+    _frameBlend = (_fixedDelta || !_interpolation) ? 1.0f : static_cast<float>(_clock.getFrameBlend());
+    // Between game frames the blend moves on: what moved in the last one is drawn further along.
+    if (_frameBlend < 1 && Node::anyInterpolatedNodeMoving()) _needsRedraw = true;
     drawScene();
     ++_totalFrames;
 }
@@ -263,6 +269,7 @@ void Director::displayFrame(double now) {
 void Director::gameFrame(bool first) {
     if (!first && _nextScene) setNextScene();
     _deltaTime = static_cast<float>(_animationInterval);  // a game frame may set the next one's
+    Node::beginGameFrameForInterpolation();
     _scheduler->update(_deltaTime);
     _actionManager->update(_deltaTime);
     if (SceneTransition* transition = runningTransition()) {

@@ -90,6 +90,13 @@ public:
     // normal speed (none more, when that many have run already), and the next one is normal too.
     void endFastForward();
     int getFastForward() const { return _fastForwardNow; }  // the factor of the last display frame
+    // Where this picture stands between the last two game states (Node::setInterpolated): 1 with
+    // the fixed clock (every picture exactly on its game frame) or with interpolation off,
+    // otherwise the frame clock's blend.
+    float getFrameBlend() const { return _frameBlend; }
+    // Interpolated nodes drawn blended (the default) or at their game frame's values only.
+    void setInterpolation(bool on) { _interpolation = on; }
+    bool isInterpolation() const { return _interpolation; }
     // Runs frames until the view asks to close or `end()` is called; maxFrames 0 = no limit.
     void runLoop(uint64_t maxFrames = 0);
     void end() { _ending = true; }
@@ -149,6 +156,8 @@ private:
     Size _drawnFrameSize;  // of the last frame drawn
     float _deltaTime = 0;
     FrameClock _clock;
+    float _frameBlend = 1;
+    bool _interpolation = true;
     int _fastForward = 1;     // requested for the next display frame
     int _fastForwardNow = 1;  // used by the last one
     std::function<void(uint64_t)> _afterDraw;

@@ -95,7 +95,7 @@ TEST(FastForwardTest, AFlippedCarsRunEndsAsWithoutFastForwardInAFractionOfThePic
     EXPECT_TRUE(fast.markSeen);
     EXPECT_FALSE(fast.markAtEnd);  // the run is over: nothing is fast any more
     EXPECT_EQ(fast.factorAfterEnd, 1);
-    // Three seconds of waiting to notice, then 32 race frames per picture.
+    // A second of waiting to notice, two more at four race frames per picture, then 32.
     EXPECT_LT(fast.displayFrames * 3, waited.displayFrames);
     std::printf("flipped run: %llu pictures (%.1f s at 60 Hz) without fast-forward, %llu (%.1f s) with it; "
                 "%llu race frames, distance %d m\n",
@@ -189,16 +189,32 @@ TEST(FastForwardTest, ARunThatCannotGainDistanceIsShownFastAndOnlyThen) {
         SCOPED_TRACE(s.what);
         const Judged judged = judge(s);
         if (s.expectFast) {
-            // Three quiet seconds after the last gain (the touch of the first frame is the last
-            // pedal change).
+            // A quiet second after the last gain (the touch of the first frame is the last pedal
+            // change), or on landing when the car was still in the air then.
             EXPECT_GE(judged.firstFast, 0);
-            EXPECT_EQ(judged.firstFast - std::max(judged.lastGain, 0), StuckWatch::kQuietFrames);
+            EXPECT_GE(judged.firstFast - std::max(judged.lastGain, 0), StuckWatch::kLikelyFrames);
+            EXPECT_LT(judged.firstFast - std::max(judged.lastGain, 0), StuckWatch::kQuietFrames);
         } else {
             EXPECT_EQ(judged.firstFast, -1);
         }
         if (!s.accelerator) EXPECT_TRUE(judged.onWheels);
         if (std::string(s.what).find("bridge") != std::string::npos) EXPECT_TRUE(judged.onPlanks);
     }
+}
+
+// Pushes the whole car a metre further on: a gain of distance.
+void push(HelloWorld* race) {
+    for (b2Body* b : racefixture::carBodies(race)) b->SetTransform(b->GetPosition() + b2Vec2(1, 0), b->GetAngle());
+}
+
+// Runs pictures until the race fast-forwards; returns how many it took (600 at most).
+int picturesUntilFast(HelloWorld* race) {
+    int pictures = 0;
+    while (!race->isFastForwarding() && pictures < 600) {
+        testsupport::runFrames(1);
+        ++pictures;
+    }
+    return pictures;
 }
 
 TEST(FastForwardTest, AGainOrAPedalChangeEndsItAtOnceAndTheMarkStaysHalfASecond) {
@@ -210,42 +226,55 @@ TEST(FastForwardTest, AGainOrAPedalChangeEndsItAtOnceAndTheMarkStaysHalfASecond)
     turnOver(race);
     testsupport::view()->touchBegan(1, kAccelerator);
     engine::Director* director = engine::Director::getInstance();
-    int frames = 0;
-    while (!race->isFastForwarding() && frames++ < 600) testsupport::runFrames(1);
-    ASSERT_TRUE(race->isFastForwarding());
     Hud* hud = race->getHud();
-    EXPECT_TRUE(hud->getFastForwardMark()->isVisible());
-    testsupport::runFrames(1);
-    EXPECT_EQ(director->getFastForward(), HelloWorld::kFastForwardFactor);
 
-    // Pushed a metre further on: that very frame ends the batch.
-    const uint64_t before = director->getGameFrames();
-    for (b2Body* b : racefixture::carBodies(race)) b->SetTransform(b->GetPosition() + b2Vec2(1, 0), b->GetAngle());
+    // One quiet second (counted from the touch, the car falling onto its roof meanwhile): a
+    // little faster; three: full speed.
+    const int untilFast = picturesUntilFast(race);
+    EXPECT_GE(untilFast, StuckWatch::kLikelyFrames);
+    EXPECT_LT(untilFast, StuckWatch::kQuietFrames);
+    EXPECT_TRUE(hud->getFastForwardMark()->isVisible());
+    int pictures = 0;
+    while (director->getFastForward() != HelloWorld::kFastForwardFactor && pictures++ < 100) {
+        testsupport::runFrames(1);
+        if (director->getFastForward() != HelloWorld::kFastForwardFactor)
+            EXPECT_EQ(director->getFastForward(), HelloWorld::kLikelyStuckFactor);
+    }
+    const int likelyFrames = StuckWatch::kQuietFrames - untilFast;
+    EXPECT_NEAR(pictures, likelyFrames / HelloWorld::kLikelyStuckFactor, 2);
+
+    // A gain of distance ends the batch in its first frame; the mark, up for more than half a
+    // second by now, goes with it.
+    uint64_t before = director->getGameFrames();
+    push(race);
     testsupport::runFrames(1);
     EXPECT_FALSE(race->isFastForwarding());
     EXPECT_EQ(director->getGameFrames() - before, 1u);
-    // The mark was up for two pictures: it stays until half a second has been shown.
+    EXPECT_FALSE(hud->getFastForwardMark()->isVisible());
+
+    // Fast again a quiet second later; pushed after two pictures: the mark stays until half a
+    // second has been shown.
+    EXPECT_NEAR(picturesUntilFast(race), StuckWatch::kLikelyFrames, 1);
+    testsupport::runFrames(1);
+    push(race);
     int shown = 2;
     while (hud->getFastForwardMark()->isVisible() && shown < 100) {
         testsupport::runFrames(1);
         ++shown;
     }
+    EXPECT_FALSE(race->isFastForwarding());
     EXPECT_GE(shown, 30);
     EXPECT_LE(shown, 32);
 
-    // Stuck again three seconds after the push; lifting the foot ends it in that picture's first frame.
-    frames = shown - 2;
-    while (!race->isFastForwarding() && frames++ < 600) testsupport::runFrames(1);
-    ASSERT_TRUE(race->isFastForwarding());
-    EXPECT_GE(frames, StuckWatch::kQuietFrames - 1);
-    EXPECT_LE(frames, StuckWatch::kQuietFrames + 1);
+    // Lifting the foot ends it in that picture's first frame.
+    picturesUntilFast(race);
     testsupport::runFrames(1);
-    ASSERT_EQ(director->getFastForward(), HelloWorld::kFastForwardFactor);
-    const uint64_t atLift = director->getGameFrames();
+    ASSERT_EQ(director->getFastForward(), HelloWorld::kLikelyStuckFactor);
+    before = director->getGameFrames();
     testsupport::view()->touchEnded(1, kAccelerator);
     testsupport::runFrames(1);
     EXPECT_FALSE(race->isFastForwarding());
-    EXPECT_EQ(director->getGameFrames() - atLift, 1u);
+    EXPECT_EQ(director->getGameFrames() - before, 1u);
     testsupport::stopHeadless();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 #include <box2d/box2d.h>
 #include "Car.h"
+#include "Control.h"
 #include "Commands.h"
 #include "Ground.h"
 #include "HelloWorld.h"
@@ -45,15 +46,18 @@ const char* const kHelp =
     "  --data-dir D       settings folder (default: a fresh temporary one)\n"
     "Prints {\"run\",\"frames\",\"displayFrames\",\"seconds\",\"distance\",\"farthest\",\"coins\",\"cans\",\n"
     "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"stuckSeconds\",\"fastForwardFrames\",\n"
-    "\"falseFastForwardFrames\",\"usMean\",\"usP99\"} on one line per race: frames are game frames,\n"
-    "displayFrames the pictures, seconds the wall time a player would wait (display frames at\n"
-    "60 Hz, or at H), longestLift the most game frames in a row without the accelerator,\n"
-    "stuckSeconds the wall time shown from the picture in which the run last gained distance to\n"
-    "its end, fastForwardFrames the game frames played fast, falseFastForwardFrames those of them\n"
-    "in which the car stood on its wheels with no pedal held, was in the air, or had gained\n"
-    "distance in the 3 s before. With --runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\n"
-    "\"farthest\",\"coins\",\"frames\",\"seconds\",\"stuckSeconds\",\"fastForwardFrames\",\n"
-    "\"falseFastForwardFrames\"} gives each figure's median, p25, p75, p90, min and max.\n";
+    "\"falseFastForwardFrames\",\"falseStarts\",\"gainsAfterFastForward\",\"usMean\",\"usP99\"} on one line\n"
+    "per race: frames are game frames, displayFrames the pictures, seconds the wall time a player\n"
+    "would wait (display frames at 60 Hz, or at H), longestLift the most game frames in a row\n"
+    "without the accelerator, stuckSeconds the wall time shown from the picture in which the run\n"
+    "last gained distance to its end, fastForwardFrames the game frames played fast. A fast\n"
+    "stretch is a false start when it began with the car standing on its wheels with no pedal\n"
+    "held, in the air, or having gained distance in the 0.5 s before; falseFastForwardFrames\n"
+    "counts the frames of such stretches and any fast frame with the car waiting on its wheels,\n"
+    "gainsAfterFastForward the fast stretches after which the run still gained distance. With\n"
+    "--runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\"farthest\",\"coins\",\"frames\",\n"
+    "\"seconds\",\"stuckSeconds\",\"fastForwardFrames\",\"falseFastForwardFrames\",\"falseStarts\"}\n"
+    "gives each figure's median, p25, p75, p90, min and max.\n";
 
 struct Options {
     sim::RaceSetup setup;
@@ -82,6 +86,8 @@ struct RaceFigures {
     double stuckSeconds = 0;
     long long fastForwardFrames = 0;
     long long falseFastForwardFrames = 0;
+    long long falseStarts = 0;
+    long long gainsAfterFastForward = 0;
     double usMean = 0;
     double usP99 = 0;
 };
@@ -107,8 +113,7 @@ private:
 
 // Follows every race step: its time, the bridges passed, when the run last gained distance (the
 // body's x passing its farthest point), which steps ran fast-forwarded and which of those should
-// not have been (the car stood on its wheels with no pedal held, flew, or had gained distance in
-// the three seconds before). After each step it sets the next one's jittered length and lets the
+// not have been (see the help). After each step it sets the next one's jittered length and lets the
 // driver decide the pedals for it, delivered at once: the presses and the steps are the same
 // whatever the display rate and however many steps share a picture.
 class RunWatch : public sim::StepTimer {
@@ -121,17 +126,32 @@ public:
         ++frames;
         Car* car = race->getCar();
         const bool fast = engine::Director::getInstance()->getFastForward() > 1;
+        const bool noPedal = !race->getControl()->isAccelerating() && !race->getControl()->isReversing();
+        const bool waiting = noPedal && sim::standsOnWheels(car);
         if (fast) {
             ++fastFrames;
-            const bool waiting = !race->getCar()->accelerating && !race->getCar()->reversing && sim::standsOnWheels(car);
-            const bool flying = sim::isAirborne(car);
-            const bool climbing = lastGainFrame >= 0 && frames - lastGainFrame <= kRecentFrames;
-            if (waiting || flying || climbing) ++falseFrames;
+            if (!wasFast) {
+                // A new fast stretch: it should not have started with the car waiting on its
+                // wheels, in the air, or still gaining distance.
+                const bool flying = sim::isAirborne(car);
+                const bool climbing = lastGainFrame >= 0 && frames - lastGainFrame <= kRecentFrames;
+                falseStretch = waiting || flying || climbing;
+                if (falseStretch) ++falseStarts;
+                ++stretches;
+                gainSinceStretch = false;
+            }
+            if (falseStretch || waiting) ++falseFrames;
         }
+        wasFast = fast;
         const int x = car->getPosition();
         if (x > farthest) {
             farthest = x;
             lastGainFrame = frames;
+            // The run could still gain distance after a fast stretch had begun.
+            if (stretches > 0 && !gainSinceStretch) {
+                gainSinceStretch = true;
+                ++gainsAfterFastForward;
+            }
             gainedThisPicture = true;
         }
         if (jitter->active()) engine::Director::getInstance()->setAnimationInterval(jitter->nextStep());
@@ -149,6 +169,12 @@ public:
     long long frames = 0;
     long long fastFrames = 0;
     long long falseFrames = 0;
+    long long falseStarts = 0;
+    long long stretches = 0;
+    long long gainsAfterFastForward = 0;
+    bool wasFast = false;
+    bool falseStretch = false;
+    bool gainSinceStretch = false;
     long long lastGainFrame = -1;
     int farthest = -1000000000;
     bool gainedThisPicture = false;
@@ -226,6 +252,8 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->stuckSeconds = double(displays - lastGainDisplay) / double(o.displayHz > 0 ? o.displayHz : 60);
     out->fastForwardFrames = timer.fastFrames;
     out->falseFastForwardFrames = timer.falseFrames;
+    out->falseStarts = timer.falseStarts;
+    out->gainsAfterFastForward = timer.gainsAfterFastForward;
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
     race->release();
@@ -235,10 +263,10 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
 void printRace(int run, const RaceFigures& r) {
     std::printf("{\"run\":%d,\"frames\":%lld,\"displayFrames\":%lld,\"seconds\":%.3f,\"distance\":%d,\"farthest\":%d,"
                 "\"coins\":%d,\"cans\":%d,\"bridges\":%d,\"gameOver\":%s,\"fuel\":%.9g,\"best\":%d,\"longestLift\":%d,"
-                "\"stuckSeconds\":%.3f,\"fastForwardFrames\":%lld,\"falseFastForwardFrames\":%lld,\"usMean\":%.3f,\"usP99\":%.3f}\n",
+                "\"stuckSeconds\":%.3f,\"fastForwardFrames\":%lld,\"falseFastForwardFrames\":%lld,\"falseStarts\":%lld,\"gainsAfterFastForward\":%lld,\"usMean\":%.3f,\"usP99\":%.3f}\n",
                 run, r.frames, r.displayFrames, r.seconds, r.distance, r.farthest, r.coins, r.cans, r.bridges,
                 r.gameOver ? "true" : "false", r.fuel, r.best, r.longestLift, r.stuckSeconds, r.fastForwardFrames,
-                r.falseFastForwardFrames, r.usMean, r.usP99);
+                r.falseFastForwardFrames, r.falseStarts, r.gainsAfterFastForward, r.usMean, r.usP99);
 }
 
 // "name":{"median":..,"p25":..,"p75":..,"p90":..,"min":..,"max":..}
@@ -316,7 +344,7 @@ int runDriveCommand(const SimArgs& argv) {
         races.push_back(figures);
     }
     if (races.size() > 1) {
-        std::vector<double> distance, farthest, coins, frames, seconds, stuck, fast, falseFast;
+        std::vector<double> distance, farthest, coins, frames, seconds, stuck, fast, falseFast, falseStarts;
         for (const RaceFigures& r : races) {
             distance.push_back(r.distance);
             farthest.push_back(r.farthest);
@@ -326,12 +354,14 @@ int runDriveCommand(const SimArgs& argv) {
             stuck.push_back(r.stuckSeconds);
             fast.push_back(double(r.fastForwardFrames));
             falseFast.push_back(double(r.falseFastForwardFrames));
+            falseStarts.push_back(double(r.falseStarts));
         }
-        std::printf("{\"runs\":%zu,\"jitter\":%g,%s,%s,%s,%s,%s,%s,%s,%s}\n", races.size(), o.jitter,
+        std::printf("{\"runs\":%zu,\"jitter\":%g,%s,%s,%s,%s,%s,%s,%s,%s,%s}\n", races.size(), o.jitter,
                     spread("distance", distance).c_str(), spread("farthest", farthest).c_str(),
                     spread("coins", coins).c_str(), spread("frames", frames).c_str(),
                     spread("seconds", seconds).c_str(), spread("stuckSeconds", stuck).c_str(),
-                    spread("fastForwardFrames", fast).c_str(), spread("falseFastForwardFrames", falseFast).c_str());
+                    spread("fastForwardFrames", fast).c_str(), spread("falseFastForwardFrames", falseFast).c_str(),
+                    spread("falseStarts", falseStarts).c_str());
     }
     std::fflush(stdout);
     session.stop();
