@@ -294,18 +294,18 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
             // Lift off while the nose points up steeply from the surface under the wheels
             // (about to go over backwards), press again once it has come down: on a long climb
             // the car itself leans back as far as the hill does, and on a bridge the planks are
-            // that surface, not the pit below them. In the air the last surface stands. On the
-            // roof (tilt beyond 2 rad either way) the foot stays as it is: no pedal helps there.
+            // that surface, not the pit below them. In the air the last surface stands. Once
+            // over (2 rad or more either way) lifting saves nothing: the foot goes back down.
             Car* car = race ? race->getCar() : nullptr;
+            float tilt = 0;
             if (car && car->getBody()) {
                 float slope = 0;
                 if (car->getWheelGround(&slope)) _surface = slope;
-                const float tilt = std::remainder(car->getBody()->GetAngle() - _surface, 2.0f * b2_pi);
-                if (_pedal == Accelerate && tilt > 0.6f) press(view, None);
-                else if (_pedal != Accelerate && tilt < 0.35f && tilt > -2.0f) press(view, Accelerate);
-            } else if (_pedal != Accelerate) {
-                press(view, Accelerate);
+                tilt = std::remainder(car->getBody()->GetAngle() - _surface, 2.0f * b2_pi);
             }
+            const bool over = std::fabs(tilt) >= 2.0f;
+            if (_pedal == Accelerate && tilt > 0.6f && !over) press(view, None);
+            else if (_pedal != Accelerate && (tilt < 0.35f || over)) press(view, Accelerate);
             break;
         }
         case Policy::Random:
