@@ -6,9 +6,11 @@
 #include <string>
 #include <box2d/box2d.h>
 #include "Account.h"
+#include "BestFlag.h"
 #include "Car.h"
 #include "CarCamera.h"
 #include "Control.h"
+#include "Controls.h"
 #include "StuckWatch.h"
 #include "GameOver.h"
 #include "GLES-Render.h"
@@ -117,6 +119,7 @@ bool HelloWorld::init() {
 
     car = new Car();
     car->init(world, ground, kCarStart);
+    car->setControls(&Controls::shared());
 
     gameLayer->addChild(ground);
 
@@ -126,6 +129,8 @@ bool HelloWorld::init() {
     ground->initWorld(world);
     ground->generateXYPoints();
     ground->generateMeshes(0);
+    bestFlag = new BestFlag(ground, terrainIndex,
+                            engine::SettingsStore::getInstance()->getIntegerForKey(stageKeyFor(terrainIndex).c_str(), 0));
 
     money = account->getNumberOfCoins();
     hud->setMoney(money);
@@ -141,14 +146,13 @@ void HelloWorld::update(float dt) {
     world->Step(dt, 10, 10);
     if (stepProbe) stepProbe->afterWorldStep();
 
-    // The car's flags mirror the pedals every frame: the pedal the finger is on decides, also
-    // right after sliding from one pedal onto the other. With both pedals really held the car's
-    // reverse handling, which runs after its accelerate handling, decides.
-    car->accelerating = control->isAccelerating();
-    car->reversing = control->isReversing();
-
+    // The car reads the pedals in its update: they mirror the pedals every frame, the pedal the
+    // finger is on deciding, also right after sliding from one pedal onto the other. With both
+    // pedals really held the car's reverse handling, which runs after its accelerate handling,
+    // decides.
     ground->setReverseLimit(car->getReverseLimit());
     ground->update(dt);
+    if (bestFlag) bestFlag->update(ground->getProfile());
     car->update(dt);
     camera->update(dt);
 
@@ -198,7 +202,8 @@ void HelloWorld::watchForStuckCar() {
     // waits for its fuel to run out: the rest of it is shown fast, faster once it is sure. Every frame still runs in
     // full, so the end of the run is the one the player would have waited for. A car standing
     // level on its wheels with no pedal held is the player waiting, not a stuck car.
-    const int pedals = (control->isAccelerating() ? 1 : 0) | (control->isReversing() ? 2 : 0);
+    const Controls::Pedals held = Controls::shared().pedals();  // touch, keys and controllers alike
+    const int pedals = (held.accelerate ? 1 : 0) | (held.reverse ? 2 : 0);
     const bool waiting = pedals == 0 && car->standsOnWheels();
     const bool airborne = !fastForwarding && car->isAirborne();  // only asked before a fast run starts
     const StuckWatch::Stage stage = stuckWatch.update(car->getPosition(), pedals, waiting, airborne);
@@ -241,6 +246,8 @@ HelloWorld::~HelloWorld() {
     car = nullptr;
     delete generator;
     generator = nullptr;
+    delete bestFlag;
+    bestFlag = nullptr;
     delete debugDraw;
     debugDraw = nullptr;
     if (gameOverLayer) {

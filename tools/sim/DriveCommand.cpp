@@ -13,7 +13,7 @@
 #include <vector>
 #include <box2d/box2d.h>
 #include "Car.h"
-#include "Control.h"
+#include "Controls.h"
 #include "Commands.h"
 #include "Ground.h"
 #include "HelloWorld.h"
@@ -126,7 +126,7 @@ public:
         ++frames;
         Car* car = race->getCar();
         const bool fast = engine::Director::getInstance()->getFastForward() > 1;
-        const bool noPedal = !race->getControl()->isAccelerating() && !race->getControl()->isReversing();
+        const bool noPedal = !Controls::shared().accelerating() && !Controls::shared().reversing();
         const bool waiting = noPedal && sim::standsOnWheels(car);
         if (fast) {
             ++fastFrames;
