@@ -11,7 +11,9 @@ StuckWatch::Stage StuckWatch::update(int x, int pedals, bool waiting, bool airbo
         if (x > farthest) farthest = x;
         lastPedals = pedals;
         quietFrames = 0;
-    } else if (quietFrames < kQuietFrames) {
+    } else if (quietFrames < kQuietFrames && !(airborne && stage == Moving)) {
+        // Time in the air is no time stuck (a car dropping straight down has not got further
+        // but is not stuck); once fast, a tumbling car's bounces do not slow the count.
         ++quietFrames;
     }
     if (waiting || quietFrames < kLikelyFrames || (airborne && stage == Moving)) stage = Moving;

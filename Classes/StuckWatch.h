@@ -9,8 +9,9 @@
 // would have waited for.
 //
 // Never while the car stands level on its wheels with no pedal held: the player is waiting, and
-// the next press must not find the run gone. Never begun in the air either (a car dropping
-// straight down onto the track has not got further for a while, but it is not stuck). Any pedal change and any gain of distance ends it
+// the next press must not find the run gone. Never begun in the air either, and time in the
+// air does not count (a car dropping straight down onto the track has not got further for a
+// while, but it is not stuck). Any pedal change and any gain of distance ends it
 // at once, and the quiet time starts again from nothing.
 //
 // Fed once per race frame; holds no pointers.

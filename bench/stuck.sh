@@ -47,6 +47,10 @@ summary = {
     "racesWithFalseStarts": len(start_races),
     "falseStarts": sum(r["falseStarts"] for r in races),
     "racesGainingAfterFastForward": sum(1 for r in races if r["gainsAfterFastForward"] > 0),
+    "racesGainingAMetreAfterFastForward": sum(1 for r in races if r.get("metersAfterFastForward", 0) >= 1),
+    "metersAfterFastForward": {"p90": pct([r.get("metersAfterFastForward", 0) for r in races], 90),
+                               "p99": pct([r.get("metersAfterFastForward", 0) for r in races], 99),
+                               "max": max(r.get("metersAfterFastForward", 0) for r in races)},
     "falseFastForwardFrames": sum(r["falseFastForwardFrames"] for r in races),
 }
 for policy in ("hold", "auto"):

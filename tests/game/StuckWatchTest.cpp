@@ -60,9 +60,9 @@ TEST(StuckWatchTest, QuietSecondsWithoutProgressAndWithTheSamePedalsStartTheFast
         // Dropped straight down (as at the start of a race) for two seconds, then level on its
         // wheels with no pedal.
         {"falling, then standing", [](int i) { return Frame{5000, 0, i >= 120, i < 120}; }, -1, -1},
-        // Dropped onto its roof: the count ran in the air, the fast run starts on landing.
-        {"falling onto its roof",
-         [](int i) { return Frame{5000, 0, false, i < 150}; }, 150, StuckWatch::kQuietFrames},
+        // Dropped onto its roof: the count starts on landing.
+        {"falling onto its roof", [](int i) { return Frame{5000, 0, false, i < 150}; },
+         149 + StuckWatch::kLikelyFrames, 149 + StuckWatch::kQuietFrames},
         {"a slow climb, a point every 20 frames", [](int i) { return Frame{5000 + i / 20, kAccel, false}; }, -1, -1},
         // A player who lets go and presses again now and then is not waiting for the end.
         {"pedal changed every half second", [](int i) { return Frame{5000, (i / 30) % 2 ? kAccel : kReverse, false}; },

@@ -243,7 +243,7 @@ TEST(FastForwardTest, AGainOrAPedalChangeEndsItAtOnceAndTheMarkStaysHalfASecond)
         if (director->getFastForward() != HelloWorld::kFastForwardFactor)
             EXPECT_EQ(director->getFastForward(), HelloWorld::kLikelyStuckFactor);
     }
-    const int likelyFrames = StuckWatch::kQuietFrames - untilFast;
+    const int likelyFrames = StuckWatch::kQuietFrames - StuckWatch::kLikelyFrames;
     EXPECT_NEAR(pictures, likelyFrames / HelloWorld::kLikelyStuckFactor, 2);
 
     // A gain of distance ends the batch in its first frame; the mark, up for more than half a

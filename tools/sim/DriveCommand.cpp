@@ -46,7 +46,8 @@ const char* const kHelp =
     "  --data-dir D       settings folder (default: a fresh temporary one)\n"
     "Prints {\"run\",\"frames\",\"displayFrames\",\"seconds\",\"distance\",\"farthest\",\"coins\",\"cans\",\n"
     "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"stuckSeconds\",\"fastForwardFrames\",\n"
-    "\"falseFastForwardFrames\",\"falseStarts\",\"gainsAfterFastForward\",\"usMean\",\"usP99\"} on one line\n"
+    "\"falseFastForwardFrames\",\"falseStarts\",\"gainsAfterFastForward\",\"metersAfterFastForward\",\"usMean\",\n"
+    "\"usP99\"} on one line\n"
     "per race: frames are game frames, displayFrames the pictures, seconds the wall time a player\n"
     "would wait (display frames at 60 Hz, or at H), longestLift the most game frames in a row\n"
     "without the accelerator, stuckSeconds the wall time shown from the picture in which the run\n"
@@ -54,7 +55,8 @@ const char* const kHelp =
     "stretch is a false start when it began with the car standing on its wheels with no pedal\n"
     "held, in the air, or having gained distance in the 0.5 s before; falseFastForwardFrames\n"
     "counts the frames of such stretches and any fast frame with the car waiting on its wheels,\n"
-    "gainsAfterFastForward the fast stretches after which the run still gained distance. With\n"
+    "gainsAfterFastForward the fast stretches after which the run still gained distance and\n"
+    "metersAfterFastForward how far (shown metres) it got after the first one began. With\n"
     "--runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\"farthest\",\"coins\",\"frames\",\n"
     "\"seconds\",\"stuckSeconds\",\"fastForwardFrames\",\"falseFastForwardFrames\",\"falseStarts\"}\n"
     "gives each figure's median, p25, p75, p90, min and max.\n";
@@ -88,6 +90,7 @@ struct RaceFigures {
     long long falseFastForwardFrames = 0;
     long long falseStarts = 0;
     long long gainsAfterFastForward = 0;
+    double metersAfterFastForward = 0;
     double usMean = 0;
     double usP99 = 0;
 };
@@ -128,21 +131,25 @@ public:
         const bool fast = engine::Director::getInstance()->getFastForward() > 1;
         const bool noPedal = !Controls::shared().accelerating() && !Controls::shared().reversing();
         const bool waiting = noPedal && sim::standsOnWheels(car);
+        const bool flying = sim::isAirborne(car);
+        const bool climbing = lastGainFrame >= 0 && frames - lastGainFrame <= kRecentFrames;
         if (fast) {
             ++fastFrames;
             if (!wasFast) {
-                // A new fast stretch: it should not have started with the car waiting on its
-                // wheels, in the air, or still gaining distance.
-                const bool flying = sim::isAirborne(car);
-                const bool climbing = lastGainFrame >= 0 && frames - lastGainFrame <= kRecentFrames;
-                falseStretch = waiting || flying || climbing;
+                // A new fast stretch, asked for in the frame before: it should not have been
+                // asked for with the car waiting on its wheels, in the air, or still gaining.
+                falseStretch = wasWaiting || wasFlying || wasClimbing;
                 if (falseStretch) ++falseStarts;
+                if (stretches == 0) farthestAtFirstStretch = farthest;
                 ++stretches;
                 gainSinceStretch = false;
             }
             if (falseStretch || waiting) ++falseFrames;
         }
         wasFast = fast;
+        wasWaiting = waiting;
+        wasFlying = flying;
+        wasClimbing = climbing;
         const int x = car->getPosition();
         if (x > farthest) {
             farthest = x;
@@ -172,7 +179,11 @@ public:
     long long falseStarts = 0;
     long long stretches = 0;
     long long gainsAfterFastForward = 0;
+    int farthestAtFirstStretch = 0;
     bool wasFast = false;
+    bool wasWaiting = false;
+    bool wasFlying = false;
+    bool wasClimbing = false;
     bool falseStretch = false;
     bool gainSinceStretch = false;
     long long lastGainFrame = -1;
@@ -254,6 +265,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->falseFastForwardFrames = timer.falseFrames;
     out->falseStarts = timer.falseStarts;
     out->gainsAfterFastForward = timer.gainsAfterFastForward;
+    out->metersAfterFastForward = timer.stretches ? (timer.farthest - timer.farthestAtFirstStretch) / 100.0 : 0.0;
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
     race->release();
@@ -263,10 +275,11 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
 void printRace(int run, const RaceFigures& r) {
     std::printf("{\"run\":%d,\"frames\":%lld,\"displayFrames\":%lld,\"seconds\":%.3f,\"distance\":%d,\"farthest\":%d,"
                 "\"coins\":%d,\"cans\":%d,\"bridges\":%d,\"gameOver\":%s,\"fuel\":%.9g,\"best\":%d,\"longestLift\":%d,"
-                "\"stuckSeconds\":%.3f,\"fastForwardFrames\":%lld,\"falseFastForwardFrames\":%lld,\"falseStarts\":%lld,\"gainsAfterFastForward\":%lld,\"usMean\":%.3f,\"usP99\":%.3f}\n",
+                "\"stuckSeconds\":%.3f,\"fastForwardFrames\":%lld,\"falseFastForwardFrames\":%lld,\"falseStarts\":%lld,\"gainsAfterFastForward\":%lld,\"metersAfterFastForward\":%.2f,\"usMean\":%.3f,\"usP99\":%.3f}\n",
                 run, r.frames, r.displayFrames, r.seconds, r.distance, r.farthest, r.coins, r.cans, r.bridges,
                 r.gameOver ? "true" : "false", r.fuel, r.best, r.longestLift, r.stuckSeconds, r.fastForwardFrames,
-                r.falseFastForwardFrames, r.falseStarts, r.gainsAfterFastForward, r.usMean, r.usP99);
+                r.falseFastForwardFrames, r.falseStarts, r.gainsAfterFastForward, r.metersAfterFastForward, r.usMean,
+                r.usP99);
 }
 
 // "name":{"median":..,"p25":..,"p75":..,"p90":..,"min":..,"max":..}
