@@ -25,7 +25,7 @@ public:
     Car();
     ~Car();
 
-    // Builds the vehicle of the stored "CAR_ID" (vehicle 1 when the stored id is not 1..51)
+    // Builds the vehicle of the stored "CAR_ID" (vehicle 1 when the stored id has no row)
     // with its sprites under `parent`; `start` is the chassis position in points.
     void init(b2World* world, engine::Node* parent, const engine::Vec2& start);
     // Adds the four sprites to `parent` in the vehicle's draw order (0-3; any other as 0).

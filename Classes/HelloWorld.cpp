@@ -20,6 +20,7 @@
 #include "Random.h"
 #include "Selected.h"
 #include "StoreKeys.h"
+#include "TerrainRows.h"
 
 RaceStepProbe* HelloWorld::stepProbe = nullptr;
 bool HelloWorld::fastForwardAllowed = true;
@@ -35,6 +36,13 @@ const int kHudZOrder = 1001;
 int shownMeters(int x) {
     // Integer division truncates toward zero: x from 101 to 299 gives 0, x = 100 gives -1.
     return (x - kStartX) / kPointsPerShownMetre;
+}
+
+engine::Color4B colourOf(const terrains::Colour& c) { return engine::Color4B(c.r, c.g, c.b, 255); }
+
+engine::Layer* makeBackground(const terrains::Background& sky) {
+    if (sky.gradient) return engine::LayerGradient::create(colourOf(sky.top), colourOf(sky.bottom));
+    return engine::LayerColor::create(colourOf(sky.top));
 }
 
 std::string stageKeyFor(int terrainIndex) {
@@ -89,26 +97,11 @@ bool HelloWorld::init() {
     ground = Ground::create();
     if (!ground) return false;
 
-    // Selected reads an id outside 1-4 as terrain 1, as every menu does.
+    // Selected reads an id outside the terrain table as terrain 1, as every menu does.
     int terrainId = Selected().getSelectedTerrainId();
-    engine::Layer* background = nullptr;
-    switch (terrainId) {
-        case 2:
-            background = engine::LayerColor::create(engine::Color4B(102, 194, 255, 255));
-            break;
-        case 3:
-            background = engine::LayerGradient::create(engine::Color4B(106, 164, 208, 255),
-                                                       engine::Color4B(159, 202, 243, 255));
-            break;
-        case 4:
-            Random::setSeed(100);
-            background = engine::LayerGradient::create(engine::Color4B(178, 255, 255, 255),
-                                                       engine::Color4B(0, 153, 255, 255));
-            break;
-        default:
-            background = engine::LayerColor::create(engine::Color4B(178, 255, 255, 255));
-            break;
-    }
+    const terrains::Row& terrain = terrains::kRows[terrainId - 1];
+    Random::setSeed(terrain.seed);
+    engine::Layer* background = makeBackground(terrain.background);
     if (background) gameLayer->addChild(background);
     ground->setGround(terrainId - 1);
     terrainIndex = terrainId - 1;

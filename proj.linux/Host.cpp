@@ -97,6 +97,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = "option " + a + " needs a value";
                 return false;
             }
+            // "--data-dir --help" is a forgotten value, never a folder named "--help" (a path
+            // that does start with "-" can be given as ./-name).
+            if (args[i + 1][0] == '-') {
+                error = "option " + a + " needs a value, not the option \"" + args[i + 1] + "\"";
+                return false;
+            }
             out = args[++i];
             return true;
         };
@@ -145,7 +151,7 @@ std::string findResourceDirectory(const std::string& explicitDir) {
     std::string exeDir = executableDirectory();
     if (!exeDir.empty()) {
         candidates.push_back(exeDir + "/../Resources");
-        candidates.push_back(exeDir + "/../share/velmora");
+        candidates.push_back(exeDir + "/../share/games/velmora");
     }
 #ifdef VELMORA_BUILD_RESOURCES
     candidates.push_back(VELMORA_BUILD_RESOURCES);

@@ -29,7 +29,7 @@ std::string usageText();
 // The folder this executable lives in (empty when unknown).
 std::string executableDirectory();
 // The game files: `explicitDir` when given (empty if it is no folder), otherwise the first
-// folder that exists of <exe dir>/../Resources, <exe dir>/../share/velmora and the build's
+// folder that exists of <exe dir>/../Resources, <exe dir>/../share/games/velmora and the build's
 // Resources folder. Empty when there is none.
 std::string findResourceDirectory(const std::string& explicitDir);
 

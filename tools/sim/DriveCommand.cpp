@@ -24,12 +24,13 @@
 namespace {
 
 const char* const kCommand = "drive";
-const char* const kHelp =
+std::string help() {
+    return std::string(
     "usage: velmora-sim drive --vehicle V --terrain T [--levels S,T,E,W] [--frames N]\n"
     "                         [--policy hold|auto|random] [--seed S] [--runs N] [--jitter P]\n"
     "                         [--display-hz H] [--no-fast-forward] [--data-dir D]\n"
-    "  --vehicle V        vehicle id, 1-51\n"
-    "  --terrain T        terrain id, 1-4\n"
+    "  --vehicle V        vehicle id, ") + sim::vehicleRange() + "\n"
+    "  --terrain T        terrain id, " + sim::terrainRange() + "\n"
     "  --levels           suspension, tyre, engine and 4WD levels, each 1-10 (default 1,1,1,1)\n"
     "  --frames N         stop after N game frames if the fuel has not run out (default 36000;\n"
     "                     a fast-forwarded picture may pass it by a few frames)\n"
@@ -60,6 +61,7 @@ const char* const kHelp =
     "--runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\"farthest\",\"coins\",\"frames\",\n"
     "\"seconds\",\"stuckSeconds\",\"fastForwardFrames\",\"falseFastForwardFrames\",\"falseStarts\"}\n"
     "gives each figure's median, p25, p75, p90, min and max.\n";
+}
 
 struct Options {
     sim::RaceSetup setup;
@@ -306,19 +308,21 @@ int runDriveCommand(const SimArgs& argv) {
                     {"--no-fast-forward"}, kCommand))
         return 2;
     if (args.has("--help")) {
-        std::fputs(kHelp, stdout);
+        std::fputs(help().c_str(), stdout);
         return 0;
     }
 
     Options o;
     long long value = 0;
-    if (!args.has("--vehicle")) return sim::usageError(kCommand, "--vehicle is required (1-51)");
-    if (!sim::parseIntInRange(args.get("--vehicle"), 1, 51, &value))
-        return sim::usageError(kCommand, "unknown vehicle '" + args.get("--vehicle") + "' (vehicles are 1-51)");
+    if (!args.has("--vehicle")) return sim::usageError(kCommand, "--vehicle is required (" + sim::vehicleRange() + ")");
+    if (!sim::parseVehicleId(args.get("--vehicle"), &value))
+        return sim::usageError(kCommand,
+                               "unknown vehicle '" + args.get("--vehicle") + "' (vehicles are " + sim::vehicleRange() + ")");
     o.setup.vehicle = static_cast<int>(value);
-    if (!args.has("--terrain")) return sim::usageError(kCommand, "--terrain is required (1-4)");
-    if (!sim::parseIntInRange(args.get("--terrain"), 1, 4, &value))
-        return sim::usageError(kCommand, "unknown terrain '" + args.get("--terrain") + "' (terrains are 1-4)");
+    if (!args.has("--terrain")) return sim::usageError(kCommand, "--terrain is required (" + sim::terrainRange() + ")");
+    if (!sim::parseTerrainId(args.get("--terrain"), &value))
+        return sim::usageError(kCommand,
+                               "unknown terrain '" + args.get("--terrain") + "' (terrains are " + sim::terrainRange() + ")");
     o.setup.terrain = static_cast<int>(value);
     if (args.has("--levels") && !sim::parseLevels(args.get("--levels"), o.setup.levels))
         return sim::usageError(kCommand, "bad levels '" + args.get("--levels") +

@@ -22,7 +22,8 @@ const char* const kUsage =
     "  soak --frames N --seed S\n"
     "        race after race with random pedals, checking the physics every frame\n"
     "\n"
-    "Each command takes --help. Exit code 0 on success, 2 for a bad command line.\n";
+    "Each command takes --help; velmora-sim --version prints the version.\n"
+    "Exit code 0 on success, 2 for a bad command line.\n";
 
 }  // namespace
 
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("velmora-sim %s\n", VELMORA_VERSION);
         return 0;
     }
     SimArgs args(argv + 2, argv + argc);
