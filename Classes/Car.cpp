@@ -20,7 +20,7 @@ namespace {
 constexpr float kPointsPerMetre = 24.0f;
 constexpr float kFullTank = 100.0f;
 constexpr float kBurnPerUpdate = 0.1f;
-constexpr float kTurnedOver = 1.2f;  // radians from the surface under the wheels
+constexpr float kLevelTilt = 0.6f;  // radians from the surface under the wheels: level enough to drive off
 constexpr float kMotorLimit = 60.0f;
 constexpr float kReverseRoom = 20.0f;     // metres behind the farthest point
 constexpr float kReverseStartX = 8.0f;    // no reversing behind the start line
@@ -352,7 +352,7 @@ bool Car::standsOnWheels() const {
     const float angle = body->GetAngle();
     const float againstGround = std::remainder(angle - slope, 2.0f * b2_pi);
     const float againstGravity = std::remainder(angle, 2.0f * b2_pi);
-    return std::fabs(againstGround) < kTurnedOver && std::fabs(againstGravity) < 0.5f * b2_pi;
+    return std::fabs(againstGround) < kLevelTilt && std::fabs(againstGravity) < 0.5f * b2_pi;
 }
 
 bool Car::isAirborne() const {

@@ -58,8 +58,9 @@ public:
     // mean of the contact normals of both wheels with anything outside the car (the track, a
     // bridge's planks). False, with *slope untouched, when neither wheel touches anything.
     bool getWheelGround(float* slope) const;
-    // Level on its wheels: a wheel stands on something and the chassis is within 1.2 rad of the
-    // surface under the wheels and within a quarter turn of upright.
+    // Level on its wheels: a wheel stands on something and the chassis is within 0.6 rad of the
+    // surface under the wheels (not in a wheelie, not leaning on its nose) and within a quarter
+    // turn of upright.
     bool standsOnWheels() const;
     // Nothing of the car (chassis, wheels, head) touches anything outside it.
     bool isAirborne() const;
