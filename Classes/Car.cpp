@@ -100,6 +100,7 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     parentNode = parent;
     int vehicleId = Selected().getSelectedCarId();
     if (vehicleId < 1 || vehicleId > VehicleTable::kVehicleCount) vehicleId = 1;
+    this->vehicleId = vehicleId;
     setDriver(vehicleId);
 
     // 3. Head sprite.
@@ -113,12 +114,16 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     carSpecs = prop->getCarSpecs();
 
     // 5-8. Wheel and body sprites.
-    const std::string frontImage = "tire_" + toString(int(bodySpecs->frontTyreImage)) + ".png";
-    const std::string rearImage = "tire_" + toString(int(bodySpecs->rearTyreImage)) + ".png";
+    const std::string frontImage = vehicles::tyreImage(int(bodySpecs->frontTyreImage));
+    const std::string rearImage = vehicles::tyreImage(int(bodySpecs->rearTyreImage));
     bodySpriteOffsetY = bodySpecs->bodySpriteOffsetY;
     frontWheelSprite = makeSprite(frontImage);
     rearWheelSprite = makeSprite(rearImage);
     bodySprite = makeSprite(prop->getSelectedCarImg());
+    imageFiles[0] = prop->getSelectedCarImg();
+    imageFiles[1] = frontImage;
+    imageFiles[2] = rearImage;
+    imageFiles[3] = "head1.png";
     frontWheelSprite->setLocalZOrder(-1);
     rearWheelSprite->setLocalZOrder(-1);
     bodySprite->setLocalZOrder(-1);

@@ -50,6 +50,9 @@ public:
     std::string toString(int value);
 
     // Read access for tests and tools.
+    int getVehicleId() const { return vehicleId; }  // the vehicle built (after the fallback to 1)
+    // The image file of the body (0), the front wheel (1), the rear wheel (2) or the head (3).
+    const std::string& getImageFile(int i) const { return imageFiles[i]; }
     bool isAccelerating() const { return accelerating; }  // as the last update read them
     bool isReversing() const { return reversing; }
     float getMotorSpeed() const { return motorSpeed; }
@@ -85,6 +88,8 @@ public:
     void setFuelLiters(float liters) { fuelLiters = liters; }
 
 private:
+    int vehicleId = 1;
+    std::string imageFiles[4];
     float driverX;
     float driverY;
     float driverScale;

@@ -14,15 +14,20 @@
 #include "StuckWatch.h"
 #include "GameOver.h"
 #include "GLES-Render.h"
+#include "GhostCar.h"
 #include "Ground.h"
 #include "Hud.h"
+#include "Progress.h"
 #include "ProgressNotice.h"
 #include "Random.h"
+#include "RunFiles.h"
+#include "RunRecord.h"
 #include "Selected.h"
 #include "StoreKeys.h"
 #include "TerrainRows.h"
 
 RaceStepProbe* HelloWorld::stepProbe = nullptr;
+const RunRecord* HelloWorld::replaySource = nullptr;
 bool HelloWorld::fastForwardAllowed = true;
 
 namespace {
@@ -112,7 +117,7 @@ bool HelloWorld::init() {
 
     car = new Car();
     car->init(world, ground, kCarStart);
-    car->setControls(&Controls::shared());
+    car->setControls(replaySource ? &replayControls : &Controls::shared());
 
     gameLayer->addChild(ground);
 
@@ -122,8 +127,9 @@ bool HelloWorld::init() {
     ground->initWorld(world);
     ground->generateXYPoints();
     ground->generateMeshes(0);
-    bestFlag = new BestFlag(ground, terrainIndex,
-                            engine::SettingsStore::getInstance()->getIntegerForKey(stageKeyFor(terrainIndex).c_str(), 0));
+    bestAtStart = engine::SettingsStore::getInstance()->getIntegerForKey(stageKeyFor(terrainIndex).c_str(), 0);
+    bestFlag = new BestFlag(ground, terrainIndex, bestAtStart);
+    startRecording();
 
     money = account->getNumberOfCoins();
     hud->setMoney(money);
@@ -143,10 +149,18 @@ void HelloWorld::update(float dt) {
     // finger is on deciding, also right after sliding from one pedal onto the other. With both
     // pedals really held the car's reverse handling, which runs after its accelerate handling,
     // decides.
+    if (replaySource) {
+        // A replay drives with the recorded pedals of this frame instead of the player's.
+        bool accelerating = false, reversing = false;
+        replaySource->pedalsAt(record->pedalFrames(), accelerating, reversing);
+        replayControls.setTouched({accelerating, reversing});
+    }
     ground->setReverseLimit(car->getReverseLimit());
     ground->update(dt);
     if (bestFlag) bestFlag->update(ground->getProfile());
     car->update(dt);
+    record->addPedals(car->isAccelerating(), car->isReversing());
+    recordPoses();
     camera->update(dt);
 
     watchForStuckCar();
@@ -158,6 +172,7 @@ void HelloWorld::update(float dt) {
 
     if (ground->isTankCollision(car->getBodySprite())) {
         car->refilFuel();
+        ++cansTaken;
         if (stepProbe) stepProbe->fuelCanTaken();
     }
 
@@ -180,6 +195,7 @@ void HelloWorld::update(float dt) {
         setFastForward(false);
         updateFastForwardMark();  // the panel comes: the mark goes with the run
         account->addCoins(newCoins);
+        keepRecordedRun(distance);
         gameOverLayer->setDistance(distance);
         gameOverLayer->setNewCoins(newCoins);
         gameOverLayer->show();
@@ -190,12 +206,79 @@ void HelloWorld::update(float dt) {
     if (stepProbe) stepProbe->stepEnded();
 }
 
+void HelloWorld::startRecording() {
+    record = new RunRecord();
+    record->reserveForRecording();
+    RunRecord::Setup& setup = record->setup;
+    setup.vehicleId = car->getVehicleId();
+    Progress progress;
+    for (int i = 0; i < 4; ++i) setup.levels[i] = progress.getUpgradeLevel(setup.vehicleId, storekeys::kUpgrades[i]);
+    setup.terrainId = terrainIndex + 1;
+    setup.physics = RunRecord::physicsFingerprint(setup.vehicleId, setup.levels);
+    RunRecord::Look& look = record->look;
+    engine::Sprite* images[RunRecord::kImages] = {car->getBodySprite(), car->getFrontWheelSprite(),
+                                                  car->getRearWheelSprite(), car->getHeadSprite()};
+    for (int i = 0; i < RunRecord::kImages; ++i) {
+        look.images[i] = car->getImageFile(i);
+        look.scales[i] = images[i]->getScaleX();
+    }
+    look.drawOrder = int(car->getBodySpecs()->drawOrder);
+    recordPoses();  // frame 0: where the car stands before the first step
+
+    if (replaySource) return;
+    RunRecord best;
+    if (runfiles::load(runfiles::bestRunPath(terrainIndex + 1), best) != runfiles::Load::LOADED) return;
+    ghost = new GhostCar(ground, best);
+    ghost->setVisible(engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true));
+}
+
+void HelloWorld::recordPoses() {
+    // Poses are kept for the frame about to be stepped: the one at frame 0 is the start.
+    engine::Sprite* images[RunRecord::kImages] = {car->getBodySprite(), car->getFrontWheelSprite(),
+                                                  car->getRearWheelSprite(), car->getHeadSprite()};
+    RunRecord::Pose poses[RunRecord::kImages];
+    for (int i = 0; i < RunRecord::kImages; ++i)
+        poses[i] = {images[i]->getPositionX(), images[i]->getPositionY(), images[i]->getRotation()};
+    const int frame = record->pedalFrames();
+    record->addPoses(frame, poses);
+    if (ghost) ghost->showFrame(frame);
+}
+
+RunRecord HelloWorld::recordSoFar() const {
+    RunRecord copy = *record;
+    RunRecord::Result& result = copy.result;
+    result.frames = record->pedalFrames();
+    result.distance = shownMeters(car->getPosition());
+    result.coins = newCoins;
+    result.cans = cansTaken;
+    result.chassisX = car->getBody()->GetPosition().x;
+    result.chassisY = car->getBody()->GetPosition().y;
+    return copy;
+}
+
+void HelloWorld::keepRecordedRun(int distance) {
+    if (runKept || replaySource || !record) return;
+    runKept = true;
+    *record = recordSoFar();
+    record->result.distance = distance;
+    runfiles::save(*record, runfiles::lastRunPath());
+    if (distance > bestAtStart) runfiles::save(*record, runfiles::bestRunPath(terrainIndex + 1));
+}
+
+void HelloWorld::setGhostShown(bool shown) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setBoolForKey(storekeys::ghostShown(), shown);
+    store->flush();
+    if (ghost) ghost->setVisible(shown);
+}
+
 void HelloWorld::watchForStuckCar() {
     // A run whose farthest point has not moved for a while with the pedals as they were only
     // waits for its fuel to run out: the rest of it is shown fast, faster once it is sure. Every frame still runs in
     // full, so the end of the run is the one the player would have waited for. A car standing
     // level on its wheels with no pedal held is the player waiting, not a stuck car.
-    const Controls::Pedals held = Controls::shared().pedals();  // touch, keys and controllers alike
+    // The pedals the car drives with: touch, keys and controllers alike, or a replay's.
+    const Controls::Pedals held = (replaySource ? replayControls : Controls::shared()).pedals();
     const int pedals = (held.accelerate ? 1 : 0) | (held.reverse ? 2 : 0);
     const bool waiting = pedals == 0 && car->standsOnWheels();
     const bool airborne = !fastForwarding && car->isAirborne();  // only asked before a fast run starts
@@ -241,6 +324,10 @@ HelloWorld::~HelloWorld() {
     generator = nullptr;
     delete bestFlag;
     bestFlag = nullptr;
+    delete ghost;
+    ghost = nullptr;
+    delete record;
+    record = nullptr;
     delete debugDraw;
     debugDraw = nullptr;
     if (gameOverLayer) {
@@ -255,7 +342,7 @@ void HelloWorld::saveGame() {
     if (!car) return;
     engine::SettingsStore::Batch runCredit;  // the coins and the best distance, one commit
     account->addCoins(newCoins);
-    storeBestDistance();
+    keepRecordedRun(storeBestDistance());
 }
 
 int HelloWorld::storeBestDistance() {

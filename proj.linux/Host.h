@@ -20,6 +20,7 @@ struct Options {
     bool windowGiven = false;
     bool fullscreen = false;
     std::string tourDir;
+    std::string replayFile;
 };
 
 // Reads the arguments after the program name. False with `error` set for a bad command line.

@@ -19,7 +19,10 @@
 #include "HelloWorld.h"
 #include "Hud.h"
 #include "Progress.h"
+#include "RunFiles.h"
+#include "RunRecord.h"
 #include "SimSupport.h"
+#include "engine/base/SideFile.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ std::string help() {
     "                     default: one game frame per display frame); not with --jitter\n"
     "  --no-fast-forward  a stuck car's run is not fast-forwarded\n"
     "  --data-dir D       settings folder (default: a fresh temporary one)\n"
+    "  --record FILE      keep the (last) race as a recorded run in FILE, for `velmora-sim replay`\n"
     "Prints {\"run\",\"frames\",\"displayFrames\",\"seconds\",\"distance\",\"farthest\",\"coins\",\"cans\",\n"
     "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"stuckSeconds\",\"fastForwardFrames\",\n"
     "\"falseFastForwardFrames\",\"falseStarts\",\"gainsAfterFastForward\",\"metersAfterFastForward\",\"usMean\",\n"
@@ -72,6 +76,8 @@ struct Options {
     double jitter = 0;      // percent
     long long displayHz = 0;
     bool fastForward = true;
+    const RunRecord* replay = nullptr;  // pedals from a recorded run instead of the policy
+    std::string recordPath;             // where to keep the race as a recorded run
 };
 
 struct RaceFigures {
@@ -131,7 +137,7 @@ public:
         ++frames;
         Car* car = race->getCar();
         const bool fast = engine::Director::getInstance()->getFastForward() > 1;
-        const bool noPedal = !Controls::shared().accelerating() && !Controls::shared().reversing();
+        const bool noPedal = !car->isAccelerating() && !car->isReversing();  // as this step drove
         const bool waiting = noPedal && sim::standsOnWheels(car);
         const bool flying = sim::isAirborne(car);
         const bool climbing = lastGainFrame >= 0 && frames - lastGainFrame <= kRecentFrames;
@@ -164,12 +170,21 @@ public:
             gainedThisPicture = true;
         }
         if (jitter->active()) engine::Director::getInstance()->setAnimationInterval(jitter->nextStep());
-        driver->apply(view, race);
-        view->pollEvents();
+        if (replaying) {
+            // A replay's pedals are the run's, not the policy's.
+            lift = car->isAccelerating() ? 0 : lift + 1;
+            replayLongestLift = std::max(replayLongestLift, lift);
+        } else {
+            driver->apply(view, race);
+            view->pollEvents();
+        }
     }
 
     static constexpr long long kRecentFrames = 30;
     HelloWorld* race = nullptr;
+    bool replaying = false;
+    int lift = 0;
+    int replayLongestLift = 0;
     sim::PedalDriver* driver = nullptr;
     engine::GLViewHeadless* view = nullptr;
     Jitter* jitter = nullptr;
@@ -203,9 +218,11 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     HelloWorld::setFastForwardAllowed(o.fastForward);
     RunWatch timer;
     HelloWorld::setStepProbe(&timer);
+    HelloWorld::setReplay(o.replay);
     HelloWorld* race = sim::startRace();
     if (!race) {
         HelloWorld::setStepProbe(nullptr);
+        HelloWorld::setReplay(nullptr);
         std::fprintf(stderr, "velmora-sim drive: the race scene could not be built\n");
         return false;
     }
@@ -226,9 +243,10 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     timer.jitter = &jitter;
     timer.bridges = &bridges;
     timer.stepTimes = &stepTimes;
+    timer.replaying = o.replay != nullptr;
     // The first step (the frame that started the race) is behind us: its pedals and length now.
     if (jitter.active()) director->setAnimationInterval(jitter.nextStep());
-    driver.apply(session.view(), race);
+    if (!o.replay) driver.apply(session.view(), race);
 
     const uint64_t firstFrame = director->getGameFrames() - 1;  // the frame that started the race
     long long displays = 1;
@@ -245,6 +263,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     director->setTimeSource(nullptr);
     director->setFixedDeltaTime(true);
     HelloWorld::setStepProbe(nullptr);
+    HelloWorld::setReplay(nullptr);
     HelloWorld::setFastForwardAllowed(true);
     if (race->getGround()) race->getGround()->setObserver(nullptr);
     driver.release(session.view());
@@ -261,7 +280,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->gameOver = race->isGameOver();
     out->fuel = car->getFuelLiters();
     out->best = Progress().getBestDistance(race->getTerrainIndex());
-    out->longestLift = driver.longestLift();
+    out->longestLift = o.replay ? timer.replayLongestLift : driver.longestLift();
     out->stuckSeconds = double(displays - lastGainDisplay) / double(o.displayHz > 0 ? o.displayHz : 60);
     out->fastForwardFrames = timer.fastFrames;
     out->falseFastForwardFrames = timer.falseFrames;
@@ -270,8 +289,10 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->metersAfterFastForward = timer.stretches ? (timer.farthest - timer.farthestAtFirstStretch) / 100.0 : 0.0;
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
+    bool kept = true;
+    if (!o.recordPath.empty() && race->getRecord()) kept = runfiles::save(race->recordSoFar(), o.recordPath);
     race->release();
-    return true;
+    return kept;
 }
 
 void printRace(int run, const RaceFigures& r) {
@@ -304,7 +325,7 @@ int runDriveCommand(const SimArgs& argv) {
     sim::Args args;
     if (!args.parse(argv,
                     {"--vehicle", "--terrain", "--levels", "--frames", "--policy", "--seed", "--runs", "--jitter",
-                     "--display-hz", "--data-dir"},
+                     "--display-hz", "--data-dir", "--record"},
                     {"--no-fast-forward"}, kCommand))
         return 2;
     if (args.has("--help")) {
@@ -345,6 +366,7 @@ int runDriveCommand(const SimArgs& argv) {
     if (o.displayHz > 0 && o.jitter > 0)
         return sim::usageError(kCommand, "--jitter changes the physics step; it does not go with --display-hz");
     o.fastForward = !args.has("--no-fast-forward");
+    o.recordPath = args.get("--record");
 
     sim::SessionOptions options;
     options.dataDir = args.get("--data-dir");
@@ -382,5 +404,80 @@ int runDriveCommand(const SimArgs& argv) {
     }
     std::fflush(stdout);
     session.stop();
+    return 0;
+}
+
+namespace {
+const char* const kReplayHelp =
+    "usage: velmora-sim replay FILE [--data-dir D]\n"
+    "Plays a recorded run (the game keeps its last run and each terrain's best run in the\n"
+    "\"replays\" folder beside its settings; `drive --record FILE` makes one) with the pedals it\n"
+    "was driven with, and prints the same line as drive. A run recorded by a build with other\n"
+    "physics is refused, and a replay that ends other than the recorded run did is reported on\n"
+    "stderr; both exit with code 1.\n";
+}  // namespace
+
+int runReplayCommand(const SimArgs& argv) {
+    const char* const command = "replay";
+    SimArgs rest = argv;
+    std::string file;
+    if (!rest.empty() && !rest.front().empty() && rest.front()[0] != '-') {
+        file = rest.front();
+        rest.erase(rest.begin());
+    }
+    sim::Args args;
+    if (!args.parse(rest, {"--data-dir"}, {}, command)) return 2;
+    if (args.has("--help")) {
+        std::fputs(kReplayHelp, stdout);
+        return 0;
+    }
+    if (file.empty()) return sim::usageError(command, "the recorded run's file is required");
+
+    std::string bytes, why;
+    const std::string shown = engine::printableBytes(file, 200);
+    if (engine::readSideFile(file, 4u << 20, bytes, why) != engine::SideFileRead::READ) {
+        std::fprintf(stderr, "velmora-sim replay: cannot read %s (%s)\n", shown.c_str(),
+                     why.empty() ? "no such file" : why.c_str());
+        return 1;
+    }
+    RunRecord run;
+    if (!RunRecord::decode(bytes, run, why)) {
+        std::fprintf(stderr, "velmora-sim replay: %s is not a recorded run: %s\n", shown.c_str(), why.c_str());
+        return 1;
+    }
+    const uint32_t here = RunRecord::physicsFingerprint(run.setup.vehicleId, run.setup.levels);
+    if (run.setup.physics != here) {
+        std::fprintf(stderr,
+                     "velmora-sim replay: %s was recorded by a build with other physics (%08x, this build %08x);"
+                     " it would not drive the same, so it is not played\n",
+                     shown.c_str(), run.setup.physics, here);
+        return 1;
+    }
+    Options o;
+    o.setup.vehicle = run.setup.vehicleId;
+    o.setup.terrain = run.setup.terrainId;
+    for (int i = 0; i < 4; ++i) o.setup.levels[i] = run.setup.levels[i];
+    o.replay = &run;
+    if (run.result.frames > 0) o.frames = run.result.frames;
+
+    sim::SessionOptions options;
+    options.dataDir = args.get("--data-dir");
+    sim::Session session;
+    if (!session.start(options)) return 1;
+    sim::storeSelection(o.setup);
+    RaceFigures figures;
+    if (!driveOnce(session, o, 0, &figures)) return 1;
+    printRace(0, figures);
+    std::fflush(stdout);
+    session.stop();
+    if (run.result.frames > 0 && (figures.frames != run.result.frames || figures.distance != run.result.distance ||
+                                  figures.coins != run.result.coins || figures.cans != run.result.cans)) {
+        std::fprintf(stderr,
+                     "velmora-sim replay: the run went elsewhere: %lld frames, %d m, %d coins, %d cans against the "
+                     "recorded %d frames, %d m, %d coins, %d cans\n",
+                     figures.frames, figures.distance, figures.coins, figures.cans, run.result.frames,
+                     run.result.distance, run.result.coins, run.result.cans);
+        return 1;
+    }
     return 0;
 }
