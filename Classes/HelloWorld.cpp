@@ -230,6 +230,7 @@ void HelloWorld::startRecording() {
     if (runfiles::load(runfiles::bestRunPath(terrainIndex + 1), best) != runfiles::Load::LOADED) return;
     ghost = new GhostCar(ground, best);
     ghost->setVisible(engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true));
+    Controls::shared().setButtonHandler(Controls::Button::Ghost, [this] { setGhostShown(!isGhostShown()); }, this);
 }
 
 void HelloWorld::recordPoses() {
@@ -263,6 +264,10 @@ void HelloWorld::keepRecordedRun(int distance) {
     record->result.distance = distance;
     runfiles::save(*record, runfiles::lastRunPath());
     if (distance > bestAtStart) runfiles::save(*record, runfiles::bestRunPath(terrainIndex + 1));
+}
+
+bool HelloWorld::isGhostShown() const {
+    return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true);
 }
 
 void HelloWorld::setGhostShown(bool shown) {
@@ -314,6 +319,7 @@ void HelloWorld::updateFastForwardMark() {
 }
 
 HelloWorld::~HelloWorld() {
+    Controls::shared().removeButtonHandler(Controls::Button::Ghost, this);
     delete camera;
     camera = nullptr;
     delete world;

@@ -2,7 +2,7 @@
 
 #include "Controls.h"
 #include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
 using engine::Key;
 using engine::KeyEvent;
@@ -43,6 +43,9 @@ void ControlMapper::key(const KeyEvent& event) {
         case Key::P:
         case Key::Escape:
             if (event.down && !event.repeat) _controls.pressPause();
+            return;
+        case Key::G:
+            if (event.down && !event.repeat) _controls.pressButton(Controls::Button::Ghost);
             return;
         default:
             return;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace engine {
 namespace sdl {
@@ -28,6 +28,7 @@ Key keyOf(SDL_Keycode code) {
         case SDLK_d: return Key::D;
         case SDLK_p: return Key::P;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_g: return Key::G;
         default: return Key::Unknown;
     }
 }

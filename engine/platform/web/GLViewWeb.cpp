@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/input/Event.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/platform/web/WebFrameLoop.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
@@ -67,7 +67,8 @@ Key keyOf(const EmscriptenKeyboardEvent& e) {
     static const struct { const char* name; Key key; } kKeys[] = {
         {"ArrowRight", Key::Right}, {"ArrowLeft", Key::Left}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
         {"Escape", Key::Escape},    {"p", Key::P},            {"P", Key::P},        {"d", Key::D},
-        {"D", Key::D},              {"a", Key::A},            {"A", Key::A},
+        {"D", Key::D},              {"a", Key::A},            {"A", Key::A},        {"g", Key::G},
+        {"G", Key::G},
     };
     for (const auto& k : kKeys)
         if (std::strcmp(e.key, k.name) == 0) return k.key;
