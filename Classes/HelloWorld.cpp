@@ -80,7 +80,6 @@ bool HelloWorld::init() {
     generator = new Random();
 
     gameLayer = engine::Layer::create();
-    account = new Account();
     addChild(gameLayer);
 
     control = Control::create();
@@ -131,7 +130,7 @@ bool HelloWorld::init() {
     bestFlag = new BestFlag(ground, terrainIndex, bestAtStart);
     startRecording();
 
-    money = account->getNumberOfCoins();
+    money = Account::getNumberOfCoins();
     hud->setMoney(money);
     ProgressNotice::addTo(this);
 
@@ -194,7 +193,7 @@ void HelloWorld::update(float dt) {
         gameOver = true;
         setFastForward(false);
         updateFastForwardMark();  // the panel comes: the mark goes with the run
-        account->addCoins(newCoins);
+        Account::addCoins(newCoins);
         keepRecordedRun(distance);
         gameOverLayer->setDistance(distance);
         gameOverLayer->setNewCoins(newCoins);
@@ -340,14 +339,12 @@ HelloWorld::~HelloWorld() {
         gameOverLayer->release();
         gameOverLayer = nullptr;
     }
-    delete account;
-    account = nullptr;
 }
 
 void HelloWorld::saveGame() {
     if (!car) return;
     engine::SettingsStore::Batch runCredit;  // the coins and the best distance, one commit
-    account->addCoins(newCoins);
+    Account::addCoins(newCoins);
     keepRecordedRun(storeBestDistance());
 }
 
