@@ -111,17 +111,18 @@ def text(name):
     return s.encode()
 webmanifest = text('manifest.webmanifest')
 manifest['webmanifest'] = write(hashed('manifest.webmanifest', webmanifest), webmanifest)
-boot = text('boot.js')
-manifest['boot'] = write(hashed('boot.js', boot), boot)
+for n in ('boot.js', 'runs.js'):
+    data = text(n)
+    manifest[n.split('.')[0]] = write(hashed(n, data), data)
 for n in ('velmora.js', 'velmora.wasm'):
     manifest[n.split('.')[1]] = write(hashed(n, d := open(os.path.join(prog, n), 'rb').read()), d)
 
 # The version: every file's name carries its content, so the list of names is the version.
-urls = sorted([manifest['pack']['url'], manifest['webmanifest'], manifest['boot'], manifest['js'], manifest['wasm']]
+urls = sorted([manifest['pack']['url'], manifest['webmanifest'], manifest['boot'], manifest['runs'], manifest['js'], manifest['wasm']]
               + list(manifest['files'].values()) + list(icon_urls.values()))
 manifest['version'] = digest('\n'.join(urls).encode())[:16]
 html = text('index.html').decode()
-html = html.replace('__MANIFEST__', json.dumps(manifest, separators=(',', ':'))).replace('__BOOT__', manifest['boot'])
+html = html.replace('__MANIFEST__', json.dumps(manifest, separators=(',', ':'))).replace('__BOOT__', manifest['boot']).replace('__RUNS__', manifest['runs'])
 html = html.replace('manifest.webmanifest', manifest['webmanifest'])
 # The program and the first pack start downloading while the page is read.
 preload = [(manifest['js'], 'script', ''), (manifest['wasm'], 'fetch', ' crossorigin'), (manifest['pack']['url'], 'fetch', ' crossorigin')]
@@ -131,7 +132,7 @@ write('index.html', html)
 # The offline copy's worker: a new version is a new worker (the browser compares its bytes).
 sw = open(os.path.join(page, 'sw.js'), encoding='utf-8').read()
 sw = sw.replace('__VERSION__', manifest['version']).replace('__HTML__', digest(html)[:16])
-sw = sw.replace('__SHELL__', json.dumps(['./'] + [manifest[k] for k in ('boot', 'js', 'wasm', 'webmanifest')] + [manifest['pack']['url']]))
+sw = sw.replace('__SHELL__', json.dumps(['./'] + [manifest[k] for k in ('boot', 'runs', 'js', 'wasm', 'webmanifest')] + [manifest['pack']['url']]))
 sw = sw.replace('__FILES__', json.dumps(urls))
 write('sw.js', sw.encode())
 print(manifest['version'])

@@ -49,7 +49,7 @@ export function addPhoneTests(test, { site, native }) {
     await page.goto(url);
     await ready(page);
     const first = await page.evaluate(() => {
-      const own = new Set([velmoraManifest.pack.url, velmoraManifest.boot, velmoraManifest.js, velmoraManifest.wasm]);
+      const own = new Set([velmoraManifest.pack.url, velmoraManifest.boot, velmoraManifest.runs, velmoraManifest.js, velmoraManifest.wasm]);
       const before = performance.getEntriesByType('resource').filter((e) => e.responseEnd <= velmoraPage.firstFrameMs);
       return { others: before.map((e) => new URL(e.name).pathname.slice(1)).filter((n) => !own.has(n) && !n.startsWith('icons/') && !n.endsWith('.webmanifest')),
         restLoaded: velmoraPage.restLoaded };
@@ -104,7 +104,7 @@ function deploy(from, host, daysOld) {
   };
   touch(host);
 }
-const filesOf = (m) => new Set([m.pack.url, m.boot, m.js, m.wasm, m.webmanifest, ...m.icons, ...Object.values(m.files)]);
+const filesOf = (m) => new Set([m.pack.url, m.boot, m.runs, m.js, m.wasm, m.webmanifest, ...m.icons, ...Object.values(m.files)]);
 
 export function addUpdateTests(test, { site, native, work }) {
   test('a host that sends only Last-Modified: a new version runs by the second visit, never mixed with the old', async ({ browser }) => {

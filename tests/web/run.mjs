@@ -12,6 +12,7 @@ import { readPng, comparePictures } from './png.mjs';
 import { VIEW, startServer, launch, openGame, replay } from './harness.mjs';
 import { addPhoneTests, addUpdateTests, addDeviceTests } from './phone-tests.mjs';
 import { contextLossTests } from './contextloss.mjs';
+import { replayTests } from './replays.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -227,6 +228,7 @@ test('refused storage: the game plays from memory and the page says so once', as
 });
 
 contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
+replayTests(test);
 
 addPhoneTests(test, { site, native, work });
 addUpdateTests(test, { site, native, work });

@@ -14,6 +14,7 @@
 #include "Controls.h"
 #include "SceneAssets.h"
 #include "SceneFlow.h"
+#include "WebRuns.h"
 #include "engine/engine.h"
 #include "engine/platform/web/GLViewWeb.h"
 #include "engine/platform/web/WebFrameLoop.h"
@@ -91,6 +92,8 @@ int main() {
     g_keys = new ControlMapper(Controls::shared());
 
     sceneflow::setAssetGate(filesInPlace);
+    // A run's link (#replay=...) plays that run instead of starting at the menus.
+    webruns::startFromPage();
     // The first screen shows the stored vehicle's photo, which may not be the one the page
     // brought with the program.
     sceneflow::whenFilesReady(sceneAssetFiles(SceneId::VehicleSelection), [] {

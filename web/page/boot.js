@@ -308,7 +308,7 @@
     }).catch((e) => console.warn('velmora: no offline copy:', e));
   }
   function pageFiles() {
-    return [manifest.pack.url, manifest.boot, manifest.js, manifest.wasm, manifest.webmanifest, ...manifest.icons, ...Object.values(manifest.files)];
+    return [manifest.pack.url, manifest.boot, manifest.runs, manifest.js, manifest.wasm, manifest.webmanifest, ...manifest.icons, ...Object.values(manifest.files)];
   }
   function askWorker(message) {
     return navigator.serviceWorker.ready.then((r) => new Promise((resolve) => {
