@@ -6,7 +6,7 @@
 #        tour's screens, which are kept for looking at) or anything at all in TMP.
 # Nothing is deleted, so a second ctest running in the same build meanwhile keeps its files;
 # but the folders its tests hold at the moment show up in this run's check: leave the check out
-# of runs made beside another (ctest -FC test_folders).
+# of a run made beside another (ctest -E TestFolders -FC test_folders).
 cmake_minimum_required(VERSION 3.20)
 set(KEPT ${OUTPUT}/tour)
 if(NOT LIST)
