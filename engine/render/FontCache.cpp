@@ -32,8 +32,12 @@ const size_t kMaxFontFileBytes = 64 << 20;
 
 FontBytes readFontFile(const std::string& fullPath) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
-    const FileUtils::ReadResult read = FileUtils::readWholeFile(fullPath, kMaxFontFileBytes, *bytes);
-    if (read == FileUtils::ReadResult::CANNOT_OPEN) return nullptr;  // SDL says why
+    std::string whyNotOpened;
+    const FileUtils::ReadResult read = FileUtils::readWholeFile(fullPath, kMaxFontFileBytes, *bytes, &whyNotOpened);
+    if (read == FileUtils::ReadResult::CANNOT_OPEN) {
+        SDL_SetError("%s", whyNotOpened.c_str());  // the font library's error is SDL's
+        return nullptr;
+    }
     if (read != FileUtils::ReadResult::OK || bytes->empty()) {
         SDL_SetError("cannot read the file");
         return nullptr;
