@@ -1,4 +1,4 @@
-#include "engine/render/FontCache.h"
+#include "engine/fonts/FontCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -238,13 +238,9 @@ void FontCache::shutdown() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-namespace {
-FontLibrary* g_library = nullptr;
+void FontCache::installIfNone() {
+    if (!hasFontLibrary()) setFontLibrary(getInstance());
 }
-
-FontLibrary* getFontLibrary() { return g_library ? g_library : FontCache::getInstance(); }
-
-void setFontLibrary(FontLibrary* library) { g_library = library; }
 
 size_t FontCache::openFontCount() const { return state().fonts.size(); }
 
