@@ -20,6 +20,7 @@
 #include "Hud.h"
 #include "Progress.h"
 #include "RunFiles.h"
+#include "ReplayStart.h"
 #include "RunRecord.h"
 #include "SimSupport.h"
 #include "engine/base/SideFile.h"
@@ -101,6 +102,7 @@ struct RaceFigures {
     double metersAfterFastForward = 0;
     double usMean = 0;
     double usP99 = 0;
+    RunRecord::Result run;  // the race's own record of its end (steps, distance, chassis)
 };
 
 // The jitter's own generator (xorshift32), so every run is the same on every machine.
@@ -290,6 +292,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
     bool kept = true;
+    if (race->getRecord()) out->run = race->recordSoFar().result;
     if (!o.recordPath.empty() && race->getRecord()) kept = runfiles::save(race->recordSoFar(), o.recordPath);
     race->release();
     return kept;
@@ -445,12 +448,8 @@ int runReplayCommand(const SimArgs& argv) {
         std::fprintf(stderr, "velmora-sim replay: %s is not a recorded run: %s\n", shown.c_str(), why.c_str());
         return 1;
     }
-    const uint32_t here = RunRecord::physicsFingerprint(run.setup.vehicleId, run.setup.levels);
-    if (run.setup.physics != here) {
-        std::fprintf(stderr,
-                     "velmora-sim replay: %s was recorded by a build with other physics (%08x, this build %08x);"
-                     " it would not drive the same, so it is not played\n",
-                     shown.c_str(), run.setup.physics, here);
+    if (!replaystart::check(run, shown, why)) {
+        std::fprintf(stderr, "velmora-sim replay: %s\n", why.c_str());
         return 1;
     }
     Options o;
@@ -458,7 +457,8 @@ int runReplayCommand(const SimArgs& argv) {
     o.setup.terrain = run.setup.terrainId;
     for (int i = 0; i < 4; ++i) o.setup.levels[i] = run.setup.levels[i];
     o.replay = &run;
-    if (run.result.frames > 0) o.frames = run.result.frames;
+    // The run ends as it ended when it was recorded; a little room past that shows it if not.
+    if (run.result.frames > 0) o.frames = run.result.frames + 600;
 
     sim::SessionOptions options;
     options.dataDir = args.get("--data-dir");
@@ -470,13 +470,15 @@ int runReplayCommand(const SimArgs& argv) {
     printRace(0, figures);
     std::fflush(stdout);
     session.stop();
-    if (run.result.frames > 0 && (figures.frames != run.result.frames || figures.distance != run.result.distance ||
-                                  figures.coins != run.result.coins || figures.cans != run.result.cans)) {
+    RunRecord replayed;
+    replayed.result = figures.run;
+    if (run.result.frames > 0 && !replaystart::endsAsRecorded(run, replayed)) {
         std::fprintf(stderr,
-                     "velmora-sim replay: the run went elsewhere: %lld frames, %d m, %d coins, %d cans against the "
-                     "recorded %d frames, %d m, %d coins, %d cans\n",
-                     figures.frames, figures.distance, figures.coins, figures.cans, run.result.frames,
-                     run.result.distance, run.result.coins, run.result.cans);
+                     "velmora-sim replay: the run went elsewhere: %d steps, %d m, %d coins, %d cans, the chassis at "
+                     "(%.9g, %.9g) against the recorded %d steps, %d m, %d coins, %d cans, (%.9g, %.9g)\n",
+                     figures.run.frames, figures.run.distance, figures.run.coins, figures.run.cans, figures.run.chassisX,
+                     figures.run.chassisY, run.result.frames, run.result.distance, run.result.coins, run.result.cans,
+                     run.result.chassisX, run.result.chassisY);
         return 1;
     }
     return 0;
