@@ -1,8 +1,9 @@
 #include "SceneAssets.h"
 
-#include "Catalogue.h"
+#include <cstring>
+
+#include "AssetList.h"
 #include "Selected.h"
-#include "SelectedCarProp.h"
 
 namespace {
 
@@ -14,8 +15,16 @@ void addMenuImages(std::vector<std::string>& files) {
         files.push_back(f);
 }
 
-}  // namespace
+// The images of one vehicle or terrain in the given roles, from the tables.
+void addItemImages(std::vector<std::string>& files, const char* kind, int id, std::initializer_list<const char*> roles) {
+    for (const ItemImage& image : itemImages()) {
+        if (std::strcmp(image.kind, kind) != 0 || image.id != id) continue;
+        for (const char* role : roles)
+            if (std::strcmp(image.role, role) == 0) files.push_back(image.file);
+    }
+}
 
+}  // namespace
 
 std::vector<std::string> sceneAssetFiles(SceneId id) {
     std::vector<std::string> files;
@@ -23,11 +32,11 @@ std::vector<std::string> sceneAssetFiles(SceneId id) {
     switch (id) {
         case SceneId::VehicleSelection:
             addMenuImages(files);
-            files.push_back(vehicleCatalogue().photoImage(selected.getSelectedCarId()));
+            addItemImages(files, "vehicle", selected.getSelectedCarId(), {"photo"});
             break;
         case SceneId::TerrainSelection:
             addMenuImages(files);
-            files.push_back(terrainCatalogue().photoImage(selected.getSelectedTerrainId()));
+            addItemImages(files, "terrain", selected.getSelectedTerrainId(), {"photo"});
             break;
         case SceneId::Garage:
             addMenuImages(files);
@@ -42,21 +51,10 @@ std::vector<std::string> sceneAssetFiles(SceneId id) {
             files.push_back("like_button_p.png");
             break;
         case SceneId::Race: {
-            SelectedCarProp prop(selected.getSelectedCarId());
-            const BodySpecs* body = prop.getBodySpecs();
-            files.push_back(prop.getSelectedCarImg());
-            files.push_back("tire_" + std::to_string(int(body->frontTyreImage)) + ".png");
-            files.push_back("tire_" + std::to_string(int(body->rearTyreImage)) + ".png");
+            addItemImages(files, "vehicle", selected.getSelectedCarId(), {"body", "wheel"});
+            addItemImages(files, "terrain", selected.getSelectedTerrainId(), {"ground", "surface", "flag"});
             files.push_back("head1.png");
-            static const char* const kGrounds[4][2] = {{"stound.png", "kgrass.png"},
-                                                       {"arctic-ground.png", "arctic-surface.png"},
-                                                       {"desert-ground.png", "desert-surface.png"},
-                                                       {"terrain-forest-ground.png", "terrain-forest-surface.png"}};
-            const int terrain = selected.getSelectedTerrainId();
-            files.push_back(kGrounds[terrain - 1][0]);
-            files.push_back(kGrounds[terrain - 1][1]);
-            files.push_back("best_flag_" + std::to_string(terrain) + ".png");
-            for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png",
+            for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png", "strut.png",
                                   "bridgeBlock.png", "bridgeBlock_21.png", "acceleration_pedal.png",
                                   "acceleration_pedal_down.png", "pedal_mark_go.png", "pedal_mark_back.png",
                                   "fuel_bar.png", "dolar_coi.png", "distance.png", "pause_button.png",

@@ -21,6 +21,9 @@ work=$(cd "$(dirname "$site")" && pwd)
 pngcache=$work/png-cache     # optipng's (and pyftsubset's) result for each input, by the input's hash
 mkdir -p "$pngcache"
 rm -rf "$site.tmp" && mkdir -p "$site.tmp"
+assetgen=${ASSETGEN:-$res/../bin/assetgen}
+"$assetgen" --list-item-images > "$work/items.txt"
+[ -s "$work/items.txt" ] || { echo "web/site.sh: no item images from $assetgen" >&2; exit 1; }
 
 # Lossless recompression, once per distinct image (a rebuild that draws the same image reuses it).
 # optipng keeps every pixel; it only chooses filters, a smaller colour type and a better deflate.
@@ -40,9 +43,10 @@ done < "$work/pngs.txt" | xargs -r -n 2 -P "${JOBS:-2}" sh -c 'optipng -quiet -o
   mv "$pngcache/$h.ttf.tmp" "$pngcache/$h.ttf"
 done
 
-python3 - "$res" "$prog" "$site.tmp" "$pngcache" "$here/page" "$work/pngs.txt" <<'EOF'
+python3 - "$res" "$prog" "$site.tmp" "$pngcache" "$here/page" "$work/items.txt" <<'EOF'
 import hashlib, json, os, shutil, sys
-res, prog, out, pngcache, page, pnglist = sys.argv[1:]
+res, prog, out, pngcache, page, itemlist = sys.argv[1:]
+items = [line.split() for line in open(itemlist) if line.strip()]   # kind id role file
 
 def digest(data): return hashlib.sha256(data).hexdigest()
 def hashed(name, data):
@@ -59,37 +63,29 @@ files = {}
 for root, _, names in os.walk(res):
     for n in names:
         rel = os.path.relpath(os.path.join(root, n), res)
-        if n in ('.stamp', 'velmora-icon.png') or n.endswith('.tmp'): continue
+        if n in ('.stamp', 'velmora-icon.png', 'manifest.txt') or n.endswith('.tmp'): continue  # manifest.txt: the desktop's check
         data = open(os.path.join(root, n), 'rb').read()
         if n.endswith('.png') or n.endswith('.ttf'):
             data = open(os.path.join(pngcache, digest(data)[:32] + os.path.splitext(n)[1]), 'rb').read()
         files[rel] = data
 icons = {n: files.pop(n) for n in sorted(files) if n.startswith('web-icon-')}
 
+def item(kind, id, *roles): return [f for k, i, r, f in items if k == kind and int(i) == id and r in roles]
 # What the first screen (the vehicle selection, vehicle 1) draws.
-first = ['fonts/arial.ttf', 'car_1.png', 'button.png', 'button_pressed.png', 'redbar.png', 'dolar_coi.png',
+first = ['fonts/arial.ttf'] + item('vehicle', 1, 'photo') + ['button.png', 'button_pressed.png', 'redbar.png', 'dolar_coi.png',
          'padlock.png', 'watch_button.png', 'watch_button_p.png', 'arrow.png', 'arrow_pressed.png', 'r_arrow.png',
          'r_arrow_pressed.png', 'message_box.png']
 # Then, in this order, what a first race needs (terrain 1, vehicle 1), then the rest: the
-# photos next to the selected ones first, the bodies and wheels, the other terrains' ground.
-def number(name):
-    digits = ''.join(c for c in name if c.isdigit())
-    return int(digits) if digits else 0
-race = ['terrain_1.png', 'like_button.png', 'like_button_p.png', 'red_square.png', 'piston.png', 'piston_p.png', 'suspension.png', 'suspension_p.png',
-        'tyreB.png', 'tyreB_p.png', '4wd.png', '4wd_p.png', 'car_body_1.png', 'tire_1.png', 'tire_2.png', 'head1.png',
-        'stound.png', 'kgrass.png', 'best_flag_1.png']
+# selection photos (the arrows show them), the other terrains, the vehicles' bodies and wheels.
+race = (item('terrain', 1, 'photo') + ['like_button.png', 'like_button_p.png', 'red_square.png', 'piston.png', 'piston_p.png',
+        'suspension.png', 'suspension_p.png', 'tyreB.png', 'tyreB_p.png', '4wd.png', '4wd_p.png']
+        + item('vehicle', 1, 'body', 'wheel') + ['head1.png', 'strut.png'] + item('terrain', 1, 'ground', 'surface', 'flag'))
+rank = {('vehicle', 'photo'): 1, ('terrain', 'photo'): 2, ('terrain', 'ground'): 3, ('terrain', 'surface'): 3,
+        ('terrain', 'flag'): 3, ('vehicle', 'body'): 4, ('vehicle', 'wheel'): 5}
+place = {}
+for k, i, r, f in items: place.setdefault(f, (rank[(k, r)], int(i)))
 rest = [n for n in files if n not in first and n not in race]
-def later(n):
-    # The photos first (the selection arrows show them), then the other terrains' images, then
-    # the vehicles' bodies and wheels.
-    if n.startswith('car_body_'): rank = 4
-    elif n.startswith('car_'): rank = 1
-    elif n.startswith('terrain_'): rank = 2
-    elif n.startswith('tire_'): rank = 5
-    elif n.startswith('best_flag_') or n.endswith('-ground.png') or n.endswith('-surface.png'): rank = 3
-    else: rank = 0
-    return (rank, number(n), n)
-order = race + sorted(rest, key=later)
+order = list(dict.fromkeys(race + sorted(rest, key=lambda n: (place.get(n, (0, 0)), n))))
 missing = [n for n in first + race if n not in files]
 if missing: sys.exit('web/site.sh: no such game file: ' + ', '.join(missing))
 

@@ -78,7 +78,7 @@ export function addPhoneTests(test, { site, native }) {
 
 // A second build of the site from the same program and images but one (terrain 1's photo is
 // terrain 2's): a new version, as a deploy brings it.
-function buildSite(resources, program, out, change = null) {
+function buildSite(native, resources, program, out, change = null) {
   let res = resources;
   if (change) {
     res = out + '-resources';
@@ -88,7 +88,8 @@ function buildSite(resources, program, out, change = null) {
   fs.mkdirSync(path.dirname(out), { recursive: true });
   const cache = path.join(path.dirname(out), 'png-cache');
   if (!fs.existsSync(cache)) fs.symlinkSync(path.resolve(program, '../../png-cache'), cache);
-  execFileSync(path.join(repo, 'web/site.sh'), [res, program, out], { stdio: 'pipe' });
+  execFileSync(path.join(repo, 'web/site.sh'), [res, program, out],
+    { stdio: 'pipe', env: { ...process.env, ASSETGEN: path.join(path.dirname(native), 'assetgen') } });
   return JSON.parse(/window\.velmoraManifest = (.*);<\/script>/.exec(fs.readFileSync(path.join(out, 'index.html'), 'utf8'))[1]);
 }
 // Puts a site on the host folder as a deploy does, every file dated `daysOld` days back.
@@ -112,12 +113,12 @@ export function addUpdateTests(test, { site, native, work }) {
     const resources = path.resolve(path.dirname(native), '../Resources');
     // An unchanged rebuild is the same version, byte for byte.
     const rebuilt = path.join(work, 'update', 'same');
-    buildSite(resources, program, rebuilt);
+    buildSite(native, resources, program, rebuilt);
     const a = JSON.parse(/window\.velmoraManifest = (.*);<\/script>/.exec(fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]);
     if (fs.readFileSync(path.join(rebuilt, 'sw.js'), 'utf8') !== fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))
       throw new Error('an unchanged rebuild made a new version');
     const siteB = path.join(work, 'update', 'b');
-    const b = buildSite(resources, program, siteB, (res) => fs.copyFileSync(path.join(res, 'terrain_2.png'), path.join(res, 'terrain_1.png')));
+    const b = buildSite(native, resources, program, siteB, (res) => fs.copyFileSync(path.join(res, 'terrain_2.png'), path.join(res, 'terrain_1.png')));
     if (a.version === b.version) throw new Error('the changed build kept its version');
 
     const host = path.join(work, 'update', 'host');
