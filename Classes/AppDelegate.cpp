@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
 
 #include "HelloWorld.h"
+#include "KeptRunNote.h"
+#include "RunKeeper.h"
 #include "SceneFlow.h"
 #include "SceneList.h"
 
@@ -59,6 +61,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0f / 60);
 
+    creditLeftRun();
     auto& factory = firstSceneFactory();
     installScenes();
     Scene* scene = factory ? factory() : sceneflow::make(SceneId::VehicleSelection);
@@ -67,6 +70,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return false;
     }
     director->runWithScene(scene);
+    KeptRunNote::addTo(scene, RunKeeper::takeKeptNote());
     return true;
 }
 
@@ -74,7 +78,11 @@ void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->sto
 
 void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
 
-void AppDelegate::applicationWillTerminate() {
+void AppDelegate::applicationWillTerminate() { creditRaceInProgress(); }
+
+void AppDelegate::creditLeftRun() { RunKeeper::creditLeftRun(); }
+
+void AppDelegate::creditRaceInProgress() {
     // A run that is neither over (already credited) nor being left through the pause panel
     // (whose RESTART and EXIT credit it and ask for the next scene) would otherwise be lost.
     Director* director = Director::getInstance();

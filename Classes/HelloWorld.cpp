@@ -110,6 +110,7 @@ bool HelloWorld::init() {
     if (background) gameLayer->addChild(background);
     ground->setGround(terrainId - 1);
     terrainIndex = terrainId - 1;
+    runKeeper = RunKeeper(terrainIndex);
 
     ground->setStage(this);
 
@@ -161,6 +162,7 @@ void HelloWorld::update(float dt) {
 
     if (ground->isTankCollision(car->getBodySprite())) {
         car->refilFuel();
+        ++cansTaken;
         if (stepProbe) stepProbe->fuelCanTaken();
     }
 
@@ -175,13 +177,15 @@ void HelloWorld::update(float dt) {
         }
     }
 
+    keepRun(dt, x);
+
     // The car sets its fuel to exactly 0 one update after it went to or below 0.
     if (car->getFuelLiters() == 0.0f) {
         engine::SettingsStore::Batch runCredit;  // the best distance and the coins, one commit
         const int distance = storeBestDistance();
         gameOver = true;
         setFastForward(false);
-        account->addCoins(newCoins);
+        creditRun();
         gameOverLayer->setDistance(distance);
         gameOverLayer->setNewCoins(newCoins);
         gameOverLayer->show();
@@ -234,9 +238,13 @@ HelloWorld::~HelloWorld() {
 void HelloWorld::saveGame() {
     if (!car) return;
     engine::SettingsStore::Batch runCredit;  // the coins and the best distance, one commit
-    account->addCoins(newCoins);
+    creditRun();
     storeBestDistance();
 }
+
+void HelloWorld::keepRun(float dt, int x) { runKeeper.track(dt, RunKeeper::Figures{newCoins, shownMeters(x), cansTaken}); }
+
+void HelloWorld::creditRun() { runKeeper.credit(newCoins); }
 
 int HelloWorld::storeBestDistance() {
     const std::string key = stageKeyFor(terrainIndex);

@@ -3,6 +3,7 @@
 // pedals, the HUD, the panels and the run's random generator, and steps them every frame.
 #include "FlipWatch.h"
 #include "RaceLayer.h"
+#include "RunKeeper.h"
 #include "engine/engine.h"
 
 class b2World;
@@ -55,6 +56,7 @@ public:
     GameOver* getGameOverPanel() const { return gameOverLayer; }
     int getMoney() const { return money; }
     int getNewCoins() const { return newCoins; }
+    const RunKeeper& getRunKeeper() const { return runKeeper; }
     int getTerrainIndex() const { return terrainIndex; }
     CarCamera* getCamera() const { return camera; }
     Random* getGenerator() const { return generator; }
@@ -76,6 +78,10 @@ protected:
     // Asks the director for fast frames while the car lies turned over and still.
     void watchForStuckCar();
     void setFastForward(bool on);  // and the HUD's mark
+    // The run so far goes to the store as a pending run (RunKeeper), about once a second.
+    void keepRun(float dt, int x);
+    // Credits the coins not credited yet and clears the pending run.
+    void creditRun();
 
     GLESDebugDraw* debugDraw = nullptr;
     GameOver* gameOverLayer = nullptr;
@@ -94,6 +100,8 @@ protected:
     Random* generator = nullptr;
     FlipWatch flipWatch;
     bool fastForwarding = false;
+    RunKeeper runKeeper;
+    int cansTaken = 0;
 
     static RaceStepProbe* stepProbe;
     static bool fastForwardAllowed;
