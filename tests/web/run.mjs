@@ -217,7 +217,7 @@ test('a race hidden or frozen mid-way is credited, and a browser killed then kee
   const before = await storeValues(page, keys);
   const savesBefore = await page.evaluate(() => velmoraPage.saves);
   await page.keyboard.down('ArrowRight');
-  await page.evaluate(() => Module._velmora_step(900));  // fifteen seconds: the first coins
+  await page.evaluate(() => Module._velmora_step(600));  // ten seconds: the first coins
   const other = await browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
@@ -226,13 +226,16 @@ test('a race hidden or frozen mid-way is credited, and a browser killed then kee
     throw new Error(`hiding the page credited nothing: ${JSON.stringify(before)} -> ${JSON.stringify(hidden)}`);
   await page.bringToFront();
   await other.close();
-  await page.evaluate(() => Module._velmora_step(900));
+  await page.evaluate(() => Module._velmora_step(240));  // the race goes on, and is kept as it runs
+  const running = await storeValues(page, ['RUN_KEPT_METRES']);
   const cdp = await page.target().createCDPSession();
   await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
   await cdp.send('Page.setWebLifecycleState', { state: 'active' });
-  const frozen = await storeValues(page, keys);
-  if (!(frozen.STAGE_0 > hidden.STAGE_0) || frozen['10COINS10'] < hidden['10COINS10'])
-    throw new Error(`freezing the page credited nothing new: ${JSON.stringify(hidden)} -> ${JSON.stringify(frozen)}`);
+  const frozen = await storeValues(page, [...keys, 'RUN_KEPT_METRES']);
+  if (!(running.RUN_KEPT_METRES > hidden.STAGE_0) || frozen.STAGE_0 < running.RUN_KEPT_METRES ||
+      frozen.RUN_KEPT_METRES !== 0 || frozen['10COINS10'] < hidden['10COINS10'])
+    throw new Error(`freezing the page did not credit the rest: ${JSON.stringify(hidden)}, running ${JSON.stringify(running)} -> ${JSON.stringify(frozen)}`);
+  delete frozen.RUN_KEPT_METRES;
   await page.waitForFunction((n) => velmoraPage.saves > n, { timeout: 10000 }, savesBefore);
   await sleep(1000);  // the last write to IndexedDB
   browser.process().kill('SIGKILL');  // no pagehide, no unload
