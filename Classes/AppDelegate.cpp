@@ -78,18 +78,29 @@ void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->sto
 
 void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
 
-void AppDelegate::applicationWillTerminate() { creditRaceInProgress(); }
+namespace {
+// The race of the running scene when it is under way: neither over (already credited) nor
+// being left through the pause panel (whose RESTART and EXIT credit it and ask for the next
+// scene); null otherwise.
+HelloWorld* raceInProgress() {
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    if (!scene || director->getNextScene()) return nullptr;
+    for (Node* child : scene->getChildren()) {
+        auto* race = dynamic_cast<HelloWorld*>(child);
+        if (race && !race->isGameOver()) return race;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void AppDelegate::applicationWillTerminate() {
+    // The run would otherwise be lost: it is credited as the pause panel's EXIT does.
+    if (HelloWorld* race = raceInProgress()) race->saveGame();
+}
 
 void AppDelegate::creditLeftRun() { RunKeeper::creditLeftRun(); }
 
 void AppDelegate::creditRaceInProgress() {
-    // A run that is neither over (already credited) nor being left through the pause panel
-    // (whose RESTART and EXIT credit it and ask for the next scene) would otherwise be lost.
-    Director* director = Director::getInstance();
-    Scene* scene = director->getRunningScene();
-    if (!scene || director->getNextScene()) return;
-    for (Node* child : scene->getChildren()) {
-        auto* race = dynamic_cast<HelloWorld*>(child);
-        if (race && !race->isGameOver()) race->saveGame();
-    }
+    if (HelloWorld* race = raceInProgress()) race->creditRunSoFar();
 }

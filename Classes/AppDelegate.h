@@ -19,7 +19,7 @@ public:
 
     // Credits the race under way, if any, without ending it: what the race has earned so far
     // is in the balance, and the race goes on (the browser calls it when the page is hidden,
-    // since a hidden page may never run again). Every ending of the game comes through here.
+    // since a hidden page may never run again).
     static void creditRaceInProgress();
     // At launch: credits a run an earlier session left pending and keeps the note for the
     // first menu.

@@ -15,6 +15,7 @@ inline const char* balance() { return "10COINS10"; }           // coin balance (
 inline const char* selectedCar() { return "CAR_ID"; }          // selected vehicle id (integer)
 inline const char* selectedTerrain() { return "TERRAIN_ID"; }  // selected terrain id (integer)
 inline const char* shareActive() { return "13435SHAREACTIVE"; }  // share bonus still available (boolean)
+inline const char* ghostShown() { return "GHOST_SHOWN"; }  // the best run's ghost drives along (boolean, default true)
 
 // A race under way, kept while it runs (RunKeeper) so that a session that ends in any other
 // way than the race's own end or the pause panel still pays the run at the next start.

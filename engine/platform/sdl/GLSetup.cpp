@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <cstdlib>
 
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 
@@ -56,6 +56,14 @@ void destroyGLESContext(void* context) {
     if (!context) return;
     noteGLContextDestroyed(context);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+void* replaceGLESContext(SDL_Window* window, void* context) {
+    destroyGLESContext(context);
+    setAttributes(GLView::getGLContextAttrs(), true);
+    void* fresh = createGLESContext(window);
+    if (!fresh) log("the GL context was lost and cannot be made again: nothing more is drawn");
+    return fresh;
 }
 
 void makeGLESContextCurrent(SDL_Window* window, void* context) {

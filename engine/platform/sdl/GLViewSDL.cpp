@@ -14,6 +14,7 @@
 #include "engine/input/Event.h"
 #include "engine/platform/sdl/GLSetup.h"
 #include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/platform/sdl/SDLInput.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLProgram.h"
 #include "engine/store/SettingsStore.h"
@@ -134,6 +135,15 @@ void GLViewSDL::updateFrameSizeFromWindow() {
     if (_context) glViewport(0, 0, dw, dh);
 }
 
+void GLViewSDL::recreateGLContext() {
+    if (!_context) return;
+    _context = platform::replaceGLESContext(asWindow(_window), _context);
+    if (!_context) return;
+    SDL_GL_SetSwapInterval(1);  // a setting of the context
+    updateFrameSizeFromWindow();
+    Director::getInstance()->setNeedsRedraw();
+}
+
 void GLViewSDL::makeCurrent() {
     platform::makeGLESContextCurrent(asWindow(_window), _context);
 }
@@ -142,7 +152,11 @@ void GLViewSDL::pollEvents() {
     using Code = EventTouch::EventCode;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (sdl::offerEvent(event)) continue;
+        if (event.type == SDL_RENDER_DEVICE_RESET) {
+            recreateGLContext();
+            continue;
+        }
+        if (sdl::offerEvent(event) || sdl::translateInput(event, _dispatcher)) continue;
         switch (event.type) {
             case SDL_QUIT:
                 requestClose();

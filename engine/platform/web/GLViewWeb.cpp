@@ -1,7 +1,6 @@
 #include "engine/platform/web/GLViewWeb.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -10,9 +9,10 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/Event.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/platform/web/WebFrameLoop.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 
@@ -62,23 +62,24 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
     }
 }
 
-// The keys the desktop build answers to, by the page's key names.
-int sdlKeyOf(const EmscriptenKeyboardEvent& e) {
-    static const struct { const char* key; int sdl; } kKeys[] = {
-        {"ArrowRight", SDLK_RIGHT}, {"ArrowLeft", SDLK_LEFT}, {"ArrowUp", SDLK_UP}, {"ArrowDown", SDLK_DOWN},
-        {"Escape", SDLK_ESCAPE},    {"p", SDLK_p},            {"P", SDLK_p},        {"d", SDLK_d},
-        {"D", SDLK_d},              {"a", SDLK_a},            {"A", SDLK_a},
+// The keys the engine names, by the page's key names.
+Key keyOf(const EmscriptenKeyboardEvent& e) {
+    static const struct { const char* name; Key key; } kKeys[] = {
+        {"ArrowRight", Key::Right}, {"ArrowLeft", Key::Left}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
+        {"Escape", Key::Escape},    {"p", Key::P},            {"P", Key::P},        {"d", Key::D},
+        {"D", Key::D},              {"a", Key::A},            {"A", Key::A},        {"g", Key::G},
+        {"G", Key::G},
     };
     for (const auto& k : kKeys)
-        if (std::strcmp(e.key, k.key) == 0) return k.sdl;
-    return 0;
+        if (std::strcmp(e.key, k.name) == 0) return k.key;
+    return Key::Unknown;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* userData) {
     if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's own shortcuts
-    const int key = sdlKeyOf(*e);
-    if (!key) return EM_FALSE;
-    viewOf(userData)->queueKey(type == EMSCRIPTEN_EVENT_KEYDOWN, key, e->repeat);
+    const Key key = keyOf(*e);
+    if (key == Key::Unknown) return EM_FALSE;
+    viewOf(userData)->queueKey(KeyEvent{key, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat != 0});
     return EM_TRUE;
 }
 
@@ -87,9 +88,21 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
     return EM_FALSE;
 }
 
+EM_BOOL onContextLost(int, const void*, void* userData) {
+    viewOf(userData)->contextLost();
+    return EM_TRUE;  // the default prevented: only then may the browser give the context back
+}
+
+EM_BOOL onContextRestored(int, const void*, void* userData) {
+    viewOf(userData)->contextRestored();
+    return EM_FALSE;
+}
+
 // The page's events go to `view`; null takes the listeners off again.
 void listenToPage(const char* canvas, GLViewWeb* view) {
     const bool on = view != nullptr;
+    emscripten_set_webglcontextlost_callback(canvas, view, EM_TRUE, on ? onContextLost : nullptr);
+    emscripten_set_webglcontextrestored_callback(canvas, view, EM_TRUE, on ? onContextRestored : nullptr);
     emscripten_set_touchstart_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
     emscripten_set_touchmove_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
     emscripten_set_touchend_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
@@ -111,6 +124,13 @@ GLViewWeb* GLViewWeb::create(const std::string& canvasSelector) {
 
 bool GLViewWeb::init(const std::string& canvasSelector) {
     _canvas = canvasSelector;
+    if (!createContext()) return false;
+    listenToPage(_canvas.c_str(), this);
+    updateFrameSize();
+    return true;
+}
+
+bool GLViewWeb::createContext() {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     const GLContextAttrs wanted = GLView::getGLContextAttrs();
@@ -130,10 +150,42 @@ bool GLViewWeb::init(const std::string& canvasSelector) {
     _context = intptr_t(context);
     emscripten_webgl_make_context_current(context);
     noteGLContextCreated(reinterpret_cast<void*>(_context));
-
-    listenToPage(_canvas.c_str(), this);
-    updateFrameSize();
     return true;
+}
+
+void GLViewWeb::contextLost() {
+    if (_contextLost || !_context) return;
+    _contextLost = true;
+    // Every GL name the engine holds is dead: from now on none is used or deleted, and each
+    // object is made again in the context that comes back.
+    noteGLContextDestroyed(reinterpret_cast<void*>(_context));
+    log("the WebGL context was lost: the game waits for the browser to give it back");
+    WebFrameLoop::setContextLost(true);
+}
+
+void GLViewWeb::contextRestored() {
+    if (!_contextLost) return;
+    // The canvas's WebGL context is usable again, but empty. It gets a new handle of its own:
+    // the GL layer's own objects for it (the buffers that carry vertex arrays from memory, its
+    // extensions) were made in the lost one too. Destroying the old handle takes every listener
+    // on the canvas with it, so all of them are taken off first and put on again after.
+    listenToPage(_canvas.c_str(), nullptr);
+    emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context));
+    _context = 0;
+    const bool made = createContext();
+    listenToPage(_canvas.c_str(), this);
+    if (!made) {
+        log("the WebGL context came back but cannot be used: nothing more is drawn");
+        return;
+    }
+    _contextLost = false;
+    // The GL layer remembers the buffers bound last; in the new context none is.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    updateFrameSize();
+    log("the WebGL context is back: everything is drawn again");
+    Director::getInstance()->setNeedsRedraw();
+    WebFrameLoop::setContextLost(false);
 }
 
 GLViewWeb::~GLViewWeb() {
@@ -146,7 +198,7 @@ GLViewWeb::~GLViewWeb() {
 }
 
 void GLViewWeb::makeCurrent() {
-    if (_context && emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context)) ==
+    if (_context && !_contextLost && emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context)) ==
                         EMSCRIPTEN_RESULT_SUCCESS)
         noteGLContextMadeCurrent(reinterpret_cast<void*>(_context));
 }
@@ -162,7 +214,7 @@ void GLViewWeb::updateFrameSize() {
     if (curW != w || curH != h) emscripten_set_canvas_element_size(_canvas.c_str(), w, h);
     _pixelRatio = double(w) / cssW;
     setFrameSize(float(w), float(h));
-    if (_context) glViewport(0, 0, w, h);
+    if (_context && !_contextLost) glViewport(0, 0, w, h);
 }
 
 bool GLViewWeb::isFullscreen() const {
@@ -183,22 +235,77 @@ void GLViewWeb::queueTouches(int phase, const std::vector<std::pair<intptr_t, Ve
     _pending.push_back(std::move(p));
 }
 
-void GLViewWeb::queueKey(bool down, int sdlKeycode, bool repeat) {
+void GLViewWeb::queueKey(const KeyEvent& key) {
     Pending p;
-    p.keyDown = down;
-    p.key = sdlKeycode;
-    p.repeat = repeat;
+    p.key = key;
     _pending.push_back(std::move(p));
+}
+
+void GLViewWeb::pollGamepads() {
+    // The page's controllers in the standard layout: buttons 0 (A), 1 (B), 9 (Start), the
+    // triggers 6 (left) and 7 (right).
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int count = emscripten_get_num_gamepads();
+    std::vector<Gamepad> seen;
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent state;
+        if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) continue;
+        if (std::strcmp(state.mapping, "standard") != 0) continue;
+        Gamepad now;
+        now.index = state.index;
+        const int buttons[3] = {0, 1, 9};
+        for (int b = 0; b < 3; ++b) now.buttons[b] = buttons[b] < state.numButtons && state.digitalButton[buttons[b]];
+        const int triggers[2] = {6, 7};
+        for (int t = 0; t < 2; ++t)
+            now.triggers[t] = triggers[t] < state.numButtons
+                                  ? int(std::lround(std::clamp(state.analogButton[triggers[t]], 0.0, 1.0) *
+                                                    PadEvent::kTriggerMax))
+                                  : 0;
+        seen.push_back(now);
+    }
+    auto before = [this](long index) -> const Gamepad* {
+        for (const Gamepad& g : _gamepads)
+            if (g.index == index) return &g;
+        return nullptr;
+    };
+    static const PadPart kButtons[3] = {PadPart::ButtonA, PadPart::ButtonB, PadPart::ButtonStart};
+    static const PadPart kTriggers[2] = {PadPart::TriggerLeft, PadPart::TriggerRight};
+    for (const Gamepad& now : seen) {
+        const Gamepad old = before(now.index) ? *before(now.index) : Gamepad{};
+        for (int b = 0; b < 3; ++b)
+            if (now.buttons[b] != old.buttons[b] && _dispatcher) {
+                PadEvent e;
+                e.pad = int32_t(now.index);
+                e.part = kButtons[b];
+                e.down = now.buttons[b];
+                _dispatcher->dispatchPad(e);
+            }
+        for (int t = 0; t < 2; ++t)
+            if (now.triggers[t] != old.triggers[t] && _dispatcher) {
+                PadEvent e;
+                e.kind = PadEvent::Kind::Trigger;
+                e.pad = int32_t(now.index);
+                e.part = kTriggers[t];
+                e.travel = now.triggers[t];
+                _dispatcher->dispatchPad(e);
+            }
+    }
+    for (const Gamepad& old : _gamepads) {
+        bool still = false;
+        for (const Gamepad& now : seen) still = still || now.index == old.index;
+        if (!still && _dispatcher) {
+            PadEvent e;
+            e.kind = PadEvent::Kind::Removed;
+            e.pad = int32_t(old.index);
+            _dispatcher->dispatchPad(e);
+        }
+    }
+    _gamepads.swap(seen);
 }
 
 void GLViewWeb::pollEvents() {
     updateFrameSize();
-    // Game controllers, when the host opened SDL's controller support, reach the hook too.
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            sdl::offerEvent(event);
-    }
+    pollGamepads();
     std::deque<Pending> batch;
     batch.swap(_pending);
     for (const Pending& p : batch) {
@@ -206,13 +313,7 @@ void GLViewWeb::pollEvents() {
             handleTouches(p.phase, p.points);
             continue;
         }
-        SDL_Event event;
-        std::memset(&event, 0, sizeof(event));
-        event.type = p.keyDown ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = p.keyDown ? SDL_PRESSED : SDL_RELEASED;
-        event.key.repeat = p.repeat ? 1 : 0;
-        event.key.keysym.sym = p.key;
-        sdl::offerEvent(event);
+        if (_dispatcher) _dispatcher->dispatchKey(p.key);
     }
 }
 
