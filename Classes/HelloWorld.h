@@ -144,7 +144,6 @@ protected:
     Controls replayControls;  // the pedals a replay drives with
     bool fastForwarding = false;
     RunKeeper runKeeper;
-    int cansTaken = 0;
 
     static RaceStepProbe* stepProbe;
     static bool fastForwardAllowed;
