@@ -195,7 +195,9 @@ TEST(DisplayEnding, WindowSizesAreFittedToTheScreenOrRefused) {
                                "800x600"),
               std::string::npos)
         << huge.output;
-    EXPECT_LT(huge.peakKb, 600 * 1024) << "peak memory of the game";
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(huge.peakKb, 600 * 1024) << "peak memory of the game";  // 2.2 GB when made at the size asked
+#endif
 
     GameRun tiny = runGame({"--data-dir", data, "--window", "1x1", "--frames", "5"}, env);
     EXPECT_TRUE(WIFEXITED(tiny.status) && WEXITSTATUS(tiny.status) == 2) << tiny.output;

@@ -188,9 +188,12 @@ TEST_F(KeptRunTest, NoEndingOfARaceLosesItOrPaysItTwice) {
             ::close(fds[0]);
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status)) << status;
-            if (scenario.ending == Ending::Terminated && endCoins < 0) EXPECT_EQ(WTERMSIG(status), SIGABRT);
-            if (scenario.ending == Ending::Segfault && endCoins < 0) EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+            // Ended by the signal (AddressSanitizer reports a fatal signal and exits with 1 instead).
+            ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
+            if (WIFSIGNALED(status) && scenario.ending == Ending::Terminated && endCoins < 0)
+                EXPECT_EQ(WTERMSIG(status), SIGABRT);
+            if (WIFSIGNALED(status) && scenario.ending == Ending::Segfault && endCoins < 0)
+                EXPECT_EQ(WTERMSIG(status), SIGSEGV);
 
             // What the file holds before any start: the balance of before the race (plus what
             // RESTART credited), and the run as last committed.
