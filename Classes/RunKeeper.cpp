@@ -19,7 +19,7 @@ std::string& keptNote() {
 }
 
 void clearPending(SettingsStore* store) {
-    store->setBoolForKey(storekeys::pendingRun(), false);
+    store->setIntegerForKey(storekeys::pendingRun(), 0);
     store->setIntegerForKey(storekeys::pendingRunCoins(), 0);
     store->setIntegerForKey(storekeys::pendingRunDistance(), 0);
     store->setIntegerForKey(storekeys::pendingRunCans(), 0);
@@ -35,7 +35,7 @@ void RunKeeper::track(float dt, const Figures& run) {
     SettingsStore* store = SettingsStore::getInstance();
     {
         SettingsStore::Batch keep(store);
-        store->setBoolForKey(storekeys::pendingRun(), true);
+        store->setIntegerForKey(storekeys::pendingRun(), 1);
         store->setIntegerForKey(storekeys::pendingRunCoins(), now.coins);
         store->setIntegerForKey(storekeys::pendingRunTerrain(), terrainIndex);
         store->setIntegerForKey(storekeys::pendingRunDistance(), now.distance);
@@ -60,7 +60,7 @@ int RunKeeper::credit(int coinsSoFar) {
 RunKeeper::Kept RunKeeper::creditLeftRun() {
     Kept kept;
     SettingsStore* store = SettingsStore::getInstance();
-    if (!store->isPersistent() || !store->getBoolForKey(storekeys::pendingRun(), false)) return kept;
+    if (!store->isPersistent() || store->getIntegerForKey(storekeys::pendingRun(), 0) != 1) return kept;
     kept.found = true;
     // A damaged or edited value pays nothing rather than taking coins away.
     kept.coins = std::max(0, store->getIntegerForKey(storekeys::pendingRunCoins(), 0));

@@ -21,7 +21,7 @@ inline const char* ghostShown() { return "GHOST_SHOWN"; }  // the best run's gho
 // way than the race's own end or the pause panel still pays the run at the next start.
 // The names are short enough for a string to hold them without allocating: the race writes them
 // while it runs, and a race frame allocates nothing.
-inline const char* pendingRun() { return "RUN_KEPT"; }                 // a run is kept (boolean)
+inline const char* pendingRun() { return "RUN_KEPT"; }                 // 1: a run is kept, 0: none
 inline const char* pendingRunCoins() { return "RUN_KEPT_COINS"; }      // its coins not yet credited
 inline const char* pendingRunTerrain() { return "RUN_KEPT_STAGE"; }    // its 0-based terrain index
 inline const char* pendingRunDistance() { return "RUN_KEPT_METRES"; }  // its distance, shown metres

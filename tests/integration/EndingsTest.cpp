@@ -143,7 +143,7 @@ TEST(DisplayEnding, LosingTheXServerMidRaceCreditsTheRun) {
         engine::GLViewSDL::installAsFactory();
         const int reportFd = fds[1];
         SettingsStore::setCommitListener([reportFd] {
-            if (!SettingsStore::getInstance()->getBoolForKey(storekeys::pendingRun(), false)) return;
+            if (SettingsStore::getInstance()->getIntegerForKey(storekeys::pendingRun(), 0) != 1) return;
             const int coins = SettingsStore::getInstance()->getIntegerForKey(storekeys::pendingRunCoins(), 0);
             if (::write(reportFd, &coins, sizeof coins) != sizeof coins) ::_exit(3);
         });
@@ -174,7 +174,7 @@ TEST(DisplayEnding, LosingTheXServerMidRaceCreditsTheRun) {
     SettingsStore::destroyInstance();
     SettingsStore* store = SettingsStore::getInstance();
     EXPECT_GE(store->getIntegerForKey(storekeys::balance(), 0), 1000 + 525);
-    EXPECT_FALSE(store->getBoolForKey(storekeys::pendingRun(), false));
+    EXPECT_EQ(store->getIntegerForKey(storekeys::pendingRun(), -1), 0);
     testsupport::stopHeadless();
 }
 

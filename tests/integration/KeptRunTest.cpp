@@ -37,7 +37,7 @@ const int kBalance = 1000;  // before every scenario
 const int kCar = 30;
 
 int stored(const char* key, int fallback = -1) { return SettingsStore::getInstance()->getIntegerForKey(key, fallback); }
-bool pendingInFile() { return SettingsStore::getInstance()->getBoolForKey(storekeys::pendingRun(), false); }
+bool pendingInFile() { return SettingsStore::getInstance()->getIntegerForKey(storekeys::pendingRun(), 0) == 1; }
 
 // What a start of the game does with the store, in a fresh connection: the left run credited.
 RunKeeper::Kept restart() {
@@ -368,7 +368,7 @@ TEST_F(KeptRunTest, TheFirstMenuAfterAKeptRunSaysSo) {
         racefixture::storeInt(storekeys::balance(), kBalance);
         if (coins) {
             SettingsStore* store = SettingsStore::getInstance();
-            store->setBoolForKey(storekeys::pendingRun(), true);
+            store->setIntegerForKey(storekeys::pendingRun(), 1);
             store->setIntegerForKey(storekeys::pendingRunCoins(), coins);
             store->setIntegerForKey(storekeys::pendingRunTerrain(), 2);
             store->setIntegerForKey(storekeys::pendingRunDistance(), 37);
