@@ -50,7 +50,7 @@ int RunKeeper::credit(int coinsSoFar) {
     const int now = coinsSoFar - credited;
     SettingsStore* store = SettingsStore::getInstance();
     SettingsStore::Batch payment(store);
-    Account().addCoins(now);
+    Account::addCoins(now);
     clearPending(store);
     credited = coinsSoFar;
     written = Figures{0, written.distance, written.cans};
@@ -69,7 +69,7 @@ RunKeeper::Kept RunKeeper::creditLeftRun() {
     kept.terrainIndex = terrain >= 0 && terrain <= 3 ? terrain : -1;
     {
         SettingsStore::Batch payment(store);
-        Account().addCoins(kept.coins);
+        Account::addCoins(kept.coins);
         if (kept.terrainIndex >= 0) kept.newBest = Progress().storeBestDistance(kept.terrainIndex, kept.distance);
         clearPending(store);
     }
