@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { readPng, comparePictures } from './png.mjs';
 import { VIEW, startServer, launch, openGame, replay } from './harness.mjs';
 import { contextLossTests } from './contextloss.mjs';
+import { replayTests } from './replays.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -264,6 +265,7 @@ test('refused storage: the game plays from memory and the page says so once', as
 });
 
 contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
+replayTests(test);
 
 // ---------------------------------------------------------------------------------------
 const only = args.only;
