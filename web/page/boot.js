@@ -287,6 +287,15 @@
     persistData();
   });
 
+  // A hidden page may never run again (a phone's browser discards background tabs, often
+  // without pagehide), and a frozen one runs no more code: the race under way is credited
+  // when the page is hidden or frozen; the commit goes to IndexedDB as every commit does.
+  function keepRun() {
+    if (state.ready && Module._velmora_keep_run) Module._velmora_keep_run();
+  }
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keepRun(); });
+  document.addEventListener('freeze', keepRun);
+
   // --- the offline copy and updates ----------------------------------------------------------
   // Registered as soon as the first frame is up; the worker keeps what the page fetches from
   // then on, and fills in the rest (from the browser's cache) once the page has it all. A newer
