@@ -1,10 +1,14 @@
 // The settings store under SIGKILL: a forked child plays a scripted stretch of a player's
 // session (rewards, purchases, upgrades, unlocks, the share bonus, selections, run ends)
-// through the game's own store wrappers, reporting each step through a pipe once it has
-// returned. The parent kills the child at a seeded random moment, reopens the store and checks
+// through the game's own store wrappers, reporting each step through a pipe as it begins and
+// once it has returned. The parent kills the child at a seeded random moment, reopens the store and checks
 // that it opens in place and holds exactly the state after one of the steps: every reported
 // one, and never half of a step. Each session continues from what the last one left, as a
 // player relaunching the game would.
+//
+// The moment of each kill is a seeded point of the child's own progress plus a seeded share of
+// the time the child takes for a step or two, so the kills land inside the session on a fast machine
+// and a slow one alike, and the test requires enough kills inside a step (where its commit is).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -154,21 +158,35 @@ State effect(const State& before, const Step& s) {
     return after;
 }
 
+int64_t nowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// What the child writes to the pipe: -1 once the store is open, then 2 i as step i begins and
+// 2 i + 1 once it has returned, each with the child's own clock.
+struct Report {
+    int32_t code;
+    int64_t nanos;
+};
+const int32_t kOpened = -1;
+
 // Runs in the child: the calls the scenes make, through the game's own store wrappers, each
-// followed by its report.
+// between its two reports.
 [[noreturn]] void playSession(const std::string& dataDir, const std::vector<Step>& steps, int reportFd) {
     SettingsStore::setDataDirectory(dataDir);
     SettingsStore* store = SettingsStore::getInstance();
     Account account;
     Selected selected;
     Progress progress;
-    // A report is the index of a step once it is done, and -1 once the store is open.
     auto report = [&](int32_t code) {
-        if (::write(reportFd, &code, sizeof code) != sizeof code) ::_exit(3);
+        const Report r{code, nowNanos()};
+        if (::write(reportFd, &r, sizeof r) != sizeof r) ::_exit(3);
     };
-    report(-1);
+    report(kOpened);
     for (int32_t i = 0; i < int32_t(steps.size()); ++i) {
         const Step& s = steps[i];
+        report(2 * i);
         switch (s.kind) {
             case Step::Reward: account.addCoins(s.amount); break;
             case Step::Purchase: account.subtractCoins(s.amount); break;
@@ -192,7 +210,7 @@ State effect(const State& before, const Step& s) {
                 break;
             case Step::Share: progress.claimShareBonus(kShareBonus); break;
         }
-        report(i);
+        report(2 * i + 1);
     }
     ::_exit(0);
 }
@@ -214,17 +232,28 @@ TEST(StoreCrashTest, EveryFlushedValueSurvivesSigkillAtRandomMoments) {
     SettingsStore::destroyInstance();
     const int kKills = 200;
     const int kSessionLength = 40;
-    int killedMidSession = 0;
+    int killedMidSession = 0;   // the session had steps left
+    int killedInsideStep = 0;   // a step had begun and not returned: its commit under way or ahead
+    int killedAfterCommit = 0;  // the step in flight was already stored (its commit under way), not reported
+    // The child's time per step, from its own clock in the sessions so far.
+    double stepMicros = 200;
 
     for (int round = 0; round < kKills; ++round) {
         std::vector<Step> steps = makeSession(rng, kSessionLength);
         // Every state the store may hold once the child is gone: after each effect in order.
         std::vector<State> states = {known};  // states[i + 1]: after step i
         for (const Step& s : steps) states.push_back(effect(states.back(), s));
-        // Kill after a random number of reports, plus a random pause, so the signal lands
-        // before, inside and after commits alike.
-        const int killAfterReports = int(rng() % (kSessionLength + 2));
-        const int pauseMicros = int(rng() % 3000);
+        // The kill comes a random pause of up to two of the child's steps after a random point
+        // of its progress: the fork (0), the beginning of step i (i + 1), or the end of the
+        // session; so it lands before the store is open, inside steps and between them. Waiting
+        // for the child's own report of a step's beginning keeps the kills inside the session
+        // however fast the machine is and however the child and the parent are scheduled.
+        const int killPoint = int(rng() % (kSessionLength + 2));
+        const double pauseShare = double(rng()) / 4294967296.0;
+        const int pauseMicros = int(pauseShare * 2 * stepMicros);
+        const int32_t waitFor = killPoint == 0                    ? INT32_MIN
+                                : killPoint <= kSessionLength ? 2 * (killPoint - 1)
+                                                              : 2 * kSessionLength - 1;
 
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -238,18 +267,28 @@ TEST(StoreCrashTest, EveryFlushedValueSurvivesSigkillAtRandomMoments) {
         ::close(fds[1]);
 
         int reached = 0;  // index into states: the last one known to be flushed
-        int reports = 0;
+        int begun = 0;    // steps whose beginning was reported
+        int messages = 0;
         bool opened = false;
-        auto take = [&](int32_t code) {
-            ++reports;
-            if (code < 0) {
+        int64_t openedNanos = 0, lastDoneNanos = 0;
+        auto take = [&](const Report& r) {
+            ++messages;
+            if (r.code == kOpened) {
                 opened = true;
-                return;
+                openedNanos = r.nanos;
+            } else if (r.code % 2 == 0) {
+                begun = r.code / 2 + 1;
+            } else {
+                reached = r.code / 2 + 1;
+                lastDoneNanos = r.nanos;
             }
-            reached = code + 1;
         };
-        int32_t code = 0;
-        while (reports < killAfterReports && ::read(fds[0], &code, sizeof code) == sizeof code) take(code);
+        Report r{};
+        bool seen = waitFor == INT32_MIN;
+        while (!seen && ::read(fds[0], &r, sizeof r) == sizeof r) {
+            take(r);
+            seen = r.code == waitFor;
+        }
         auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(pauseMicros);
         while (std::chrono::steady_clock::now() < until) {
         }
@@ -257,13 +296,17 @@ TEST(StoreCrashTest, EveryFlushedValueSurvivesSigkillAtRandomMoments) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         // Reports written before the kill that were not read yet count as well.
-        const int reportsBeforeKill = reports;
-        while (::read(fds[0], &code, sizeof code) == sizeof code) take(code);
+        const int messagesBeforeKill = messages;
+        while (::read(fds[0], &r, sizeof r) == sizeof r) take(r);
         ::close(fds[0]);
-        if (WIFSIGNALED(status)) {
-            ++killedMidSession;
-        } else {
+        if (!WIFSIGNALED(status)) {
             ASSERT_EQ(WEXITSTATUS(status), 0) << "round " << round << ": the session failed";
+        }
+        if (WIFSIGNALED(status) && reached < kSessionLength) ++killedMidSession;
+        if (WIFSIGNALED(status) && begun > reached) ++killedInsideStep;
+        if (reached > 0 && openedNanos > 0) {
+            const double sample = double(lastDoneNanos - openedNanos) / 1000.0 / reached;
+            stepMicros = 0.7 * stepMicros + 0.3 * std::max(sample, 1.0);
         }
 
         SettingsStore* store = SettingsStore::getInstance();
@@ -278,17 +321,23 @@ TEST(StoreCrashTest, EveryFlushedValueSurvivesSigkillAtRandomMoments) {
         int match = -1;
         for (int i = reached; i < int(states.size()) && match < 0; ++i)
             if (states[i] == now) match = i;
-        ASSERT_GE(match, 0) << "round " << round << " (killed after " << reportsBeforeKill << " reports, " << pauseMicros
+        ASSERT_GE(match, 0) << "round " << round << " (killed after " << messagesBeforeKill << " reports, " << pauseMicros
                             << " us): the store lost flushed values or holds unknown ones\n  stored:   "
                             << describe(now) << "\n  expected: " << describe(states[reached]);
         ASSERT_LE(match - reached, 1) << "round " << round << ": more than the step in flight was stored";
+        if (match > reached) ++killedAfterCommit;
         if (!opened) {
             EXPECT_EQ(match, 0) << "round " << round << ": values appeared before the store was open";
         }
         known = now;
     }
-    // The seeded moments must really interrupt sessions, not only let them finish.
+    // The seeded moments must really interrupt sessions, most of them inside a step, not only
+    // let them finish.
     EXPECT_GT(killedMidSession, kKills / 2);
+    EXPECT_GT(killedInsideStep, kKills / 3);
+    std::printf("%d kills: %d mid-session, %d inside a step, %d with the step in flight already stored "
+                "(%.0f us a step)\n",
+                kKills, killedMidSession, killedInsideStep, killedAfterCommit, stepMicros);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
     SettingsStore::setDataDirectory("");
