@@ -1,11 +1,7 @@
-// The lock state of the vehicle catalogue (the names and prices are in CarDataTable.cpp).
 #include "CarData.h"
 
-#include <sstream>
+#include "Catalogue.h"
 
-#include "StoreKeys.h"
-#include "engine/store/SettingsStore.h"
-
-bool CarData::isCarLocked(int id) {
-    return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::carLocked(id).c_str(), true);
-}
+std::string CarData::getCarName(int id) { return vehicleCatalogue().name(id); }
+int CarData::getCarPrice(int id) { return vehicleCatalogue().price(id); }
+bool CarData::isCarLocked(int id) { return vehicleCatalogue().isLocked(id); }

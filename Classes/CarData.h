@@ -1,7 +1,7 @@
 #pragma once
-// The vehicle catalogue: display name and unlock price by vehicle id (1-51), and the stored
-// lock flag "CAR_LOCKED_NR_<id>" (absent = locked). No state of its own. Names and prices live in
-// CarDataTable.cpp, apart from the store, so the image generator shares them.
+// The vehicle catalogue as the menus ask it: display name and unlock price by vehicle id, and
+// the stored lock flag "CAR_LOCKED_NR_<id>" (absent = locked). No state of its own; the rows
+// are VehicleRows.h, read through the vehicle Catalogue.
 #include <string>
 
 class CarData {

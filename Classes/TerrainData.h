@@ -1,6 +1,7 @@
 #pragma once
-// The terrain catalogue: display name and unlock price by terrain id (1-4), and the stored
-// lock flag "TERRAIN_LOCKED_NR_<id>" (absent = locked). No state of its own.
+// The terrain catalogue as the menus ask it: display name and unlock price by terrain id, and
+// the stored lock flag "TERRAIN_LOCKED_NR_<id>" (absent = locked). No state of its own; the
+// rows are TerrainRows.h, read through the terrain Catalogue.
 #include <string>
 
 class TerrainData {

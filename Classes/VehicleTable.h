@@ -1,4 +1,6 @@
 #pragma once
+#include "VehicleRows.h"
+
 // The vehicle data: one body row per vehicle and the per-level upgrade entries, as plain
 // tables with no dependency on the engine (the image generator reads them too).
 
@@ -47,10 +49,10 @@ static_assert(sizeof(CarSpecs) == 16 * sizeof(float), "the tuning record is 16 f
 
 namespace VehicleTable {
 
-constexpr int kVehicleCount = 51;
+constexpr int kVehicleCount = vehicles::kCount;
 constexpr int kMaxLevel = 10;
 
-// Each returns false and writes nothing for an id outside 1..51 or a level outside 1..10.
+// Each returns false and writes nothing for an id outside 1..kVehicleCount or a level outside 1..10.
 bool bodyRow(int vehicleId, BodySpecs* out);
 bool suspensionEntry(int vehicleId, int level, CarSpecs* out);  // fields 4..15
 bool tyreEntry(int vehicleId, int level, CarSpecs* out);        // field 0

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "CarData.h"
+#include "VehicleRows.h"
 #include "Vehicles.h"
 
 namespace art {
@@ -79,10 +79,9 @@ const VehicleLook& vehicleLook(int id) {
     static_assert(sizeof(rows) / sizeof(rows[0]) == VehicleTable::kVehicleCount, "one look per vehicle");
     static const std::vector<VehicleLook> looks = [] {
         std::vector<VehicleLook> all;
-        CarData catalogue;
         for (int i = 0; i < VehicleTable::kVehicleCount; ++i) {
             const LookRow& r = rows[i];
-            all.push_back({catalogue.getCarName(i + 1), r.kind, r.paint, r.accent, r.livery, r.traits});
+            all.push_back({vehicles::kRows[i].name, r.kind, r.paint, r.accent, r.livery, r.traits});
         }
         return all;
     }();
