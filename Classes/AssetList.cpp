@@ -20,6 +20,7 @@ std::vector<std::string> makeList() {
     for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png",
                           "bridgeBlock.png", "bridgeBlock_21.png"})
         files.push_back(f);
+    numbered("best_flag_", 1, 4);  // the flag at the best distance, per terrain
     // Race interface: pedals, HUD, panels.
     for (const char* f : {"acceleration_pedal.png", "acceleration_pedal_down.png", "pedal_mark_go.png",
                           "pedal_mark_back.png", "fuel_bar.png", "dolar_coi.png", "distance.png", "pause_button.png",

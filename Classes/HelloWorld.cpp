@@ -5,6 +5,7 @@
 #include <string>
 #include <box2d/box2d.h>
 #include "Account.h"
+#include "BestFlag.h"
 #include "Car.h"
 #include "CarCamera.h"
 #include "Control.h"
@@ -126,6 +127,8 @@ bool HelloWorld::init() {
     ground->initWorld(world);
     ground->generateXYPoints();
     ground->generateMeshes(0);
+    bestFlag = new BestFlag(ground, terrainIndex,
+                            engine::SettingsStore::getInstance()->getIntegerForKey(stageKeyFor(terrainIndex).c_str(), 0));
 
     money = account->getNumberOfCoins();
     hud->setMoney(money);
@@ -149,6 +152,7 @@ void HelloWorld::update(float dt) {
 
     ground->setReverseLimit(car->getReverseLimit());
     ground->update(dt);
+    if (bestFlag) bestFlag->update(ground->getProfile());
     car->update(dt);
     camera->update(dt);
 
@@ -221,6 +225,8 @@ HelloWorld::~HelloWorld() {
     car = nullptr;
     delete generator;
     generator = nullptr;
+    delete bestFlag;
+    bestFlag = nullptr;
     delete debugDraw;
     debugDraw = nullptr;
     if (gameOverLayer) {

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 
 class b2World;
+class BestFlag;
 class GLESDebugDraw;
 class GameOver;
 class Ground;
@@ -58,6 +59,7 @@ public:
     int getTerrainIndex() const { return terrainIndex; }
     CarCamera* getCamera() const { return camera; }
     Random* getGenerator() const { return generator; }
+    BestFlag* getBestFlag() const { return bestFlag; }
 
     // Whether the race shows the rest of a run fast while the car lies stuck (true in the game;
     // tests and the simulator compare against a run without it).
@@ -93,6 +95,7 @@ protected:
     bool gameOver = false;
     Random* generator = nullptr;
     FlipWatch flipWatch;
+    BestFlag* bestFlag = nullptr;  // the post at this terrain's best distance; owned
     bool fastForwarding = false;
 
     static RaceStepProbe* stepProbe;

@@ -18,7 +18,7 @@ mkdir -p "$stage/first/res" "$stage/rest/res" "$site.tmp/icons"
 is_rest() {
   case "$1" in
     car_1.png) return 1 ;;
-    car_body_*|tire_*|car_[0-9]*|*-ground.png|*-surface.png|terrain_*) return 0 ;;
+    car_body_*|tire_*|car_[0-9]*|*-ground.png|*-surface.png|terrain_*|best_flag_*) return 0 ;;
     *) return 1 ;;
   esac
 }

@@ -40,6 +40,7 @@ Catalogue buildCatalogue() {
     addWheelImages(c);
     addTerrainImages(c);
     addInterfaceImages(c);
+    addBestFlagImages(c);
     return c;
 }
 

@@ -46,6 +46,7 @@ void addVehicleImages(Catalogue& out);
 void addWheelImages(Catalogue& out);
 void addTerrainImages(Catalogue& out);
 void addInterfaceImages(Catalogue& out);
+void addBestFlagImages(Catalogue& out);  // the best-distance flag, one per terrain style
 Catalogue buildCatalogue();
 
 // Renders one image into a new surface (the caller destroys it).
