@@ -109,6 +109,21 @@ export async function newGamePage(browser, view = VIEW) {
 export async function replay(page, session, { until = null, onShot = null } = {}) {
   await page.waitForFunction(() => window.velmoraPage.restLoaded, { timeout: 60000 });
   await page.evaluate(() => Module._velmora_stepping(1));
+  // An input event sent may reach the page after the next call into it (Firefox queues them):
+  // each step waits until the page has had its event, so the game's next frame sees it.
+  const mouse = page.input === 'mouse';
+  await page.evaluate((types) => {
+    window.velmoraInputs = {};
+    for (const t of types) {
+      window.velmoraInputs[t] = 0;
+      window.addEventListener(t, () => { window.velmoraInputs[t]++; }, true);
+    }
+  }, ['touchstart', 'touchend', 'mousedown', 'mouseup', 'keydown', 'keyup']);
+  const sent = {};
+  const arrived = async (type) => {
+    sent[type] = (sent[type] || 0) + 1;
+    await page.waitForFunction((t, n) => window.velmoraInputs[t] >= n, { timeout: 10000 }, type, sent[type]);
+  };
   const fingers = new Map();  // the session's touch id -> the finger on the page's touch screen
   for (const step of session.steps) {
     const [kind, ...rest] = step;
@@ -118,15 +133,18 @@ export async function replay(page, session, { until = null, onShot = null } = {}
       const [phase, id, x, y] = [rest[0], Number(rest[1]), Number(rest[2]), Number(rest[3])];
       if (phase === 'began') {
         fingers.set(id, await page.touchscreen.touchStart(x, y));
+        await arrived(mouse ? 'mousedown' : 'touchstart');
       } else if (phase === 'moved') {
         await fingers.get(id).move(x, y);
       } else {
         await fingers.get(id).end();
         fingers.delete(id);
+        await arrived(mouse ? 'mouseup' : 'touchend');
       }
     } else if (kind === 'key') {
       if (rest[0] === 'down') await page.keyboard.down(rest[1]);
       else await page.keyboard.up(rest[1]);
+      await arrived(rest[0] === 'down' ? 'keydown' : 'keyup');
     } else if (kind === 'shot') {
       if (onShot) await onShot(rest[0], path.join(session.dir, `${rest[0]}.png`));
       if (rest[0] === until) break;
