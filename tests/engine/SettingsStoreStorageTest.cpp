@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +37,11 @@ int countLines(const std::string& text, const std::string& needle) {
     int n = 0;
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
     return n;
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 fs::path makeTempDir() {
@@ -326,13 +333,21 @@ TEST_F(OtherUserFilesTest, AReadOnlyFolderKeepsTheValuesOfItsWritableFile) {
     EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
 }
 
+// The session starts from the file's values, sees its own writes, and leaves the file as it
+// was: once it may be written again the store opens with the values it had.
 TEST_F(OtherUserFilesTest, AReadOnlyFileKeepsItsValuesAndIsLeftAsItWas) {
+    const std::string bytes = readBytes(_dir / "settings.db");
     Outcome o = playAsOtherUser([&] { fs::permissions(_dir / "settings.db", fs::perms::owner_read); });
     EXPECT_FALSE(o.persistent);
     EXPECT_EQ(o.coins, 1030);
+    EXPECT_EQ(o.best, 412);
     EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
+    EXPECT_EQ(readBytes(_dir / "settings.db"), bytes);
     fs::permissions(_dir / "settings.db", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 1030);
+    auto* store = SettingsStore::getInstance();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 1030);
+    EXPECT_EQ(store->getIntegerForKey("STAGE_0", 0), 412);
 }
 
 }  // namespace

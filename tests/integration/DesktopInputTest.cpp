@@ -16,6 +16,7 @@
 #include "GameMenu.h"
 #include "engine/platform/sdl/GLViewSDL.h"
 #include "game/RaceFixture.h"
+#include "support/Display.h"
 
 namespace {
 
@@ -258,10 +259,11 @@ TEST_F(DesktopInputTest, UnpluggedControllerLetsGoOfItsPedals) {
 }
 
 TEST(DesktopScreenshot, F12SavesTheFrameIntoTheDataFolder) {
+    if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
     std::string dataDir = testsupport::startHeadless(true);
     if (!testsupport::view() || !testsupport::view()->isOpenGLReady()) {
         testsupport::stopHeadless();
-        GTEST_SKIP() << "no offscreen GL context on this machine";
+        FAIL() << "the display is there but the offscreen GL context could not be made";
     }
     {
         DesktopInput input(DesktopInput::Config{dataDir, false, WindowSettings{}});
@@ -297,11 +299,12 @@ TEST(DesktopScreenshot, F12SavesTheFrameIntoTheDataFolder) {
 
 // A real SDL window (on the offscreen video driver): fullscreen toggles and window.conf.
 TEST(DesktopWindow, FullscreenKeysAndResizesAreRemembered) {
+    if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
     std::string dataDir = testsupport::startHeadless();
     engine::GLViewSDL* view = engine::GLViewSDL::createWithRect("MultiRes", engine::Rect(0, 0, 1000, 600));
     if (!view) {
         testsupport::stopHeadless();
-        GTEST_SKIP() << "no SDL window on this machine";
+        FAIL() << "the display is there but a window of 1000 x 600 could not be made: " << SDL_GetError();
     }
     engine::Director::getInstance()->setOpenGLView(view);
     view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::EXACT_FIT);
@@ -368,11 +371,12 @@ TEST(DesktopWindow, TheGameOpensItsWindowAsItWasLeft) {
 }
 
 TEST(DesktopWindow, AWindowLargerThanTheScreenIsShrunkToFit) {
+    if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
     std::string dataDir = testsupport::startHeadless();
     engine::GLViewSDL* view = engine::GLViewSDL::createWithRect("MultiRes", engine::Rect(0, 0, 6000, 5000));
     if (!view) {
         testsupport::stopHeadless();
-        GTEST_SKIP() << "no SDL window on this machine";
+        FAIL() << "the display is there but a window of 6000 x 5000 could not be made: " << SDL_GetError();
     }
     engine::Director::getInstance()->setOpenGLView(view);
     SDL_Window* window = static_cast<SDL_Window*>(view->getSDLWindow());

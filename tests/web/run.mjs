@@ -13,6 +13,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readPng, comparePictures } from './png.mjs';
 import { VIEW, ENGINES, startServer, launch, openGame, newGamePage, replay, stopDisplay } from './harness.mjs';
+import { contextLossTests } from './contextloss.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -261,6 +262,8 @@ test('refused storage: the game plays from memory and the page says so once', as
     throw new Error(`storage refused: ${JSON.stringify({ ...state, ...values })}`);
   await page.close();
 });
+
+contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
 
 // ---------------------------------------------------------------------------------------
 const only = args.only;

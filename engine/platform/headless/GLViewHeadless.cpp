@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/sdl/GLSetup.h"
@@ -54,6 +55,10 @@ void GLViewHeadless::pollEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_RENDER_DEVICE_RESET) {
+                recreateGLContext();
+                continue;
+            }
             if (sdl::offerEvent(event)) continue;
             if (event.type == SDL_QUIT) requestClose();
         }
@@ -70,6 +75,16 @@ void GLViewHeadless::pollEvents() {
         for (const auto& t : p.points) points.push_back({t.first, t.second});
         _dispatcher->dispatchTouches(EventTouch::EventCode(p.phase), points);
     }
+}
+
+bool GLViewHeadless::recreateGLContext() {
+    if (!_context) return false;
+    _context = platform::replaceGLESContext(static_cast<SDL_Window*>(_window), _context);
+    _glReady = _context != nullptr;
+    if (!_glReady) return false;
+    glViewport(0, 0, GLsizei(_frameSize.width), GLsizei(_frameSize.height));
+    Director::getInstance()->setNeedsRedraw();  // the new context shows nothing yet
+    return true;
 }
 
 void GLViewHeadless::swapBuffers() {

@@ -17,7 +17,8 @@ public:
     bool isOpenGLReady() const override { return _glReady; }
     void makeCurrent() override;
     // Delivers the injected touches queued for this frame, after the SDL events waiting in
-    // SDL's queue (to the SDL event hook, engine/platform/sdl/SDLEventHook.h).
+    // SDL's queue (to the SDL event hook, engine/platform/sdl/SDLEventHook.h). An
+    // SDL_RENDER_DEVICE_RESET among them makes the GL context anew (recreateGLContext).
     void pollEvents() override;
     void swapBuffers() override;
     bool saveFramePNG(const std::string& path) override;
@@ -31,6 +32,13 @@ public:
     // Several fingers in one event.
     void touchesPhase(int phase, const std::vector<std::pair<intptr_t, Vec2>>& designPoints);
     size_t pendingEvents() const { return _pending.size(); }
+
+    // Drops the GL context, and with it every GL object the engine made (programs, textures,
+    // atlas pages, label textures, buffers), and makes a new one: each object is made again as
+    // it is next used, and the next frame is drawn. What a lost context or a reset device costs
+    // a real window. False (and no GL from then on) when no new context can be made; also false
+    // for a view without GL.
+    bool recreateGLContext();
 
 private:
     struct Pending { int phase; std::vector<std::pair<intptr_t, Vec2>> points; };

@@ -58,6 +58,14 @@ void destroyGLESContext(void* context) {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 
+void* replaceGLESContext(SDL_Window* window, void* context) {
+    destroyGLESContext(context);
+    setAttributes(GLView::getGLContextAttrs(), true);
+    void* fresh = createGLESContext(window);
+    if (!fresh) log("the GL context was lost and cannot be made again: nothing more is drawn");
+    return fresh;
+}
+
 void makeGLESContextCurrent(SDL_Window* window, void* context) {
     if (!window || !context) return;
     if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) == 0) noteGLContextMadeCurrent(context);

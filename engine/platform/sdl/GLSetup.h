@@ -17,6 +17,11 @@ void prepareGLAttributes();
 // back to no depth and stencil buffer when the display offers none. Made current on success.
 void* createGLESContext(SDL_Window* window);
 void destroyGLESContext(void* context);
+// The window's context was lost or its device reset (SDL_RENDER_DEVICE_RESET): `context` is
+// deleted and a new one made current in its place, with the same attributes. Every GL object
+// the engine made belonged to the old one; each is made again in the new one as it is next used
+// (GLContext.h). Null, with one log line, when no new context can be made.
+void* replaceGLESContext(SDL_Window* window, void* context);
 // Makes the window's context current (and tells the engine which one is).
 void makeGLESContextCurrent(SDL_Window* window, void* context);
 

@@ -76,6 +76,15 @@ void GLViewSDL::updateFrameSizeFromWindow() {
     if (_context) glViewport(0, 0, dw, dh);
 }
 
+void GLViewSDL::recreateGLContext() {
+    if (!_context) return;
+    _context = platform::replaceGLESContext(asWindow(_window), _context);
+    if (!_context) return;
+    SDL_GL_SetSwapInterval(1);  // a setting of the context
+    updateFrameSizeFromWindow();
+    Director::getInstance()->setNeedsRedraw();
+}
+
 void GLViewSDL::makeCurrent() {
     platform::makeGLESContextCurrent(asWindow(_window), _context);
 }
@@ -84,6 +93,10 @@ void GLViewSDL::pollEvents() {
     using Code = EventTouch::EventCode;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_RENDER_DEVICE_RESET) {
+            recreateGLContext();
+            continue;
+        }
         if (sdl::offerEvent(event)) continue;
         switch (event.type) {
             case SDL_QUIT:

@@ -24,12 +24,15 @@ public:
     void* getSDLWindow() const { return _window; }
 
     // Raw SDL events reach the SDL event hook first (SDLEventHook.h: keyboard, game controllers).
+    // SDL_RENDER_DEVICE_RESET (the GPU was reset, the context lost) makes the GL context anew:
+    // every GL object the engine made is made again as it is next used, and the frame redrawn.
     // Makes GLView::createWithRect open windows of this kind.
     static void installAsFactory();
 
 private:
     bool initWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen);
     void updateFrameSizeFromWindow();
+    void recreateGLContext();
     Vec2 mousePoint(int x, int y) const { return Vec2(float(x) * _pointScale.x, float(y) * _pointScale.y); }
     Vec2 _pointScale{1, 1};  // drawable pixels per window point
     std::string _title;

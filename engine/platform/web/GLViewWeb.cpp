@@ -13,6 +13,7 @@
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/platform/web/WebFrameLoop.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 
@@ -87,9 +88,21 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
     return EM_FALSE;
 }
 
+EM_BOOL onContextLost(int, const void*, void* userData) {
+    viewOf(userData)->contextLost();
+    return EM_TRUE;  // the default prevented: only then may the browser give the context back
+}
+
+EM_BOOL onContextRestored(int, const void*, void* userData) {
+    viewOf(userData)->contextRestored();
+    return EM_FALSE;
+}
+
 // The page's events go to `view`; null takes the listeners off again.
 void listenToPage(const char* canvas, GLViewWeb* view) {
     const bool on = view != nullptr;
+    emscripten_set_webglcontextlost_callback(canvas, view, EM_TRUE, on ? onContextLost : nullptr);
+    emscripten_set_webglcontextrestored_callback(canvas, view, EM_TRUE, on ? onContextRestored : nullptr);
     emscripten_set_touchstart_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
     emscripten_set_touchmove_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
     emscripten_set_touchend_callback(canvas, view, EM_TRUE, on ? onTouch : nullptr);
@@ -111,6 +124,13 @@ GLViewWeb* GLViewWeb::create(const std::string& canvasSelector) {
 
 bool GLViewWeb::init(const std::string& canvasSelector) {
     _canvas = canvasSelector;
+    if (!createContext()) return false;
+    listenToPage(_canvas.c_str(), this);
+    updateFrameSize();
+    return true;
+}
+
+bool GLViewWeb::createContext() {
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     const GLContextAttrs wanted = GLView::getGLContextAttrs();
@@ -130,10 +150,42 @@ bool GLViewWeb::init(const std::string& canvasSelector) {
     _context = intptr_t(context);
     emscripten_webgl_make_context_current(context);
     noteGLContextCreated(reinterpret_cast<void*>(_context));
-
-    listenToPage(_canvas.c_str(), this);
-    updateFrameSize();
     return true;
+}
+
+void GLViewWeb::contextLost() {
+    if (_contextLost || !_context) return;
+    _contextLost = true;
+    // Every GL name the engine holds is dead: from now on none is used or deleted, and each
+    // object is made again in the context that comes back.
+    noteGLContextDestroyed(reinterpret_cast<void*>(_context));
+    log("the WebGL context was lost: the game waits for the browser to give it back");
+    WebFrameLoop::setContextLost(true);
+}
+
+void GLViewWeb::contextRestored() {
+    if (!_contextLost) return;
+    // The canvas's WebGL context is usable again, but empty. It gets a new handle of its own:
+    // the GL layer's own objects for it (the buffers that carry vertex arrays from memory, its
+    // extensions) were made in the lost one too. Destroying the old handle takes every listener
+    // on the canvas with it, so all of them are taken off first and put on again after.
+    listenToPage(_canvas.c_str(), nullptr);
+    emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context));
+    _context = 0;
+    const bool made = createContext();
+    listenToPage(_canvas.c_str(), this);
+    if (!made) {
+        log("the WebGL context came back but cannot be used: nothing more is drawn");
+        return;
+    }
+    _contextLost = false;
+    // The GL layer remembers the buffers bound last; in the new context none is.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    updateFrameSize();
+    log("the WebGL context is back: everything is drawn again");
+    Director::getInstance()->setNeedsRedraw();
+    WebFrameLoop::setContextLost(false);
 }
 
 GLViewWeb::~GLViewWeb() {
@@ -146,7 +198,7 @@ GLViewWeb::~GLViewWeb() {
 }
 
 void GLViewWeb::makeCurrent() {
-    if (_context && emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context)) ==
+    if (_context && !_contextLost && emscripten_webgl_make_context_current(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(_context)) ==
                         EMSCRIPTEN_RESULT_SUCCESS)
         noteGLContextMadeCurrent(reinterpret_cast<void*>(_context));
 }
@@ -162,7 +214,7 @@ void GLViewWeb::updateFrameSize() {
     if (curW != w || curH != h) emscripten_set_canvas_element_size(_canvas.c_str(), w, h);
     _pixelRatio = double(w) / cssW;
     setFrameSize(float(w), float(h));
-    if (_context) glViewport(0, 0, w, h);
+    if (_context && !_contextLost) glViewport(0, 0, w, h);
 }
 
 bool GLViewWeb::isFullscreen() const {

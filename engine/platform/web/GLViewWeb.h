@@ -6,6 +6,14 @@
 // frame's event step, in the order they happened, so a frame sees them exactly as a desktop or
 // headless frame would. A hidden page sends the application to the background and a shown one
 // brings it back (WebFrameLoop stops and starts the frames).
+//
+// The browser may take the WebGL context away (a phone after a long background, a GPU reset,
+// memory pressure) and give it back later. While it is lost the frames wait (the game neither
+// runs nor draws, and is not sent to the background: a race goes on where it was); the default
+// of the loss event is prevented, which is what lets the browser restore it. When it comes back
+// the view makes a new context on the canvas, every GL object the engine made is made again as
+// it is next used (programs, textures read again from their files, atlas pages, label textures,
+// buffers: GLContext.h), and the frames go on with a redraw.
 #include <deque>
 #include <string>
 #include <vector>
@@ -19,7 +27,7 @@ public:
     static GLViewWeb* create(const std::string& canvasSelector);
     ~GLViewWeb() override;
 
-    bool isOpenGLReady() const override { return _context != 0; }
+    bool isOpenGLReady() const override { return _context != 0 && !_contextLost; }
     void makeCurrent() override;
     void pollEvents() override;
     void swapBuffers() override {}  // the browser presents what a frame drew when it returns
@@ -36,6 +44,10 @@ public:
     size_t heldTouches() const { return _held.size(); }
     // Follows the canvas's displayed size and the pixel ratio (done every frame too).
     void updateFrameSize();
+    // The page's webglcontextlost and webglcontextrestored events.
+    void contextLost();
+    void contextRestored();
+    bool isContextLost() const { return _contextLost; }
 
 private:
     struct Pending {
@@ -46,8 +58,11 @@ private:
         bool repeat = false;
     };
     bool init(const std::string& canvasSelector);
+    bool createContext();
+    void listen(bool on);
     std::string _canvas;
     intptr_t _context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    bool _contextLost = false;
     std::deque<Pending> _pending;
     std::vector<intptr_t> _held;
     bool _mouseDown = false;

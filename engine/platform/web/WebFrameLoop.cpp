@@ -17,6 +17,7 @@ struct LoopState {
     bool held = false;
     bool stepping = false;
     bool background = false;
+    bool contextLost = false;
     uint64_t callbacks = 0;
     double workMs = 0;
     uint64_t timedFrames = 0;
@@ -31,7 +32,7 @@ void timedFrame(double nowSeconds) {
 }
 
 EM_BOOL onAnimationFrame(double nowMs, void*) {
-    if (g.hidden || g.held || g.stepping) {
+    if (g.hidden || g.held || g.stepping || g.contextLost) {
         g.looping = false;
         return EM_FALSE;
     }
@@ -41,7 +42,7 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
 }
 
 void requestFrames() {
-    if (g.looping || g.hidden || g.held || g.stepping || !g.app) return;
+    if (g.looping || g.hidden || g.held || g.stepping || g.contextLost || !g.app) return;
     g.looping = true;
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
@@ -86,9 +87,21 @@ void WebFrameLoop::setPageHold(bool held) {
     applyState();
 }
 
+void WebFrameLoop::setContextLost(bool lost) {
+    if (lost == g.contextLost) return;
+    g.contextLost = lost;
+    Director* director = Director::getInstance();
+    if (!lost && director->isAnimating()) {
+        // The first frame after the wait runs one game frame, not a catch-up for the wait.
+        director->stopAnimation();
+        director->startAnimation();
+    }
+    requestFrames();
+}
+
 bool WebFrameLoop::isRunning() {
     // A loop still asked for while hidden gets no callback, and stops at the next one it gets.
-    return g.looping && !g.background && !g.stepping && Director::getInstance()->isAnimating();
+    return g.looping && !g.background && !g.stepping && !g.contextLost && Director::getInstance()->isAnimating();
 }
 
 void WebFrameLoop::pageClosing() {
@@ -111,7 +124,7 @@ void WebFrameLoop::setStepping(bool stepping) {
 }
 
 void WebFrameLoop::step(int gameFrames) {
-    if (!g.stepping) return;
+    if (!g.stepping || g.contextLost) return;
     for (int i = 0; i < gameFrames; ++i) timedFrame(emscripten_get_now() / 1000.0);
 }
 

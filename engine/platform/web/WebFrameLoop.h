@@ -23,7 +23,12 @@ public:
 
     // Held by the page (true) or not; hidden pages are held by the loop itself.
     static void setPageHold(bool held);
-    // Frames are being run (a callback is asked for, the application is in the foreground).
+    // The WebGL context is lost (true) or back (false): while it is lost no frame runs, not
+    // even a test's step, and the application stays where it was (a race is not paused; it
+    // waits). The time waited is no frame time.
+    static void setContextLost(bool lost);
+    // Frames are being run (a callback is asked for, the application is in the foreground,
+    // the context is there).
     static bool isRunning();
 
     // The page is being closed for good: the application's last word (a race under way is
