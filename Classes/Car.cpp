@@ -1,4 +1,5 @@
 #include "Car.h"
+#include "Controls.h"
 
 #include <algorithm>
 
@@ -260,6 +261,15 @@ void Car::setDriver(int vehicleId) {
 }
 
 void Car::update(float /*dt*/) {
+    // The pedals as they are at this point of the frame (after the world step; touches and keys
+    // arrive before the frame's step, so this is the state the frame began with).
+    if (controls) {
+        const Controls::Pedals pedals = controls->pedals();
+        accelerating = pedals.accelerate;
+        reversing = pedals.reverse;
+    } else {
+        accelerating = reversing = false;
+    }
     // Fuel: a fixed burn per frame; the first update that finds the tank at or below zero
     // sets it to exactly zero, which the race tests for the end of the run.
     if (fuelLiters > 0) {

@@ -9,6 +9,7 @@
 #include <string>
 #include "VehicleTable.h"
 
+class Controls;
 class b2World;
 class b2Body;
 class b2RevoluteJoint;
@@ -33,8 +34,12 @@ public:
     // Head placement and scale of a vehicle; an id without an entry keeps the current values.
     void setDriver(int vehicleId);
 
-    // Once per frame after the world step: fuel, farthest point, sprites, motors. Allocates
-    // nothing; dt is not used (everything moves by a fixed step per call).
+    // Where the pedals come from (not owned; none: both released). The race gives the game's
+    // shared controls.
+    void setControls(const Controls* pedals) { controls = pedals; }
+    // Once per frame after the world step: reads the pedals, then fuel, farthest point,
+    // sprites, motors. Allocates nothing; dt is not used (everything moves by a fixed step per
+    // call).
     void update(float dt);
     float getFuelLiters();
     void refilFuel();
@@ -45,6 +50,8 @@ public:
     std::string toString(int value);
 
     // Read access for tests and tools.
+    bool isAccelerating() const { return accelerating; }  // as the last update read them
+    bool isReversing() const { return reversing; }
     float getMotorSpeed() const { return motorSpeed; }
     float getFarthestX() const { return farthestX; }
     // The rear wheel's x (metres) at and behind which reversing is barred.
@@ -91,8 +98,8 @@ private:
     b2WheelJoint* rearWheelJoint;      // owned by the world
     b2WheelJoint* frontWheelJoint;     // owned by the world
 
-public:
-    // Pedal state, written by the race scene before each update.
+    // The pedals the car drives by, read from its controls at the start of each update.
+    const Controls* controls = nullptr;
     bool accelerating;
     bool reversing;
 };

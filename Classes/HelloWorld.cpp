@@ -9,6 +9,7 @@
 #include "Car.h"
 #include "CarCamera.h"
 #include "Control.h"
+#include "Controls.h"
 #include "FlipWatch.h"
 #include "GameOver.h"
 #include "GLES-Render.h"
@@ -118,6 +119,7 @@ bool HelloWorld::init() {
 
     car = new Car();
     car->init(world, ground, kCarStart);
+    car->setControls(&Controls::shared());
 
     gameLayer->addChild(ground);
 
@@ -144,12 +146,10 @@ void HelloWorld::update(float dt) {
     world->Step(dt, 10, 10);
     if (stepProbe) stepProbe->afterWorldStep();
 
-    // The car's flags mirror the pedals every frame: the pedal the finger is on decides, also
-    // right after sliding from one pedal onto the other. With both pedals really held the car's
-    // reverse handling, which runs after its accelerate handling, decides.
-    car->accelerating = control->isAccelerating();
-    car->reversing = control->isReversing();
-
+    // The car reads the pedals in its update: they mirror the pedals every frame, the pedal the
+    // finger is on deciding, also right after sliding from one pedal onto the other. With both
+    // pedals really held the car's reverse handling, which runs after its accelerate handling,
+    // decides.
     ground->setReverseLimit(car->getReverseLimit());
     ground->update(dt);
     if (bestFlag) bestFlag->update(ground->getProfile());

@@ -245,6 +245,26 @@ void EventDispatcher::forgetTouch(Touch* touch) {
     }
 }
 
+void EventDispatcher::setKeyReceiver(KeyReceiver receiver, const void* owner) {
+    _keys = std::move(receiver);
+    _keysOwner = owner;
+}
+
+void EventDispatcher::removeKeyReceiver(const void* owner) {
+    if (owner != _keysOwner) return;
+    _keys = KeyReceiver{};
+    _keysOwner = nullptr;
+}
+
+void EventDispatcher::dispatchKey(const KeyEvent& event) {
+    // A copy: the receiver may replace itself while it runs.
+    if (auto receive = _keys.key) receive(event);
+}
+
+void EventDispatcher::dispatchPad(const PadEvent& event) {
+    if (auto receive = _keys.pad) receive(event);
+}
+
 void EventDispatcher::forgetAllTouches() {
     while (!_activeTouches.empty()) forgetTouch(_activeTouches.back());
 }

@@ -1,6 +1,6 @@
-// Keyboard and game controller play: synthetic SDL events go through SDL's own queue into the
-// view's event hook, become touches on a real race's pedals and pause button, and the race
-// reacts as it does to fingers. Also the window's memory, fullscreen and F12 screenshots.
+// Keyboard and game controller play: SDL events pushed into SDL's own queue go through the
+// view to the key mapper, which holds the game's controls: a real race's pedals (shown pressed)
+// and its pause button. Also the window's memory, fullscreen and F12 screenshots.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,6 +12,8 @@
 #include <fstream>
 #include <memory>
 
+#include "Control.h"
+#include "Controls.h"
 #include "DesktopInput.h"
 #include "GameMenu.h"
 #include "engine/platform/sdl/GLViewSDL.h"
@@ -74,9 +76,15 @@ protected:
         if (!_race) _race = racefixture::startRace(1);
         return _race;
     }
+    // The pedals as the race's car reads them, and as its pedal layer shows them.
     void expectPedals(bool accel, bool reverse) {
-        EXPECT_EQ(race()->getControl()->isAccelerating(), accel);
-        EXPECT_EQ(race()->getControl()->isReversing(), reverse);
+        EXPECT_EQ(Controls::shared().accelerating(), accel);
+        EXPECT_EQ(Controls::shared().reversing(), reverse);
+        Control* pedals = race()->getControl();
+        EXPECT_EQ(pedals->getAccelPedalDown()->isVisible(), accel);
+        EXPECT_EQ(pedals->getAccelPedal()->isVisible(), !accel);
+        EXPECT_EQ(pedals->getReversePedalDown()->isVisible(), reverse);
+        EXPECT_EQ(pedals->getReversePedal()->isVisible(), !reverse);
     }
     size_t activeTouches() const { return engine::Director::getInstance()->getEventDispatcher()->getActiveTouchCount(); }
     bool pausePanelShown() { return race()->getHud()->getStageMenu()->getPanel()->isVisible(); }
