@@ -229,23 +229,6 @@ test('a race played with touches and keys gives the native pictures, distance an
   await page.close();
 }, everywhere);
 
-test('a purchase survives the tab closed half a second later, and a browser restart', async ({ browser, url, relaunch }) => {
-  const page = await openGame(browser, url);
-  await replay(page, nativeSession(), { until: 'bought' });
-  const keys = ['10COINS10', 'CAR_1_TYRE'];
-  const bought = await storeValues(page, keys);
-  if (bought.CAR_1_TYRE !== 2 || bought['10COINS10'] !== 500) throw new Error(`the purchase went wrong: ${JSON.stringify(bought)}`);
-  await sleep(500);
-  await page.close();
-  const again = await openGame(browser, url);
-  expectValues('a new tab', await storeValues(again, keys), bought);
-  await again.close();
-  const restarted = await relaunch();
-  const last = await openGame(restarted, url);
-  expectValues('after a browser restart', await storeValues(last, keys), bought);
-  await last.close();
-});
-
 test('refused storage: the game plays from memory and the page says so once', async ({ browser, url }) => {
   const page = await browser.newPage();
   // A browser that keeps nothing (private mode, no quota) offers no IndexedDB.
@@ -260,6 +243,117 @@ test('refused storage: the game plays from memory and the page says so once', as
   if (state.storage !== 'refused' || state.notices.length !== 1 || !/will not be kept/.test(state.text) ||
       values.CAR_1_TYRE !== 2)
     throw new Error(`storage refused: ${JSON.stringify({ ...state, ...values })}`);
+  await page.close();
+});
+
+// Coins earned as a race's pickups earn them, and their commit's save to IndexedDB waited for.
+async function earn(page, coins) {
+  const saves = await page.evaluate(() => velmoraPage.saves);
+  await page.evaluate((n) => Module._velmora_add_coins(n), coins);
+  await page.waitForFunction((s) => velmoraPage.saves > s && !(velmoraPage.savedCommits < velmoraPage.commits),
+    { timeout: 15000 }, saves);
+}
+const coinsIn = async (page) => Math.max(0, (await storeValues(page, ['10COINS10']))['10COINS10']);
+const covered = (page) => page.evaluate(() => {
+  const el = document.getElementById('elsewhere');
+  return el && el.classList.contains('shown') ? el.textContent : '';
+});
+// A real tap on the middle of the element `selector`.
+async function tapOn(page, selector) {
+  const box = await page.evaluate((sel) => {
+    const r = document.querySelector(sel).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, selector);
+  await page.touchscreen.tap(box.x, box.y);
+}
+
+test('a purchase survives the tab\'s renderer killed once its save is in, and a browser restart', async ({ browser, url, relaunch }) => {
+  const page = await openGame(browser, url);
+  await replay(page, nativeSession(), { until: 'bought' });
+  const keys = ['10COINS10', 'CAR_1_TYRE'];
+  const bought = await storeValues(page, keys);
+  if (bought.CAR_1_TYRE !== 2 || bought['10COINS10'] !== 500) throw new Error(`the purchase went wrong: ${JSON.stringify(bought)}`);
+  // Every commit's save is in; then the renderer dies outright, with no close-time save.
+  await page.waitForFunction(() => !(velmoraPage.savedCommits < velmoraPage.commits), { timeout: 15000 });
+  const crashed = new Promise((r) => page.once('error', r));
+  const cdp = await page.createCDPSession();
+  cdp.send('Page.crash').catch(() => {});
+  await crashed;
+  const again = await openGame(browser, url);
+  expectValues('a new tab after the crash', await storeValues(again, keys), bought);
+  await again.close();
+  const restarted = await relaunch();
+  const last = await openGame(restarted, url);
+  expectValues('after a browser restart', await storeValues(last, keys), bought);
+  await last.close();
+});
+
+test('two tabs: the second says the game is open elsewhere, takes over on a tap, and every coin of both is kept', async ({ browser, url }) => {
+  const a = await openGame(browser, url);
+  const base = await coinsIn(a);
+  const b = await newGamePage(browser);
+  await b.goto(url);
+  await b.waitForFunction(() => window.velmoraPage && (velmoraPage.ready || velmoraPage.store === 'elsewhere'), { timeout: 60000 });
+  await a.bringToFront();
+  await earn(a, 1000);
+  await b.bringToFront();
+  if (!(await b.evaluate(() => velmoraPage.ready))) {
+    const said = await covered(b);
+    if (!said.includes('Velmora is open in another tab or window')) throw new Error(`the second tab says "${said}"`);
+    await tapOn(b, '#elsewhere button');
+    await b.waitForFunction(() => velmoraPage.ready, { timeout: 60000 });
+    // The first tab has stopped and says where the game went.
+    await a.waitForFunction(() => velmoraPage.store === 'elsewhere' && !velmora.running(), { timeout: 10000 });
+    if (!(await covered(a)).includes('Velmora is open in another tab or window')) throw new Error('the first tab does not say the game went elsewhere');
+  }
+  const inB = await coinsIn(b);
+  await earn(b, 500);
+  // Both reloaded, the first one first: the playing one sees every coin.
+  // (A hidden page runs no frames: each is in front while it starts.)
+  await a.bringToFront();
+  await a.reload();
+  await a.waitForFunction(() => window.velmoraPage && (velmoraPage.ready || velmoraPage.store === 'elsewhere'), { timeout: 60000 });
+  await b.bringToFront();
+  await b.reload();
+  await b.waitForFunction(() => window.velmoraPage && velmoraPage.ready, { timeout: 60000 });
+  const after = await coinsIn(b);
+  await a.close();
+  await b.close();
+  const c = await openGame(browser, url);
+  const alone = await coinsIn(c);
+  if (inB !== base + 1000 || after !== base + 1500 || alone !== base + 1500)
+    throw new Error(`coins lost: ${base}, 1000 earned in the first tab, the second playing from ${inB} and earning 500, ` +
+      `then ${after} after both reloads and ${alone} in a new tab (all ${base + 1500} expected)`);
+  await c.close();
+});
+
+test('a storage quota of 1 KB: the page says once that progress is not saved, keeps it, and saves it at the next commit after the quota is lifted', async ({ browser, url }) => {
+  const page = await openGame(browser, url);
+  const cdp = await page.createCDPSession();
+  const origin = new URL(url).origin;
+  const base = await coinsIn(page);
+  // Full before the session's first save (a rewrite of what is already there may fit).
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1024 });
+  const failures = await page.evaluate(() => velmoraPage.failures);
+  await page.evaluate(() => Module._velmora_add_coins(200));
+  await page.waitForFunction(() => velmoraPage.storage === 'failing', { timeout: 20000 }).catch(async () => {
+    throw new Error(`a save into the full quota is not seen: the page says storage "${await page.evaluate(() => velmoraPage.storage)}"`);
+  });
+  await page.evaluate(() => Module._velmora_add_coins(300));
+  await page.waitForFunction((n) => velmoraPage.failures >= n + 2, { timeout: 20000 }, failures);
+  const full = await page.evaluate(() => ({ notices: velmoraPage.notices.filter((t) => /not being saved/.test(t)).length,
+    shown: document.getElementById('notice').textContent, persisting: Module._velmora_store_persisting() }));
+  if (full.notices !== 1 || !/not being saved/.test(full.shown) || full.persisting !== 0)
+    throw new Error(`with the quota full: ${JSON.stringify(full)}`);
+  if ((await coinsIn(page)) !== base + 500) throw new Error('the coins earned meanwhile are not kept in memory');
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+  await earn(page, 400);
+  const lifted = await page.evaluate(() => ({ storage: velmoraPage.storage, persisting: Module._velmora_store_persisting() }));
+  if (lifted.storage !== 'kept' || lifted.persisting !== 1) throw new Error(`with the quota lifted: ${JSON.stringify(lifted)}`);
+  await page.reload();
+  await page.waitForFunction(() => window.velmoraPage && velmoraPage.ready, { timeout: 60000 });
+  const kept = await coinsIn(page);
+  if (kept !== base + 900) throw new Error(`after a reload ${kept} coins, not ${base + 900}`);
   await page.close();
 });
 
