@@ -303,7 +303,9 @@ test('two tabs: the second says the game is open elsewhere, takes over on a tap,
     await tapOn(b, '#elsewhere button');
     await b.waitForFunction(() => velmoraPage.ready, { timeout: 60000 });
     // The first tab has stopped and says where the game went.
-    await a.waitForFunction(() => velmoraPage.store === 'elsewhere' && !velmora.running(), { timeout: 10000 });
+    await a.waitForFunction(() => velmoraPage.store === 'elsewhere' && !velmora.running(), { timeout: 10000 }).catch(async (e) => {
+      throw new Error(`the first tab did not hand over: ${JSON.stringify(await a.evaluate(() => ({ store: velmoraPage.store, running: velmora.running()})))}`);
+    });
     if (!(await covered(a)).includes('Velmora is open in another tab or window')) throw new Error('the first tab does not say the game went elsewhere');
   }
   const inB = await coinsIn(b);
@@ -323,9 +325,9 @@ test('two tabs: the second says the game is open elsewhere, takes over on a tap,
   const alone = await coinsIn(c);
   if (inB !== base + 1000 || after !== base + 1500 || alone !== base + 1500)
     throw new Error(`coins lost: ${base}, 1000 earned in the first tab, the second playing from ${inB} and earning 500, ` +
-      `then ${after} after both reloads and ${alone} in a new tab (all ${base + 1500} expected)`);
+      `then ${after} after both reloads and ${alone} in a new tab (all ${base + 1500} expected) ${JSON.stringify(await c.evaluate(() => velmoraPage))}`);
   await c.close();
-});
+}, everywhere);
 
 test('a storage quota of 1 KB: the page says once that progress is not saved, keeps it, and saves it at the next commit after the quota is lifted', async ({ browser, url }) => {
   const page = await openGame(browser, url);

@@ -60,11 +60,12 @@ class WebKitBrowser {
   }
 
   async newPage() {
-    // The session's first window is the first page; later ones are new windows.
-    const handle = this.pages.length === 0 && !this.firstUsed
-      ? await this.call('GET', '/window')
-      : (await this.call('POST', '/window/new', { type: 'window' })).handle;
+    // The session's first window is the first page, and the blank one left when the last page
+    // closed (closing every window would end the session); others are new windows.
+    let handle = this.spare;
+    if (!handle) handle = this.firstUsed ? (await this.call('POST', '/window/new', { type: 'window' })).handle : await this.call('GET', '/window');
     this.firstUsed = true;
+    this.spare = null;
     const page = new WebKitPage(this, handle);
     this.pages.push(page);
     await page.focus();
@@ -85,6 +86,9 @@ class WebKitPage {
     this.mouseDown = false;
     const page = this;
     this.touchscreen = {
+      async tap(x, y) {
+        await (await this.touchStart(x, y)).end();
+      },
       async touchStart(x, y) {
         if (page.mouseDown) throw new Error('WebKit here has one pointer (the mouse): a second finger cannot be held');
         await page.pointer([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 },
@@ -148,8 +152,11 @@ class WebKitPage {
 
   async evaluate(fn, ...args) {
     await this.focus();
-    const script = typeof fn === 'function' ? `return (${fn}).apply(null, arguments);` : `return (${fn});`;
-    return this.browser.call('POST', '/execute/sync', { script, args });
+    // The result travels as JSON text made in the page (undefined as null).
+    const body = typeof fn === 'function' ? `(${fn}).apply(null, arguments)` : `(${fn})`;
+    const script = `return Promise.resolve(${body}).then((v) => JSON.stringify(v === undefined ? null : v));`;
+    const text = await this.browser.call('POST', '/execute/sync', { script, args });
+    return JSON.parse(text);
   }
 
   async waitForFunction(fn, options = {}, ...args) {
@@ -176,10 +183,19 @@ class WebKitPage {
   }
 
   async close() {
+    const browser = this.browser;
+    browser.pages = browser.pages.filter((p) => p !== this);
+    if (!browser.pages.length && !browser.spare) {
+      // The last page: a blank window stays so that the session does.
+      await this.focus();
+      await browser.call('POST', '/url', { url: 'about:blank' });
+      browser.spare = this.handle;
+      browser.current = null;
+      return;
+    }
     await this.focus();
-    const left = await this.browser.call('DELETE', '/window');
-    this.browser.pages = this.browser.pages.filter((p) => p !== this);
-    this.browser.current = null;
-    if (left.length && this.browser.pages.length) await this.browser.pages[0].focus();
+    await browser.call('DELETE', '/window');
+    browser.current = null;
+    if (browser.pages.length) await browser.pages[0].focus();
   }
 }

@@ -248,7 +248,9 @@
   const waiters = [];
   function save() {
     if (state.storage !== 'kept' && state.storage !== 'failing') return;
-    if (!owns()) return;
+    // Nothing new (a page going into the back-forward cache must not leave a transaction open
+    // there: it would hold up every other page's reads until the browser drops it).
+    if (!owns() || state.savedCommits >= state.commits) return;
     if (saving) { again = true; return; }
     saving = true;
     const upTo = state.commits;
@@ -261,7 +263,7 @@
   }
   // Resolves when every commit so far was tried (saved or failed).
   function whenSaved() {
-    if (state.savedCommits < state.commits && !saving) save();
+    if (!saving) save();
     return saving ? new Promise((r) => waiters.push(r)) : Promise.resolve();
   }
   function saved(upTo) {
@@ -354,8 +356,8 @@
   function holdForOrientation() {
     const turned = portrait();
     $('turn').classList.toggle('shown', turned);
-    // A page whose store went to another page stays held too.
-    if (state.ready && Module._velmora_hold) Module._velmora_hold(turned || !owns() ? 1 : 0);
+    // A page handing its store over, or whose store went to another page, stays held too.
+    if (state.ready && Module._velmora_hold) Module._velmora_hold(turned || state.store !== 'owner' ? 1 : 0);
   }
   window.addEventListener('resize', holdForOrientation);
   window.addEventListener('orientationchange', holdForOrientation);
