@@ -95,10 +95,11 @@ void Car::attachInDrawOrder(engine::Node* parent, int drawOrder, engine::Sprite*
 void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) {
     // 1-2. Parent node and driver seat of the stored vehicle. An id the table does not know
     // would leave the records zero-filled (zero-sized boxes and wheels make Box2D assert), so
-    // such an id builds vehicle 1 (Selected reads any id outside 1-51 as 1, for every scene).
+    // such an id builds vehicle 1 (Selected reads any id outside the table as 1, for every scene).
     parentNode = parent;
     int vehicleId = Selected().getSelectedCarId();
     if (vehicleId < 1 || vehicleId > VehicleTable::kVehicleCount) vehicleId = 1;
+    this->vehicleId = vehicleId;
     setDriver(vehicleId);
 
     // 3. Head sprite.
@@ -118,6 +119,10 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     frontWheelSprite = makeSprite(frontImage);
     rearWheelSprite = makeSprite(rearImage);
     bodySprite = makeSprite(prop->getSelectedCarImg());
+    imageFiles[0] = prop->getSelectedCarImg();
+    imageFiles[1] = frontImage;
+    imageFiles[2] = rearImage;
+    imageFiles[3] = "head1.png";
     frontWheelSprite->setLocalZOrder(-1);
     rearWheelSprite->setLocalZOrder(-1);
     bodySprite->setLocalZOrder(-1);

@@ -25,7 +25,7 @@ public:
     Car();
     ~Car();
 
-    // Builds the vehicle of the stored "CAR_ID" (vehicle 1 when the stored id is not 1..51)
+    // Builds the vehicle of the stored "CAR_ID" (vehicle 1 when the stored id has no row)
     // with its sprites under `parent`; `start` is the chassis position in points.
     void init(b2World* world, engine::Node* parent, const engine::Vec2& start);
     // Adds the four sprites to `parent` in the vehicle's draw order (0-3; any other as 0).
@@ -50,6 +50,9 @@ public:
     std::string toString(int value);
 
     // Read access for tests and tools.
+    int getVehicleId() const { return vehicleId; }  // the vehicle built (after the fallback to 1)
+    // The image file of the body (0), the front wheel (1), the rear wheel (2) or the head (3).
+    const std::string& getImageFile(int i) const { return imageFiles[i]; }
     bool isAccelerating() const { return accelerating; }  // as the last update read them
     bool isReversing() const { return reversing; }
     float getMotorSpeed() const { return motorSpeed; }
@@ -75,6 +78,8 @@ public:
     void setFuelLiters(float liters) { fuelLiters = liters; }
 
 private:
+    int vehicleId = 1;
+    std::string imageFiles[4];
     float driverX;
     float driverY;
     float driverScale;

@@ -45,8 +45,8 @@ std::string readBytes(const fs::path& path) {
 }
 
 fs::path makeTempDir() {
-    char pattern[] = "/tmp/velmora-storage-XXXXXX";
-    return mkdtemp(pattern) ? fs::path(pattern) : fs::path();
+    std::string pattern = (fs::temp_directory_path() / "velmora-storage-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
 // Adds one coin credit the way Account::addCoins does it: read, write, flush.

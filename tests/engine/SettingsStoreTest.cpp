@@ -62,8 +62,8 @@ int countLines(const std::string& text, const std::string& needle) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmora-store-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _root = pattern;
         _dir = _root / "data";
         SettingsStore::destroyInstance();

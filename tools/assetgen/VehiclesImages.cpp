@@ -72,7 +72,7 @@ void bodyImage(cairo_t* cr, int w, int h, int id) {
     drawVehicleBody(cr, g);
 }
 
-// The plate the selection scene writes the vehicle's number on ("51/51", white, 15 points).
+// The plate the selection scene writes the vehicle's number on ("51/51" at most, white, 15 points).
 // The scene shows the photo at 0.6 of its 512 x 256 points, so one scene point is 1024 / 307.2
 // = 3.33 pixels here, and the number's letters land at about x 882-1002, y 453-491 of this image:
 // in the card's bottom-right corner, where its border runs. The plate's flat navy reaches 9-14

@@ -254,7 +254,7 @@ void drawWheel(cairo_t* cr, int n, double r) {
 }
 
 void addWheelImages(Catalogue& out) {
-    for (int n = 1; n <= 27; ++n) {
+    for (int n : VehicleTable::tyreImages()) {
         TyreUse use = tyreUse(n);
         out.push_back({"tire_" + std::to_string(n) + ".png", use.diameterPx, use.diameterPx, [n](cairo_t* cr, int w, int h) {
                            cairo_translate(cr, w / 2.0, h / 2.0);
