@@ -7,24 +7,21 @@ namespace {
 
 std::vector<std::string> makeList() {
     std::vector<std::string> files;
-    auto numbered = [&files](const std::string& prefix, int first, int last) {
-        for (int i = first; i <= last; ++i) files.push_back(prefix + std::to_string(i) + ".png");
-    };
     // Vehicles: selection photos, bodies, the wheels they use and the driver.
-    numbered("car_", 1, vehicles::kCount);
-    numbered("car_body_", 1, vehicles::kCount);
-    for (int tyre : VehicleTable::tyreImages()) numbered("tire_", tyre, tyre);
+    for (int id = 1; id <= vehicles::kCount; ++id) files.push_back(vehicles::photoImage(id));
+    for (int id = 1; id <= vehicles::kCount; ++id) files.push_back(vehicles::bodyImage(id));
+    for (int tyre : VehicleTable::tyreImages()) files.push_back(vehicles::tyreImage(tyre));
     files.push_back("head1.png");
     // Terrain: ground and surface textures per terrain, selection photos, pickups, planks.
     for (const terrains::Row& row : terrains::kRows) {
         files.push_back(row.ground);
         files.push_back(row.surface);
     }
-    numbered("terrain_", 1, terrains::kCount);
+    for (int id = 1; id <= terrains::kCount; ++id) files.push_back(terrains::photoImage(id));
     for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png",
                           "bridgeBlock.png", "bridgeBlock_21.png"})
         files.push_back(f);
-    numbered("best_flag_", 1, terrains::kCount);  // the flag at the best distance, per terrain
+    for (int id = 1; id <= terrains::kCount; ++id) files.push_back(terrains::flagImage(id));  // the best distance
     // Race interface: pedals, HUD, panels.
     for (const char* f : {"acceleration_pedal.png", "acceleration_pedal_down.png", "pedal_mark_go.png",
                           "pedal_mark_back.png", "fuel_bar.png", "dolar_coi.png", "distance.png", "pause_button.png",

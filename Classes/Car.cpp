@@ -113,8 +113,8 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     carSpecs = prop->getCarSpecs();
 
     // 5-8. Wheel and body sprites.
-    const std::string frontImage = "tire_" + toString(int(bodySpecs->frontTyreImage)) + ".png";
-    const std::string rearImage = "tire_" + toString(int(bodySpecs->rearTyreImage)) + ".png";
+    const std::string frontImage = vehicles::tyreImage(int(bodySpecs->frontTyreImage));
+    const std::string rearImage = vehicles::tyreImage(int(bodySpecs->rearTyreImage));
     bodySpriteOffsetY = bodySpecs->bodySpriteOffsetY;
     frontWheelSprite = makeSprite(frontImage);
     rearWheelSprite = makeSprite(rearImage);

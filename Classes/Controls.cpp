@@ -32,26 +32,26 @@ Controls::Pedals Controls::pedals() const {
     return Pedals{_touched.accelerate || held.accelerate, _touched.reverse || held.reverse};
 }
 
-void Controls::setPauseHandler(PauseHandler handler, const void* owner) {
-    _pause = std::move(handler);
-    _pauseOwner = _pause ? owner : nullptr;
+void Controls::setButtonHandler(Button button, PauseHandler handler, const void* owner) {
+    Handler& h = _buttons[static_cast<int>(button)];
+    h.handler = std::move(handler);
+    h.owner = h.handler ? owner : nullptr;
 }
 
-void Controls::removePauseHandler(const void* owner) {
-    if (owner != _pauseOwner) return;
-    _pause = nullptr;
-    _pauseOwner = nullptr;
+void Controls::removeButtonHandler(Button button, const void* owner) {
+    Handler& h = _buttons[static_cast<int>(button)];
+    if (owner != h.owner) return;
+    h = Handler{};
 }
 
-void Controls::pressPause() {
+void Controls::pressButton(Button button) {
     if (!sceneTakesInput()) return;
     // A copy: the handler may leave the race, and its owner with it.
-    if (PauseHandler handler = _pause) handler();
+    if (PauseHandler handler = _buttons[static_cast<int>(button)].handler) handler();
 }
 
 void Controls::reset() {
     _touched = Pedals{};
     _held = Pedals{};
-    _pause = nullptr;
-    _pauseOwner = nullptr;
+    for (Handler& h : _buttons) h = Handler{};
 }

@@ -34,11 +34,16 @@ public:
     bool accelerating() const { return pedals().accelerate; }
     bool reversing() const { return pedals().reverse; }
 
-    // The pause button, pressed once (by a key): the race that runs answers it.
+    // Buttons pressed once (by a key): the race that runs answers them. The pause button, and
+    // the switch that shows or hides the best run's ghost.
+    enum class Button { Pause, Ghost };
     using PauseHandler = std::function<void()>;
-    void setPauseHandler(PauseHandler handler, const void* owner);
-    void removePauseHandler(const void* owner);
-    void pressPause();
+    void setButtonHandler(Button button, PauseHandler handler, const void* owner);
+    void removeButtonHandler(Button button, const void* owner);
+    void pressButton(Button button);
+    void setPauseHandler(PauseHandler handler, const void* owner) { setButtonHandler(Button::Pause, handler, owner); }
+    void removePauseHandler(const void* owner) { removeButtonHandler(Button::Pause, owner); }
+    void pressPause() { pressButton(Button::Pause); }
 
     // Both sides let go, no handler (a fresh start of the game).
     void reset();
@@ -46,6 +51,9 @@ public:
 private:
     Pedals _touched;
     Pedals _held;
-    PauseHandler _pause;
-    const void* _pauseOwner = nullptr;
+    struct Handler {
+        PauseHandler handler;
+        const void* owner = nullptr;
+    };
+    Handler _buttons[2];
 };

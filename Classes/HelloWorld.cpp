@@ -229,6 +229,7 @@ void HelloWorld::startRecording() {
     if (runfiles::load(runfiles::bestRunPath(terrainIndex + 1), best) != runfiles::Load::LOADED) return;
     ghost = new GhostCar(ground, best);
     ghost->setVisible(engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true));
+    Controls::shared().setButtonHandler(Controls::Button::Ghost, [this] { setGhostShown(!isGhostShown()); }, this);
 }
 
 void HelloWorld::recordPoses() {
@@ -264,6 +265,10 @@ void HelloWorld::keepRecordedRun(int distance) {
     if (distance > bestAtStart) runfiles::save(*record, runfiles::bestRunPath(terrainIndex + 1));
 }
 
+bool HelloWorld::isGhostShown() const {
+    return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true);
+}
+
 void HelloWorld::setGhostShown(bool shown) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setBoolForKey(storekeys::ghostShown(), shown);
@@ -292,6 +297,7 @@ void HelloWorld::setFastForward(bool on) {
 }
 
 HelloWorld::~HelloWorld() {
+    Controls::shared().removeButtonHandler(Controls::Button::Ghost, this);
     delete camera;
     camera = nullptr;
     delete world;

@@ -79,6 +79,7 @@ public:
     // Whether the best run's ghost is shown (a stored setting, on by default); takes effect at
     // once in a running race.
     void setGhostShown(bool shown);
+    bool isGhostShown() const;
 
     // Whether the race shows the rest of a run fast while the car lies stuck (true in the game;
     // tests and the simulator compare against a run without it).

@@ -7,8 +7,14 @@
 //
 // Every field must be given: a row that leaves one out does not compile.
 #include <limits>
+#include <string>
 
 namespace terrains {
+
+// The images of terrain `id` besides its two textures: its photo in the selection scene and
+// the flag post at the best distance on it.
+inline std::string photoImage(int id) { return "terrain_" + std::to_string(id) + ".png"; }
+inline std::string flagImage(int id) { return "best_flag_" + std::to_string(id) + ".png"; }
 
 struct Colour {
     unsigned char r;

@@ -28,7 +28,15 @@
 // and tire_14 (RACE CAR front 0.45/0.3, rear 0.55/0.38) come with two ratios each in those
 // vehicles' fixed rows; no other vehicle uses them.
 
+#include <string>
+
 namespace vehicles {
+
+// The images of vehicle `id`: its photo in the selection scene and its body in the race; and
+// the wheel image numbered `n` (Wheel::tyreImage).
+inline std::string photoImage(int id) { return "car_" + std::to_string(id) + ".png"; }
+inline std::string bodyImage(int id) { return "car_body_" + std::to_string(id) + ".png"; }
+inline std::string tyreImage(int n) { return "tire_" + std::to_string(n) + ".png"; }
 
 constexpr int kMaxLevel = 10;  // upgrade levels run 1..10
 

@@ -44,6 +44,9 @@ void ControlMapper::key(const KeyEvent& event) {
         case Key::Escape:
             if (event.down && !event.repeat) _controls.pressPause();
             return;
+        case Key::G:
+            if (event.down && !event.repeat) _controls.pressButton(Controls::Button::Ghost);
+            return;
         default:
             return;
     }

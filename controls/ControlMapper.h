@@ -5,6 +5,7 @@
 //   Right, D, Up / controller A, right trigger   hold the accelerate pedal
 //   Left, A, Down / controller B, left trigger   hold the reverse pedal
 //   P, Escape / controller Start                 press the pause button (RESUME while paused)
+//   G                                            show or hide the best run's ghost
 //
 // A pedal is held while any of its keys or buttons is; two keys on one pedal need both to be
 // let go. The pause keys act once per press, not on the key's auto-repeat. The backends hand

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class Key : uint8_t { Unknown, Left, Right, Up, Down, A, D, P, Escape };
+enum class Key : uint8_t { Unknown, Left, Right, Up, Down, A, D, P, Escape, G };
 
 struct KeyEvent {
     Key key = Key::Unknown;

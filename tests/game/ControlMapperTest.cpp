@@ -63,6 +63,20 @@ TEST_F(ControlMapperTest, PauseKeysPressOncePerPressAndNotDuringASceneChange) {
     EXPECT_EQ(pauses, 2) << "a scene on its way in takes no input";
 }
 
+TEST_F(ControlMapperTest, TheGhostKeyPressesItsButtonOncePerPress) {
+    ControlMapper mapper(controls);
+    int ghostPresses = 0;
+    controls.setButtonHandler(Controls::Button::Ghost, [&ghostPresses] { ++ghostPresses; }, this);
+    key(Key::G, true);
+    key(Key::G, true, true);
+    key(Key::G, false);
+    EXPECT_EQ(ghostPresses, 1);
+    EXPECT_EQ(pauses, 0);
+    controls.removeButtonHandler(Controls::Button::Ghost, this);
+    key(Key::G, true);
+    EXPECT_EQ(ghostPresses, 1);
+}
+
 TEST_F(ControlMapperTest, HeldKeysCountOnlyWhileTheRunningSceneTakesInputAndAddToTouches) {
     ControlMapper mapper(controls);
     key(Key::Left, true);

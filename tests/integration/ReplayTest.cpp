@@ -143,8 +143,8 @@ TEST_F(RunFilesTest, TheGhostChangesNothingOfTheRace) {
     EXPECT_NEAR(second->getGhost()->getImage(0)->getPositionX(), poses[0].x, 0.5f);
     EXPECT_NEAR(second->getGhost()->getImage(0)->getPositionY(), poses[0].y, 0.5f);
     EXPECT_EQ(second->getGhost()->getImage(0)->getOpacity(), GhostCar::kOpacity);
-    // The stored switch hides it at once and stays off for the next race.
-    second->setGhostShown(false);
+    // The ghost key hides it at once, and the stored switch keeps it off for the next race.
+    Controls::shared().pressButton(Controls::Button::Ghost);
     EXPECT_FALSE(second->getGhost()->getImage(0)->isVisible());
     TestRace* third = start(2);
     ASSERT_NE(third->getGhost(), nullptr);

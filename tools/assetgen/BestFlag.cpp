@@ -93,7 +93,7 @@ void drawBestFlag(cairo_t* cr, int w, int h, int style) {
 
 void addBestFlagImages(Catalogue& out) {
     for (int s = 0; s < terrains::kCount; ++s)
-        out.push_back({"best_flag_" + std::to_string(s + 1) + ".png", 200, 320,
+        out.push_back({terrains::flagImage(s + 1), 200, 320,
                        [s](cairo_t* cr, int w, int h) { drawBestFlag(cr, w, h, s); }});
 }
 

@@ -624,7 +624,7 @@ void addTerrainImages(Catalogue& out) {
         const terrains::Row& terrain = terrains::kRows[s];
         out.push_back({terrain.ground, kTexW, kTexH, [s](cairo_t* cr, int w, int h) { groundTexture(cr, w, h, s); }});
         out.push_back({terrain.surface, kBandW, kBandH, [s](cairo_t* cr, int w, int h) { surfaceBand(cr, w, h, s); }});
-        out.push_back({"terrain_" + std::to_string(s + 1) + ".png", 1024, 512,
+        out.push_back({terrains::photoImage(s + 1), 1024, 512,
                        [s](cairo_t* cr, int w, int h) { terrainPhoto(cr, w, h, s); }});
     }
     // Bridge planks: 1 m x 0.25 m (24 x 6 points) shown at scale 0.5.

@@ -28,6 +28,7 @@ Key keyOf(SDL_Keycode code) {
         case SDLK_d: return Key::D;
         case SDLK_p: return Key::P;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_g: return Key::G;
         default: return Key::Unknown;
     }
 }

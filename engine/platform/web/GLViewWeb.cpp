@@ -67,7 +67,8 @@ Key keyOf(const EmscriptenKeyboardEvent& e) {
     static const struct { const char* name; Key key; } kKeys[] = {
         {"ArrowRight", Key::Right}, {"ArrowLeft", Key::Left}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
         {"Escape", Key::Escape},    {"p", Key::P},            {"P", Key::P},        {"d", Key::D},
-        {"D", Key::D},              {"a", Key::A},            {"A", Key::A},
+        {"D", Key::D},              {"a", Key::A},            {"A", Key::A},        {"g", Key::G},
+        {"G", Key::G},
     };
     for (const auto& k : kKeys)
         if (std::strcmp(e.key, k.name) == 0) return k.key;
