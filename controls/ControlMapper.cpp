@@ -2,7 +2,7 @@
 
 #include "Controls.h"
 #include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
 using engine::Key;
 using engine::KeyEvent;

@@ -15,6 +15,7 @@
 #include <functional>
 #include "engine/app/FrameClock.h"
 #include "engine/base/Types.h"
+#include "engine/scene/FrameServices.h"
 
 namespace engine {
 
@@ -97,21 +98,23 @@ public:
     // the next frame to be drawn.
     void setAfterDrawHook(const std::function<void(uint64_t frame)>& hook) {
         _afterDraw = hook;
-        _needsRedraw = true;
+        _services.setNeedsRedraw();
     }
     // A frame is drawn and presented only when something on the screen changed since the last
     // one: node setters, new label text, scene changes, fades, touches and the owners of custom
     // drawing call this. At rest the loop, the scheduler and the actions still run every frame,
     // but nothing is drawn. Whoever wants a picture of the screen as it is (a screenshot) calls it too.
-    void setNeedsRedraw() { _needsRedraw = true; }
-    bool needsRedraw() const { return _needsRedraw; }
+    void setNeedsRedraw() { _services.setNeedsRedraw(); }
+    bool needsRedraw() const { return _services.needsRedraw(); }
     uint64_t getDrawnFrames() const { return _drawnFrames; }  // frames drawn and presented
 
-    Scheduler* getScheduler() const { return _scheduler; }
-    ActionManager* getActionManager() const { return _actionManager; }
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    // The frame services it runs with (FrameServices.h), which the scene graph reads.
+    FrameServices& getFrameServices() const { return _services; }
+    Scheduler* getScheduler() const { return _services.getScheduler(); }
+    ActionManager* getActionManager() const { return _services.getActionManager(); }
+    EventDispatcher* getEventDispatcher() const { return _services.getEventDispatcher(); }
     Renderer* getRenderer() const { return _renderer; }
-    TextureCache* getTextureCache() const { return _textureCache; }
+    TextureCache* getTextureCache() const { return _services.getTextureCache(); }
 
 private:
     Director();
@@ -126,11 +129,8 @@ private:
     GLView* _view = nullptr;
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
-    Scheduler* _scheduler = nullptr;
-    ActionManager* _actionManager = nullptr;
-    EventDispatcher* _eventDispatcher = nullptr;
+    FrameServices& _services;  // the scene graph's; filled here
     Renderer* _renderer = nullptr;
-    TextureCache* _textureCache = nullptr;
     double _animationInterval = 1.0 / 60;
     bool _displayStats = false;
     bool _fixedDelta = false;
@@ -142,7 +142,6 @@ private:
     uint64_t _totalFrames = 0;
     uint64_t _gameFrames = 0;
     uint64_t _drawnFrames = 0;
-    bool _needsRedraw = true;
     Size _drawnFrameSize;  // of the last frame drawn
     float _deltaTime = 0;
     FrameClock _clock;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/base/FileUtils.h"
 #include "engine/input/Event.h"
 #include "engine/platform/headless/GLViewHeadless.h"

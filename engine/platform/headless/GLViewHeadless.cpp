@@ -5,7 +5,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/platform/sdl/GLSetup.h"
 #include "engine/platform/sdl/SDLEventHook.h"
 #include "engine/platform/sdl/SDLInput.h"

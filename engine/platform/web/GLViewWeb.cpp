@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/input/Event.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/platform/web/WebFrameLoop.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 #include "engine/input/KeyEvent.h"
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include <algorithm>
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -272,7 +272,7 @@ void EventDispatcher::forgetAllTouches() {
 void EventDispatcher::dispatchTouches(EventTouch::EventCode phase, const std::vector<TouchPoint>& points) {
     using Code = EventTouch::EventCode;
     // A finger on the screen is answered with a fresh frame, whatever the listeners change.
-    if (!points.empty()) Director::getInstance()->setNeedsRedraw();
+    if (!points.empty()) FrameServices::current().setNeedsRedraw();
     auto active = [this](intptr_t id) -> Touch* {
         for (Touch* t : _activeTouches)
             if (t->getID() == id) return t;
