@@ -43,6 +43,12 @@ public:
         return due;
     }
 
+    // Where the picture being drawn stands between the last two game states (0-1; 1 = on the
+    // last one): interpolated nodes are drawn at that blend (Node::setInterpolated). The director
+    // sets it for every display frame.
+    float getFrameBlend() const { return _frameBlend; }
+    void setFrameBlend(float share) { _frameBlend = share; }
+
     FrameServices();
     ~FrameServices();
     FrameServices(const FrameServices&) = delete;
@@ -55,6 +61,7 @@ private:
     std::unique_ptr<TextureCache> _textureCache;
     std::function<Size()> _designSize;
     bool _needsRedraw = true;
+    float _frameBlend = 1;
 };
 
 }  // namespace engine
