@@ -14,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { readPng, comparePictures } from './png.mjs';
 import { VIEW, ENGINES, startServer, launch, openGame, newGamePage, replay, stopDisplay } from './harness.mjs';
 import { contextLossTests } from './contextloss.mjs';
+import { replayTests } from './replays.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -360,6 +361,7 @@ test('a storage quota of 1 KB: the page says once that progress is not saved, ke
 });
 
 contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
+replayTests(test);
 
 // ---------------------------------------------------------------------------------------
 const only = args.only;
