@@ -16,11 +16,26 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function open(browser, url, view = PHONE_VIEW, before = null) {
   const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log('    page error:', e.message));
+  if (page.on) page.on('pageerror', (e) => console.log('    page error:', e.message));
   await page.setViewport(view);
   if (before) await before(page);
   await page.goto(url);
   return page;
+}
+// Runs `script` in the page before its own scripts where the driver can (puppeteer's chromium
+// and firefox); where it cannot (WebKit's WebDriver) right after the page has loaded. Resolves
+// to whether it ran first.
+async function early(page, script) {
+  if (page.evaluateOnNewDocument) {
+    await page.evaluateOnNewDocument(script);
+    return true;
+  }
+  page.afterLoad = script;
+  return false;
+}
+async function gotoWith(page, url) {
+  await page.goto(url);
+  if (page.afterLoad) await page.evaluate(page.afterLoad);
 }
 const ready = (page, timeout = 120000) =>
   page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout, polling: 50 });
@@ -174,7 +189,7 @@ export function addUpdateTests(test, { site, native, work }) {
   });
 }
 
-export function addDeviceTests(test) {
+export function addDeviceTests(test, everywhere = ['chromium']) {
   test('a notched phone: the game fills the safe area, the page the rest, and nothing of the game lies under the notch', async ({ browser, url }) => {
     const view = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
     const insets = { top: 0, left: 47, right: 47, bottom: 21 };
@@ -206,24 +221,30 @@ export function addDeviceTests(test) {
   });
 
   test('iPhone ways: a 180 px touch icon, no Fullscreen API needed, no gesture zoom, hooks safe before the program', async ({ browser, url }) => {
-    const page = await open(browser, url, PHONE_VIEW, (p) => p.evaluateOnNewDocument(() => {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE_VIEW);
+    const first = await early(page, () => {
       // An iPhone's browser: no Fullscreen API and no orientation lock.
       delete Element.prototype.requestFullscreen;
       delete Element.prototype.webkitRequestFullscreen;
-      Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
+      Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false, configurable: true });
       if (window.ScreenOrientation) delete ScreenOrientation.prototype.lock;
-      document.addEventListener('DOMContentLoaded', () => {
+      const callHooks = () => {
         try {
           window.hooksEarly = Object.fromEntries(Object.entries(window.velmora).map(([k, f]) => [k, f('CAR_ID')]));
         } catch (e) {
           window.hooksEarly = 'threw: ' + e.message;
         }
-      });
-    }));
+      };
+      if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', callHooks); else callHooks();
+    });
+    await gotoWith(page, url);
     await ready(page);
-    const early = await page.evaluate(() => window.hooksEarly);
-    if (typeof early !== 'object' || early.frames !== 0 || early.storeInt !== null)
-      throw new Error(`the hooks before the program was ready: ${JSON.stringify(early)}`);
+    // Called before the program was ready (where the driver runs a script that early) they
+    // answer zero and null; called at any time they never throw.
+    const hooks = await page.evaluate(() => window.hooksEarly);
+    if (typeof hooks !== 'object' || (first && (hooks.frames !== 0 || hooks.storeInt !== null)))
+      throw new Error(`the hooks before the program was ready: ${JSON.stringify(hooks)}`);
     const icon = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=apple-touch-icon]');
       if (!link) return null;
@@ -243,10 +264,12 @@ export function addDeviceTests(test) {
     await tapForward(page);
     await sceneUp(page, SCENE.terrains, 20000);
     await page.close();
-  });
+  }, everywhere);
 
   test('a game controller drives the pedals as on the desktop', async ({ browser, url }) => {
-    const page = await open(browser, url, PHONE_VIEW, (p) => p.evaluateOnNewDocument(() => {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE_VIEW);
+    await early(page, () => {
       // A controller with the standard mapping, as the Gamepad API gives it.
       const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
       const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
@@ -260,7 +283,8 @@ export function addDeviceTests(test) {
         },
       };
       navigator.getGamepads = () => [pad, null, null, null];
-    }));
+    });
+    await gotoWith(page, url);
     await ready(page);
     await page.evaluate(() => testPad.connect());
     const held = (want) => page.waitForFunction((w) => velmora.acceleratorHeld() === w, { timeout: 5000 }, want);
@@ -271,5 +295,5 @@ export function addDeviceTests(test) {
       await held(false).catch(() => { throw new Error(`${what} let go still holds the accelerator`); });
     }
     await page.close();
-  });
+  }, everywhere);
 }

@@ -176,12 +176,10 @@ test('the second visit starts from the offline cache with the network gone', asy
   let stopped = false;
   try {
     const page = await openGame(browser, own.url);
-    // The worker has cached every file once it controls the page.
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 }).catch(async () => {
-      await page.reload();
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
-    });
+    // The worker controls the page and holds every file once the page has them all (it fills
+    // in those that came before it).
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null && velmoraPage.offline === 'complete',
+      { timeout: 60000 });
     own.server.kill();
     stopped = true;
     await new Promise((r) => own.server.once('exit', r));
@@ -404,7 +402,7 @@ replayTests(test);
 
 addPhoneTests(test, { site, native, work });
 addUpdateTests(test, { site, native, work });
-addDeviceTests(test);
+addDeviceTests(test, everywhere);
 
 // ---------------------------------------------------------------------------------------
 const only = args.only;
