@@ -55,9 +55,13 @@ public:
     const std::string& getFilePath() const { return _path; }
     // True when the store has a file it may write; false when the session runs from memory.
     bool isPersistent() const { return _persistent; }
-    // True while what the game stores also reaches the disk: the store is persistent and its
-    // last commit succeeded. The game shows a notice while this is false.
-    bool isPersisting() const { return _persistent && !_commitFailing; }
+    // True while what the game stores also reaches the disk: the store is persistent, its last
+    // commit succeeded and the host's copy of the file (if it keeps one) was last written. The
+    // game shows a notice while this is false.
+    bool isPersisting() const { return _persistent && !_commitFailing && !_copyFailing; }
+    // For a host that keeps its own copy of the file (see setCommitListener): whether writing
+    // that copy last failed. Every commit is still made to the file; the host copies it again.
+    void setCopyFailing(bool failing) { _copyFailing = failing; }
     // Where an unreadable file was moved at open, empty when nothing was moved.
     const std::string& getMovedAsidePath() const { return _movedAside; }
 
@@ -87,6 +91,7 @@ private:
         long long value = 0;
         bool integer = false;  // the value column held an integer
         std::string text;      // what the file held, for rows that are not integers of a known kind
+        bool pending = false;  // written in the session and not yet committed
 
         // Whether the game reads the row as a value of `wanted`: that kind, an integer, and
         // for an integer one that fits an int.
@@ -105,6 +110,12 @@ private:
     OpenResult openFile(std::string* reason);
     OpenResult openReadOnly(std::string* reason);
     OpenResult checkAndLoad(bool writable, std::string* reason);
+    // The steps that make an open file ready for commits (journal, table, probe, statements);
+    // each may be tried again after a failure that may heal. SQLITE_OK, or the failed step's code.
+    int finishSetup(std::string* what);
+    // The values of a file another process holds locked, read from a private copy of it.
+    OpenResult readBusyFile(std::string* reason);
+    std::string shownPath() const;  // the file's path as log lines print it
     bool prepareStatements();
     void closeDatabase();
     bool moveAside(std::string* reason);
@@ -112,7 +123,7 @@ private:
     std::string _path;
     std::string _movedAside;
     std::map<std::string, Value> _values;  // the file's rows at open, then every write
-    std::set<std::string> _pending;        // written but not yet committed
+    size_t _pendingCount = 0;              // values written but not yet committed (Value::pending)
     sqlite3* _db = nullptr;                // open only while the store is persistent
     sqlite3_stmt* _update = nullptr;
     sqlite3_stmt* _insert = nullptr;
@@ -121,6 +132,11 @@ private:
     int _batchDepth = 0;
     bool _persistent = false;
     bool _commitFailing = false;
+    bool _setupPending = false;  // the file could not be made ready at open; tried at each commit
+    bool _hasTable = false;
+    bool _probed = false;
+    bool _readingCopy = false;
+    bool _copyFailing = false;
 };
 
 }  // namespace engine
