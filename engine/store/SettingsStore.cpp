@@ -56,11 +56,11 @@ int execute(sqlite3* db, const char* sql) {
 }
 
 // SQLite set up for a store of a few pages whose rows are all held in memory: the page cache
-// allocates its pages one at a time as they are read, instead of 20 at once (87 KB) for each
-// cache; a connection has no lookaside buffers (for statements the store runs a few times a
-// session) and a cache of a few pages instead of the default 2 MB. The first setting is for
-// the whole process and only takes before SQLite starts; if something started it already,
-// SQLite keeps its defaults.
+// allocates pages one at a time as they are read (a store of a few pages never has more),
+// instead of 20 at once (87 KB) for each cache, and a connection has no lookaside buffers
+// (for statements the store runs a few times a session). The first setting is for the whole
+// process and only takes before SQLite starts; if something started it already, SQLite keeps
+// its defaults.
 void configureSqlite() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
@@ -72,7 +72,6 @@ void configureSqlite() {
 void configureConnection(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
-    execute(db, "PRAGMA cache_size = 8");
 }
 
 // Text for a log line: printable ASCII as it is, everything else (and quotes, backslashes)
