@@ -105,6 +105,7 @@ void Director::reset() {
     d->_fastForwardNow = 1;
     d->_afterDraw = nullptr;
     d->_timeSource = nullptr;
+    d->_wakeHook = nullptr;
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -232,7 +233,32 @@ void Director::requestFastForward(int factor) {
 
 void Director::mainLoop() { displayFrame(_timeSource ? _timeSource() : nowSeconds()); }
 
+bool Director::isAtRest(double* secondsToTimer) const {
+    if (secondsToTimer) *secondsToTimer = 0;
+    if (!_animating || _needsRedraw || _nextScene || isInTransition() || _sceneChanged || _purgeAfterSceneChange ||
+        _fastForward > 1)
+        return false;
+    if (_actionManager->hasRunningActions()) return false;
+    const double next = _scheduler->secondsToNextCallback();
+    if (next < 2 * _animationInterval) return false;
+    if (secondsToTimer) *secondsToTimer = next;
+    return true;
+}
+
+void Director::endRest(double now) {
+    if (_fixedDelta || !_animating) return;
+    const unsigned long long skipped = _clock.skipTo(now);
+    if (!skipped) return;
+    _scheduler->skipFrames(skipped, static_cast<float>(_animationInterval));
+    _gameFrames += skipped;
+}
+
 void Director::displayFrame(double now) {
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(_inDisplayFrame);
     if (!_animating) {
         if (_view) _view->pollEvents();
         return;

@@ -103,9 +103,27 @@ public:
     // one: node setters, new label text, scene changes, fades, touches and the owners of custom
     // drawing call this. At rest the loop, the scheduler and the actions still run every frame,
     // but nothing is drawn. Whoever wants a picture of the screen as it is (a screenshot) calls it too.
-    void setNeedsRedraw() { _needsRedraw = true; }
+    void setNeedsRedraw() {
+        if (!_needsRedraw && !_inDisplayFrame && _wakeHook) _wakeHook();
+        _needsRedraw = true;
+    }
     bool needsRedraw() const { return _needsRedraw; }
     uint64_t getDrawnFrames() const { return _drawnFrames; }  // frames drawn and presented
+
+    // Rest: nothing on the screen can change by itself. No scene change or fade under way, no
+    // action running, nothing waiting to be drawn, and no scheduled callback due within the
+    // next two frames (*secondsToTimer: the time until the next timer, infinity when none).
+    // A host that owns the loop (the browser) may then stop running display frames; it starts
+    // again at the next input, page event, timer, or redraw asked for (setWakeHook).
+    bool isAtRest(double* secondsToTimer = nullptr) const;
+    // The first display frame after a rest, at wall time `now` (call before displayFrame(now)):
+    // the game frames that went by in the rest are counted (nothing was due in them) and the
+    // timers' time goes on by them, so the game's clock stands where it would had they run;
+    // displayFrame(now) then runs the one game frame due now.
+    void endRest(double now);
+    // Called when a redraw is asked for outside a display frame (code a page event ran while
+    // the loop rests). Empty removes it.
+    void setWakeHook(const std::function<void()>& hook) { _wakeHook = hook; }
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
@@ -143,6 +161,8 @@ private:
     uint64_t _gameFrames = 0;
     uint64_t _drawnFrames = 0;
     bool _needsRedraw = true;
+    bool _inDisplayFrame = false;
+    std::function<void()> _wakeHook;
     Size _drawnFrameSize;  // of the last frame drawn
     float _deltaTime = 0;
     FrameClock _clock;

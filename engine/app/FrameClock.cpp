@@ -22,6 +22,17 @@ void FrameClock::restart() {
     _carry = 0;
 }
 
+unsigned long long FrameClock::skipTo(double now) {
+    if (!_started || !std::isfinite(now) || now <= _last) return 0;
+    const double carry = _carry + (now - _last);
+    const double due = std::floor(carry / _step + kEarlyShare);
+    const unsigned long long skipped = due > 1 ? static_cast<unsigned long long>(due) - 1 : 0;
+    _carry = carry - static_cast<double>(skipped) * _step;  // what advance(now) counts its frame from
+    _last = now;
+    _framesDue += skipped;
+    return skipped;
+}
+
 int FrameClock::advance(double now) {
     if (!std::isfinite(now)) return 0;
     if (!_started) {

@@ -24,6 +24,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void velmora_hold(int held) { engine::WebFrameLoop::setPageHold(held != 0); }
 EMSCRIPTEN_KEEPALIVE void velmora_page_closing() { engine::WebFrameLoop::pageClosing(); }
 EMSCRIPTEN_KEEPALIVE int velmora_running() { return engine::WebFrameLoop::isRunning() ? 1 : 0; }
+// Nothing on the screen can change: the page asks for no animation frames until something can.
+EMSCRIPTEN_KEEPALIVE int velmora_resting() { return engine::WebFrameLoop::isResting() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double velmora_last_frame_ms() { return engine::WebFrameLoop::lastFrameSeconds() * 1000.0; }
 // For the tests and the benchmark.
 EMSCRIPTEN_KEEPALIVE double velmora_game_frames() { return double(engine::WebFrameLoop::gameFrames()); }
 EMSCRIPTEN_KEEPALIVE double velmora_callbacks() { return double(engine::WebFrameLoop::callbacks()); }
