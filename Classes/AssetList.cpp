@@ -1,26 +1,27 @@
 #include "AssetList.h"
 
+#include "TerrainRows.h"
+#include "VehicleTable.h"
+
 namespace {
 
 std::vector<std::string> makeList() {
     std::vector<std::string> files;
-    auto numbered = [&files](const std::string& prefix, int first, int last) {
-        for (int i = first; i <= last; ++i) files.push_back(prefix + std::to_string(i) + ".png");
-    };
-    // Vehicles: selection photos, bodies, wheels and the driver.
-    numbered("car_", 1, 51);
-    numbered("car_body_", 1, 51);
-    numbered("tire_", 1, 27);
+    // Vehicles: selection photos, bodies, the wheels they use and the driver.
+    for (int id = 1; id <= vehicles::kCount; ++id) files.push_back(vehicles::photoImage(id));
+    for (int id = 1; id <= vehicles::kCount; ++id) files.push_back(vehicles::bodyImage(id));
+    for (int tyre : VehicleTable::tyreImages()) files.push_back(vehicles::tyreImage(tyre));
     files.push_back("head1.png");
-    // Terrain: ground and surface textures per style, selection photos, pickups, planks.
-    for (const char* f : {"stound.png", "kgrass.png", "arctic-ground.png", "arctic-surface.png", "desert-ground.png",
-                          "desert-surface.png", "terrain-forest-ground.png", "terrain-forest-surface.png"})
-        files.push_back(f);
-    numbered("terrain_", 1, 4);
+    // Terrain: ground and surface textures per terrain, selection photos, pickups, planks.
+    for (const terrains::Row& row : terrains::kRows) {
+        files.push_back(row.ground);
+        files.push_back(row.surface);
+    }
+    for (int id = 1; id <= terrains::kCount; ++id) files.push_back(terrains::photoImage(id));
     for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png",
                           "bridgeBlock.png", "bridgeBlock_21.png"})
         files.push_back(f);
-    numbered("best_flag_", 1, 4);  // the flag at the best distance, per terrain
+    for (int id = 1; id <= terrains::kCount; ++id) files.push_back(terrains::flagImage(id));  // the best distance
     // Race interface: pedals, HUD, panels.
     for (const char* f : {"acceleration_pedal.png", "acceleration_pedal_down.png", "pedal_mark_go.png",
                           "pedal_mark_back.png", "fuel_bar.png", "dolar_coi.png", "distance.png", "pause_button.png",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include "TerrainRows.h"
 #include "TrackProfile.h"
 
 namespace {
@@ -13,8 +14,8 @@ const float kTextShareOfBanner = 0.72f;  // of the banner's width
 }
 
 BestFlag::BestFlag(engine::Node* terrain, int style, int bestMetres) : targetX(xForShownMetres(bestMetres)) {
-    if (!terrain || bestMetres <= 0 || style < 0 || style > 3) return;
-    sprite = engine::Sprite::create("best_flag_" + std::to_string(style + 1) + ".png");
+    if (!terrain || bestMetres <= 0 || !terrains::byStyle(style)) return;
+    sprite = engine::Sprite::create(terrains::flagImage(style + 1));
     if (!sprite) return;
     sprite->retain();
     sprite->setAnchorPoint(engine::Vec2(kPoleAnchorX, 0.0f));

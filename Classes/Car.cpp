@@ -1,4 +1,5 @@
 #include "Car.h"
+#include "Controls.h"
 
 #include <algorithm>
 
@@ -94,10 +95,11 @@ void Car::attachInDrawOrder(engine::Node* parent, int drawOrder, engine::Sprite*
 void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) {
     // 1-2. Parent node and driver seat of the stored vehicle. An id the table does not know
     // would leave the records zero-filled (zero-sized boxes and wheels make Box2D assert), so
-    // such an id builds vehicle 1 (Selected reads any id outside 1-51 as 1, for every scene).
+    // such an id builds vehicle 1 (Selected reads any id outside the table as 1, for every scene).
     parentNode = parent;
     int vehicleId = Selected().getSelectedCarId();
     if (vehicleId < 1 || vehicleId > VehicleTable::kVehicleCount) vehicleId = 1;
+    this->vehicleId = vehicleId;
     setDriver(vehicleId);
 
     // 3. Head sprite.
@@ -111,12 +113,16 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     carSpecs = prop->getCarSpecs();
 
     // 5-8. Wheel and body sprites.
-    const std::string frontImage = "tire_" + toString(int(bodySpecs->frontTyreImage)) + ".png";
-    const std::string rearImage = "tire_" + toString(int(bodySpecs->rearTyreImage)) + ".png";
+    const std::string frontImage = vehicles::tyreImage(int(bodySpecs->frontTyreImage));
+    const std::string rearImage = vehicles::tyreImage(int(bodySpecs->rearTyreImage));
     bodySpriteOffsetY = bodySpecs->bodySpriteOffsetY;
     frontWheelSprite = makeSprite(frontImage);
     rearWheelSprite = makeSprite(rearImage);
     bodySprite = makeSprite(prop->getSelectedCarImg());
+    imageFiles[0] = prop->getSelectedCarImg();
+    imageFiles[1] = frontImage;
+    imageFiles[2] = rearImage;
+    imageFiles[3] = "head1.png";
     frontWheelSprite->setLocalZOrder(-1);
     rearWheelSprite->setLocalZOrder(-1);
     bodySprite->setLocalZOrder(-1);
@@ -260,6 +266,15 @@ void Car::setDriver(int vehicleId) {
 }
 
 void Car::update(float /*dt*/) {
+    // The pedals as they are at this point of the frame (after the world step; touches and keys
+    // arrive before the frame's step, so this is the state the frame began with).
+    if (controls) {
+        const Controls::Pedals pedals = controls->pedals();
+        accelerating = pedals.accelerate;
+        reversing = pedals.reverse;
+    } else {
+        accelerating = reversing = false;
+    }
     // Fuel: a fixed burn per frame; the first update that finds the tank at or below zero
     // sets it to exactly zero, which the race tests for the end of the run.
     if (fuelLiters > 0) {

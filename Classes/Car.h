@@ -9,6 +9,7 @@
 #include <string>
 #include "VehicleTable.h"
 
+class Controls;
 class b2World;
 class b2Body;
 class b2RevoluteJoint;
@@ -24,7 +25,7 @@ public:
     Car();
     ~Car();
 
-    // Builds the vehicle of the stored "CAR_ID" (vehicle 1 when the stored id is not 1..51)
+    // Builds the vehicle of the stored "CAR_ID" (vehicle 1 when the stored id has no row)
     // with its sprites under `parent`; `start` is the chassis position in points.
     void init(b2World* world, engine::Node* parent, const engine::Vec2& start);
     // Adds the four sprites to `parent` in the vehicle's draw order (0-3; any other as 0).
@@ -33,8 +34,12 @@ public:
     // Head placement and scale of a vehicle; an id without an entry keeps the current values.
     void setDriver(int vehicleId);
 
-    // Once per frame after the world step: fuel, farthest point, sprites, motors. Allocates
-    // nothing; dt is not used (everything moves by a fixed step per call).
+    // Where the pedals come from (not owned; none: both released). The race gives the game's
+    // shared controls.
+    void setControls(const Controls* pedals) { controls = pedals; }
+    // Once per frame after the world step: reads the pedals, then fuel, farthest point,
+    // sprites, motors. Allocates nothing; dt is not used (everything moves by a fixed step per
+    // call).
     void update(float dt);
     float getFuelLiters();
     void refilFuel();
@@ -45,6 +50,11 @@ public:
     std::string toString(int value);
 
     // Read access for tests and tools.
+    int getVehicleId() const { return vehicleId; }  // the vehicle built (after the fallback to 1)
+    // The image file of the body (0), the front wheel (1), the rear wheel (2) or the head (3).
+    const std::string& getImageFile(int i) const { return imageFiles[i]; }
+    bool isAccelerating() const { return accelerating; }  // as the last update read them
+    bool isReversing() const { return reversing; }
     float getMotorSpeed() const { return motorSpeed; }
     float getFarthestX() const { return farthestX; }
     // The rear wheel's x (metres) at and behind which reversing is barred.
@@ -68,6 +78,8 @@ public:
     void setFuelLiters(float liters) { fuelLiters = liters; }
 
 private:
+    int vehicleId = 1;
+    std::string imageFiles[4];
     float driverX;
     float driverY;
     float driverScale;
@@ -91,8 +103,8 @@ private:
     b2WheelJoint* rearWheelJoint;      // owned by the world
     b2WheelJoint* frontWheelJoint;     // owned by the world
 
-public:
-    // Pedal state, written by the race scene before each update.
+    // The pedals the car drives by, read from its controls at the start of each update.
+    const Controls* controls = nullptr;
     bool accelerating;
     bool reversing;
 };

@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kPriceOutsideTheTable = 1000000;
 
-constexpr Catalogue kVehicles(vehicles::kRows, {"CAR", "car_", &storekeys::carLocked});
-constexpr Catalogue kTerrains(terrains::kRows, {"Terrain", "terrain_", &storekeys::terrainLocked});
+constexpr Catalogue kVehicles(vehicles::kRows, {"CAR", &vehicles::photoImage, &storekeys::carLocked});
+constexpr Catalogue kTerrains(terrains::kRows, {"Terrain", &terrains::photoImage, &storekeys::terrainLocked});
 
 }  // namespace
 
@@ -26,7 +26,7 @@ bool Catalogue::isLocked(int id) const {
     return engine::SettingsStore::getInstance()->getBoolForKey(kind.lockKey(id).c_str(), true);
 }
 
-std::string Catalogue::photoImage(int id) const { return kind.photoPrefix + std::to_string(id) + ".png"; }
+std::string Catalogue::photoImage(int id) const { return kind.photoImage(id); }
 
 std::string Catalogue::numberText(int id) const { return std::to_string(id) + "/" + std::to_string(itemCount); }
 

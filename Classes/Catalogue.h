@@ -13,7 +13,7 @@ public:
     // What is the same for every item of the kind.
     struct Kind {
         const char* defaultName;             // the name of an id outside the table: "CAR"
-        const char* photoPrefix;             // "car_" for the photo "car_7.png"
+        std::string (*photoImage)(int id);   // the item's selection photo
         std::string (*lockKey)(int id);      // the stored lock flag's key
     };
 

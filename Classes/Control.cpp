@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "Controls.h"
 
 namespace {
 // Both pedals are the same plate; a mark drawn over each says what it does: a green arrow
@@ -29,6 +30,7 @@ bool Control::init() {
     if (!engine::Layer::init()) return false;
     reversing = false;
     accelerating = false;
+    Controls::shared().setTouched(Controls::Pedals{});  // a new race starts with both released
 
     float width = engine::Director::getInstance()->getVisibleSize().width;
     engine::Vec2 reversePos(kPedalInset, kPedalHeight);
@@ -58,6 +60,7 @@ bool Control::init() {
     listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
     // No cancelled callback: a cancelled touch leaves both pedals as they are.
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    scheduleUpdate();  // the pictures follow the keys and controllers every frame
     return true;
 }
 
@@ -97,14 +100,31 @@ void Control::handleTouches(const std::vector<engine::Touch*>& touches, engine::
 
 void Control::accelerate(bool down) {
     accelerating = down;
-    accelPedalDown->setVisible(down);
-    accelPedal->setVisible(!down);
+    const bool shown = down || shownHeld.accelerate;
+    accelPedalDown->setVisible(shown);
+    accelPedal->setVisible(!shown);
+    Controls::shared().setTouched(Controls::Pedals{accelerating, reversing});
 }
 
 void Control::reverse(bool down) {
     reversing = down;
-    reversePedalDown->setVisible(down);
-    reversePedal->setVisible(!down);
+    const bool shown = down || shownHeld.reverse;
+    reversePedalDown->setVisible(shown);
+    reversePedal->setVisible(!shown);
+    Controls::shared().setTouched(Controls::Pedals{accelerating, reversing});
+}
+
+void Control::update(float /*dt*/) {
+    // A pedal held by a key or a controller shows pressed as a finger's does. Only a change of
+    // what they hold is shown here; touches show theirs as they come.
+    const Controls::Pedals held = Controls::shared().heldNow();
+    if (held == shownHeld) return;
+    shownHeld = held;
+    const bool accel = accelerating || held.accelerate, back = reversing || held.reverse;
+    accelPedalDown->setVisible(accel);
+    accelPedal->setVisible(!accel);
+    reversePedalDown->setVisible(back);
+    reversePedal->setVisible(!back);
 }
 
 bool Control::isAccelerating() {

@@ -3,8 +3,10 @@
 // (visible width - 80, 40), the same plate each, told apart by a mark over it: a green arrow
 // forward on the accelerator, a red one back on reverse. Every began, moved or ended touch
 // event decides both pedals anew from its own touches; an ended event releases both, a
-// cancelled one changes nothing.
+// cancelled one changes nothing. The state goes to the game's controls (Controls.h), which the
+// car reads; pedals held there by keys or a controller show pressed too.
 #include <vector>
+#include "Controls.h"
 #include "engine/engine.h"
 
 class Control : public engine::Layer {
@@ -17,11 +19,15 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void handleTouches(const std::vector<engine::Touch*>& touches, engine::Event* event);
 
-    // Sets the pedal's state and shows its pressed or released picture.
+    // Sets the pedal's state and shows its pressed or released picture (pressed also while a
+    // key or controller holds it).
     void accelerate(bool down);
     void reverse(bool down);
     bool isAccelerating();
     bool isReversing();
+    // Shows the pedals that keys or a controller hold pressed (every frame, also while the race
+    // is paused).
+    void update(float dt) override;
 
     engine::Sprite* getAccelPedal() const { return accelPedal; }
     engine::Sprite* getAccelPedalDown() const { return accelPedalDown; }
@@ -41,4 +47,5 @@ protected:
     // The direction marks drawn over the pedals, in both states.
     engine::Sprite* accelMark = nullptr;
     engine::Sprite* reverseMark = nullptr;
+    Controls::Pedals shownHeld;  // what keys and controllers held when the pictures last showed it
 };

@@ -1,6 +1,7 @@
 #include "Ground.h"
 
 #include "RaceLayer.h"
+#include "TerrainRows.h"
 
 using engine::Sprite;
 
@@ -31,19 +32,17 @@ int Ground::random(int a, int b) {
 
 void Ground::setGround(int style) {
     profile.setGroundStyle(style);
-    switch (style) {
-        case 0: initGround_1(); break;
-        case 1: initGround_2(); break;
-        case 2: initGround_3(); break;
-        case 3: initGround_4(); break;
-        default: break;
-    }
+    initGround(style + 1);
 }
 
-void Ground::initGround_1() { loadStyle("stound.png", "kgrass.png"); }
-void Ground::initGround_2() { loadStyle("arctic-ground.png", "arctic-surface.png"); }
-void Ground::initGround_3() { loadStyle("desert-ground.png", "desert-surface.png"); }
-void Ground::initGround_4() { loadStyle("terrain-forest-ground.png", "terrain-forest-surface.png"); }
+void Ground::initGround(int terrainId) {
+    if (const terrains::Row* terrain = terrains::byStyle(terrainId - 1)) loadStyle(terrain->ground, terrain->surface);
+}
+
+void Ground::initGround_1() { initGround(1); }
+void Ground::initGround_2() { initGround(2); }
+void Ground::initGround_3() { initGround(3); }
+void Ground::initGround_4() { initGround(4); }
 
 void Ground::loadStyle(const char* groundImage, const char* surfaceImage) {
     // A second load replaces the first look instead of stacking a second set of pickups.

@@ -52,7 +52,8 @@ public:
     virtual void onDraw(const engine::Mat4& transform);
 
     // --- set-up by the race scene, in this order ---
-    // Stores the style (0-3) and loads its look; other values store the style and load nothing.
+    // Stores the style (the terrain id - 1) and loads that terrain's look; a style with no
+    // terrain is stored and loads nothing.
     void setGround(int style);
     void setStage(RaceLayer* layer) { stage = layer; }
     // Stores the world, creates the ground body, the first 48 points and their edges.
@@ -90,6 +91,9 @@ public:
     void bridgeUpdate() { physics.bridgeUpdate(); }
     void generateCoins();
     void generateTank();
+    // The look of terrain `terrainId` (its two textures, the can, the coins and the planks);
+    // nothing for an id with no terrain. initGround_1 ... initGround_4 load terrains 1 ... 4.
+    void initGround(int terrainId);
     void initGround_1();
     void initGround_2();
     void initGround_3();

@@ -9,17 +9,24 @@
 #include "Car.h"
 #include "CarCamera.h"
 #include "Control.h"
+#include "Controls.h"
 #include "FlipWatch.h"
 #include "GameOver.h"
 #include "GLES-Render.h"
+#include "GhostCar.h"
 #include "Ground.h"
 #include "Hud.h"
+#include "Progress.h"
 #include "ProgressNotice.h"
 #include "Random.h"
+#include "RunFiles.h"
+#include "RunRecord.h"
 #include "Selected.h"
 #include "StoreKeys.h"
+#include "TerrainRows.h"
 
 RaceStepProbe* HelloWorld::stepProbe = nullptr;
+const RunRecord* HelloWorld::replaySource = nullptr;
 bool HelloWorld::fastForwardAllowed = true;
 
 namespace {
@@ -34,6 +41,13 @@ const int kFastForwardFactor = 8;  // race frames per picture while the car lies
 int shownMeters(int x) {
     // Integer division truncates toward zero: x from 101 to 299 gives 0, x = 100 gives -1.
     return (x - kStartX) / kPointsPerShownMetre;
+}
+
+engine::Color4B colourOf(const terrains::Colour& c) { return engine::Color4B(c.r, c.g, c.b, 255); }
+
+engine::Layer* makeBackground(const terrains::Background& sky) {
+    if (sky.gradient) return engine::LayerGradient::create(colourOf(sky.top), colourOf(sky.bottom));
+    return engine::LayerColor::create(colourOf(sky.top));
 }
 
 std::string stageKeyFor(int terrainIndex) {
@@ -88,26 +102,11 @@ bool HelloWorld::init() {
     ground = Ground::create();
     if (!ground) return false;
 
-    // Selected reads an id outside 1-4 as terrain 1, as every menu does.
+    // Selected reads an id outside the terrain table as terrain 1, as every menu does.
     int terrainId = Selected().getSelectedTerrainId();
-    engine::Layer* background = nullptr;
-    switch (terrainId) {
-        case 2:
-            background = engine::LayerColor::create(engine::Color4B(102, 194, 255, 255));
-            break;
-        case 3:
-            background = engine::LayerGradient::create(engine::Color4B(106, 164, 208, 255),
-                                                       engine::Color4B(159, 202, 243, 255));
-            break;
-        case 4:
-            Random::setSeed(100);
-            background = engine::LayerGradient::create(engine::Color4B(178, 255, 255, 255),
-                                                       engine::Color4B(0, 153, 255, 255));
-            break;
-        default:
-            background = engine::LayerColor::create(engine::Color4B(178, 255, 255, 255));
-            break;
-    }
+    const terrains::Row& terrain = terrains::kRows[terrainId - 1];
+    Random::setSeed(terrain.seed);
+    engine::Layer* background = makeBackground(terrain.background);
     if (background) gameLayer->addChild(background);
     ground->setGround(terrainId - 1);
     terrainIndex = terrainId - 1;
@@ -118,6 +117,7 @@ bool HelloWorld::init() {
 
     car = new Car();
     car->init(world, ground, kCarStart);
+    car->setControls(replaySource ? &replayControls : &Controls::shared());
 
     gameLayer->addChild(ground);
 
@@ -127,8 +127,9 @@ bool HelloWorld::init() {
     ground->initWorld(world);
     ground->generateXYPoints();
     ground->generateMeshes(0);
-    bestFlag = new BestFlag(ground, terrainIndex,
-                            engine::SettingsStore::getInstance()->getIntegerForKey(stageKeyFor(terrainIndex).c_str(), 0));
+    bestAtStart = engine::SettingsStore::getInstance()->getIntegerForKey(stageKeyFor(terrainIndex).c_str(), 0);
+    bestFlag = new BestFlag(ground, terrainIndex, bestAtStart);
+    startRecording();
 
     money = account->getNumberOfCoins();
     hud->setMoney(money);
@@ -144,16 +145,22 @@ void HelloWorld::update(float dt) {
     world->Step(dt, 10, 10);
     if (stepProbe) stepProbe->afterWorldStep();
 
-    // The car's flags mirror the pedals every frame: the pedal the finger is on decides, also
-    // right after sliding from one pedal onto the other. With both pedals really held the car's
-    // reverse handling, which runs after its accelerate handling, decides.
-    car->accelerating = control->isAccelerating();
-    car->reversing = control->isReversing();
-
+    // The car reads the pedals in its update: they mirror the pedals every frame, the pedal the
+    // finger is on deciding, also right after sliding from one pedal onto the other. With both
+    // pedals really held the car's reverse handling, which runs after its accelerate handling,
+    // decides.
+    if (replaySource) {
+        // A replay drives with the recorded pedals of this frame instead of the player's.
+        bool accelerating = false, reversing = false;
+        replaySource->pedalsAt(record->pedalFrames(), accelerating, reversing);
+        replayControls.setTouched({accelerating, reversing});
+    }
     ground->setReverseLimit(car->getReverseLimit());
     ground->update(dt);
     if (bestFlag) bestFlag->update(ground->getProfile());
     car->update(dt);
+    record->addPedals(car->isAccelerating(), car->isReversing());
+    recordPoses();
     camera->update(dt);
 
     watchForStuckCar();
@@ -165,6 +172,7 @@ void HelloWorld::update(float dt) {
 
     if (ground->isTankCollision(car->getBodySprite())) {
         car->refilFuel();
+        ++cansTaken;
         if (stepProbe) stepProbe->fuelCanTaken();
     }
 
@@ -186,6 +194,7 @@ void HelloWorld::update(float dt) {
         gameOver = true;
         setFastForward(false);
         account->addCoins(newCoins);
+        keepRecordedRun(distance);
         gameOverLayer->setDistance(distance);
         gameOverLayer->setNewCoins(newCoins);
         gameOverLayer->show();
@@ -194,6 +203,77 @@ void HelloWorld::update(float dt) {
     // The figures' texts follow every frame, whether the frame is drawn or not.
     hud->applyLabels();
     if (stepProbe) stepProbe->stepEnded();
+}
+
+void HelloWorld::startRecording() {
+    record = new RunRecord();
+    record->reserveForRecording();
+    RunRecord::Setup& setup = record->setup;
+    setup.vehicleId = car->getVehicleId();
+    Progress progress;
+    for (int i = 0; i < 4; ++i) setup.levels[i] = progress.getUpgradeLevel(setup.vehicleId, storekeys::kUpgrades[i]);
+    setup.terrainId = terrainIndex + 1;
+    setup.physics = RunRecord::physicsFingerprint(setup.vehicleId, setup.levels);
+    RunRecord::Look& look = record->look;
+    engine::Sprite* images[RunRecord::kImages] = {car->getBodySprite(), car->getFrontWheelSprite(),
+                                                  car->getRearWheelSprite(), car->getHeadSprite()};
+    for (int i = 0; i < RunRecord::kImages; ++i) {
+        look.images[i] = car->getImageFile(i);
+        look.scales[i] = images[i]->getScaleX();
+    }
+    look.drawOrder = int(car->getBodySpecs()->drawOrder);
+    recordPoses();  // frame 0: where the car stands before the first step
+
+    if (replaySource) return;
+    RunRecord best;
+    if (runfiles::load(runfiles::bestRunPath(terrainIndex + 1), best) != runfiles::Load::LOADED) return;
+    ghost = new GhostCar(ground, best);
+    ghost->setVisible(engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true));
+    Controls::shared().setButtonHandler(Controls::Button::Ghost, [this] { setGhostShown(!isGhostShown()); }, this);
+}
+
+void HelloWorld::recordPoses() {
+    // Poses are kept for the frame about to be stepped: the one at frame 0 is the start.
+    engine::Sprite* images[RunRecord::kImages] = {car->getBodySprite(), car->getFrontWheelSprite(),
+                                                  car->getRearWheelSprite(), car->getHeadSprite()};
+    RunRecord::Pose poses[RunRecord::kImages];
+    for (int i = 0; i < RunRecord::kImages; ++i)
+        poses[i] = {images[i]->getPositionX(), images[i]->getPositionY(), images[i]->getRotation()};
+    const int frame = record->pedalFrames();
+    record->addPoses(frame, poses);
+    if (ghost) ghost->showFrame(frame);
+}
+
+RunRecord HelloWorld::recordSoFar() const {
+    RunRecord copy = *record;
+    RunRecord::Result& result = copy.result;
+    result.frames = record->pedalFrames();
+    result.distance = shownMeters(car->getPosition());
+    result.coins = newCoins;
+    result.cans = cansTaken;
+    result.chassisX = car->getBody()->GetPosition().x;
+    result.chassisY = car->getBody()->GetPosition().y;
+    return copy;
+}
+
+void HelloWorld::keepRecordedRun(int distance) {
+    if (runKept || replaySource || !record) return;
+    runKept = true;
+    *record = recordSoFar();
+    record->result.distance = distance;
+    runfiles::save(*record, runfiles::lastRunPath());
+    if (distance > bestAtStart) runfiles::save(*record, runfiles::bestRunPath(terrainIndex + 1));
+}
+
+bool HelloWorld::isGhostShown() const {
+    return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true);
+}
+
+void HelloWorld::setGhostShown(bool shown) {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setBoolForKey(storekeys::ghostShown(), shown);
+    store->flush();
+    if (ghost) ghost->setVisible(shown);
 }
 
 void HelloWorld::watchForStuckCar() {
@@ -217,6 +297,7 @@ void HelloWorld::setFastForward(bool on) {
 }
 
 HelloWorld::~HelloWorld() {
+    Controls::shared().removeButtonHandler(Controls::Button::Ghost, this);
     delete camera;
     camera = nullptr;
     delete world;
@@ -227,6 +308,10 @@ HelloWorld::~HelloWorld() {
     generator = nullptr;
     delete bestFlag;
     bestFlag = nullptr;
+    delete ghost;
+    ghost = nullptr;
+    delete record;
+    record = nullptr;
     delete debugDraw;
     debugDraw = nullptr;
     if (gameOverLayer) {
@@ -241,7 +326,7 @@ void HelloWorld::saveGame() {
     if (!car) return;
     engine::SettingsStore::Batch runCredit;  // the coins and the best distance, one commit
     account->addCoins(newCoins);
-    storeBestDistance();
+    keepRecordedRun(storeBestDistance());
 }
 
 int HelloWorld::storeBestDistance() {

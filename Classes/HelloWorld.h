@@ -1,12 +1,15 @@
 #pragma once
 // The race scene's layer: owns the physics world, the terrain, the car, the chase camera, the
 // pedals, the HUD, the panels and the run's random generator, and steps them every frame.
+#include "Controls.h"
 #include "FlipWatch.h"
 #include "RaceLayer.h"
 #include "engine/engine.h"
 
 class b2World;
 class BestFlag;
+class GhostCar;
+class RunRecord;
 class GLESDebugDraw;
 class GameOver;
 class Ground;
@@ -60,6 +63,23 @@ public:
     CarCamera* getCamera() const { return camera; }
     Random* getGenerator() const { return generator; }
     BestFlag* getBestFlag() const { return bestFlag; }
+    GhostCar* getGhost() const { return ghost; }
+    // This run as driven so far: the pedals of every stepped frame, the poses, the result.
+    const RunRecord* getRecord() const { return record; }
+    // A copy of the record with the result as it stands now (the distance, coins and cans so
+    // far and where the chassis is).
+    RunRecord recordSoFar() const;
+    int getCansTaken() const { return cansTaken; }
+
+    // A recorded run to replay: the races made while it is set take their pedals from it instead
+    // of the touches, show no ghost and keep no run files. Not owned; null (the default) in the
+    // game. The caller selects the run's vehicle, levels and terrain in the store first.
+    static void setReplay(const RunRecord* run) { replaySource = run; }
+    static const RunRecord* getReplay() { return replaySource; }
+    // Whether the best run's ghost is shown (a stored setting, on by default); takes effect at
+    // once in a running race.
+    void setGhostShown(bool shown);
+    bool isGhostShown() const;
 
     // Whether the race shows the rest of a run fast while the car lies stuck (true in the game;
     // tests and the simulator compare against a run without it).
@@ -96,6 +116,23 @@ protected:
     Random* generator = nullptr;
     FlipWatch flipWatch;
     BestFlag* bestFlag = nullptr;  // the post at this terrain's best distance; owned
+    GhostCar* ghost = nullptr;     // the best run of this terrain driving along; owned, may be null
+    RunRecord* record = nullptr;   // owned
+    int cansTaken = 0;
+    int bestAtStart = 0;           // the terrain's best distance when the run began
+    bool runKept = false;          // the record went to its files (once per run)
+
+    // The run's record and ghost, made at creation.
+    void startRecording();
+    // After the car's update: this frame's pedals were recorded before it; now its poses, and
+    // the ghost moves to the same frame of its run.
+    void recordPoses();
+    // At the run's end (or when it is left): the record becomes the last run and, when it beat
+    // the terrain's best, the best run.
+    void keepRecordedRun(int distance);
+
+    static const RunRecord* replaySource;
+    Controls replayControls;  // the pedals a replay drives with
     bool fastForwarding = false;
 
     static RaceStepProbe* stepProbe;

@@ -1,4 +1,5 @@
 #include "Hud.h"
+#include "Controls.h"
 
 #include <cstdio>
 #include <sstream>
@@ -67,6 +68,7 @@ Hud* Hud::create() {
 Hud::Hud() : firstCall(true) {}
 
 Hud::~Hud() {
+    Controls::shared().removePauseHandler(this);
     if (stageMenu) {
         stageMenu->release();
         stageMenu = nullptr;
@@ -121,6 +123,20 @@ void Hud::set(RaceLayer* layer) {
     stage = layer;
     if (stageMenu) stageMenu->release();
     stageMenu = new StageMenu(stage);
+    // The pause key presses the pause button of the race that runs.
+    Controls::shared().setPauseHandler([this] { pressPauseButton(); }, this);
+}
+
+void Hud::pressPauseButton() {
+    if (getScene() != engine::Director::getInstance()->getRunningScene()) return;
+    if (!pauseMenu || !pauseMenu->getParent()) return;
+    // With the pause panel open the same key presses its first button, RESUME, as a toggle.
+    engine::Sprite* panel = stageMenu ? stageMenu->getPanel() : nullptr;
+    engine::Menu* panelMenu = stageMenu ? stageMenu->getMenu() : nullptr;
+    if (panel && panel->isVisibleInTree() && panelMenu && !panelMenu->getChildren().empty())
+        stageMenu->resumeGame(nullptr);
+    else
+        pauseGame(nullptr);
 }
 
 void Hud::setFuel(float liters) {

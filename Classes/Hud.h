@@ -25,6 +25,9 @@ public:
     // Shows or hides the fast-forward mark beside the fuel gauge.
     void setFastForward(bool on);
     void pauseGame(engine::Ref* sender);
+    // The pause button pressed by other means than a finger (the pause key): the button, or
+    // RESUME while the pause panel is open. Only while the race is the running scene.
+    void pressPauseButton();
     // The setters only note changed figures; their text is set here, once at the end of each race
     // step (by the race) and again before the HUD is drawn, so several changes in one frame make
     // one text, and the texts are current whether or not the frame is drawn.

@@ -1,7 +1,5 @@
 #include "SelectedCarProp.h"
 
-#include <sstream>
-
 #include "Progress.h"
 #include "Selected.h"
 
@@ -22,9 +20,7 @@ SelectedCarProp::SelectedCarProp() {
 SelectedCarProp::SelectedCarProp(int vehicleId) : carId(vehicleId) {}
 
 std::string SelectedCarProp::getSelectedCarImg() {
-    std::ostringstream name;
-    name << "car_body_" << carId << ".png";
-    return name.str();
+    return vehicles::bodyImage(carId);
 }
 
 BodySpecs* SelectedCarProp::getBodySpecs() {

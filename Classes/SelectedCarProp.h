@@ -4,7 +4,7 @@
 //
 // Both records live in static buffers shared by every SelectedCarProp: a lookup overwrites the
 // buffer in place and returns its address, so a later lookup changes what earlier callers see.
-// A vehicle id outside 1..51 or a level outside 1..10 writes nothing.
+// A vehicle id with no row (VehicleRows.h) or a level outside 1..10 writes nothing.
 #include <string>
 #include "VehicleTable.h"
 

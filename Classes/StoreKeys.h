@@ -15,6 +15,7 @@ inline const char* balance() { return "10COINS10"; }           // coin balance (
 inline const char* selectedCar() { return "CAR_ID"; }          // selected vehicle id (integer)
 inline const char* selectedTerrain() { return "TERRAIN_ID"; }  // selected terrain id (integer)
 inline const char* shareActive() { return "13435SHAREACTIVE"; }  // share bonus still available (boolean)
+inline const char* ghostShown() { return "GHOST_SHOWN"; }  // the best run's ghost drives along (boolean, default true)
 
 // Best distance of a terrain, by its 0-based index (terrain id - 1).
 inline std::string bestDistance(int terrainIndex) { return "STAGE_" + std::to_string(terrainIndex); }

@@ -4,31 +4,31 @@
 #include <cmath>
 #include <utility>
 
+#include "TerrainRows.h"
+
 using engine::Vec2;
+
+namespace {
+
+// The coefficients that `draws` names, in order, from `random`.
+void apply(const terrains::Draws& draws, float* k, const TrackProfile::RandomSource& random) {
+    for (int i = 0; i < draws.count; ++i) {
+        const terrains::Draw& d = draws.draws[i];
+        k[d.coeff] = d.drawn ? static_cast<float>(random(d.lo, d.hi)) / d.divisor : static_cast<float>(d.lo);
+    }
+}
+
+bool inBand(const terrains::Band& band, float x) {
+    const bool afterLow = band.low.included ? x >= band.low.x : x > band.low.x;
+    const bool beforeHigh = band.high.included ? x <= band.high.x : x < band.high.x;
+    return afterLow && beforeHigh;
+}
+
+}  // namespace
 
 void TrackProfile::start(int style, const std::function<void(float, float, float, float)>& onPoint) {
     groundStyle = style;
-    auto draw = [this](int a, int b) { return static_cast<float>(random(a, b)); };
-    switch (style) {
-        case 0:
-            coeffs[0] = draw(1, 3);
-            coeffs[1] = draw(1, 3);
-            coeffs[2] = draw(1, 4);
-            coeffs[3] = draw(0, 1);
-            break;
-        case 1:
-            coeffs[0] = draw(1, 2);
-            coeffs[4] = draw(1, 2);
-            coeffs[5] = draw(0, 2);
-            break;
-        case 2:
-        case 3:
-            coeffs[0] = draw(1, 2);
-            coeffs[4] = 2.0f;
-            break;
-        default:
-            break;
-    }
+    if (const terrains::Row* terrain = terrains::byStyle(style)) apply(terrain->profile.start, coeffs, random);
 
     for (int i = 0; i < kPointCount; ++i) {
         const float x = currentX;
@@ -153,61 +153,15 @@ float TrackProfile::round(float value, int digits) {
 }
 
 void TrackProfile::generateRandoms() {
+    const terrains::Row* terrain = terrains::byStyle(groundStyle);
+    if (!terrain) return;
+    const terrains::Profile& profile = terrain->profile;
+    apply(profile.always, coeffs, random);
     const float x = currentX;
-    float* k = coeffs;
-    auto draw = [this](int a, int b) { return static_cast<float>(random(a, b)); };
-    switch (groundStyle) {
-        case 0:
-            k[0] = draw(1, 3);
-            k[1] = draw(1, 3);
-            k[2] = draw(1, 4);
-            k[3] = draw(0, 1);
-            if (x > 2000 && x <= 3000) {
-                k[3] = draw(1, 4);
-            } else if (x > 3000 && x <= 4000) {
-                k[3] = draw(2, 4);
-            } else if (x > 4000) {
-                k[2] = draw(1, 5);
-                if (x > 5000 && x <= 10000) {
-                    k[3] = draw(2, 4);
-                } else if (x > 10000 && x <= 15000) {
-                    k[3] = draw(3, 4);
-                    k[4] = draw(1, 5) / 10.0f;
-                } else if (x > 15000 && x <= 20000) {
-                    k[3] = draw(2, 4);
-                    k[4] = draw(1, 5) / 10.0f;
-                    k[5] = draw(1, 5) / 100.0f;
-                } else if (x > 20000) {
-                    k[3] = draw(2, 4);
-                    k[4] = draw(1, 5) / 10.0f;
-                    k[5] = draw(1, 5) / 100.0f;
-                    k[6] = draw(1, 10) / 100.0f;
-                }
-            }
-            break;
-        case 1:
-            k[1] = draw(1, 10);
-            k[2] = draw(4, 10);
-            if (x > 4000 && x < 10000) {
-                k[3] = draw(1, 3);
-            } else if (x >= 10000 && x < 20000) {
-                k[3] = draw(1, 3);
-                k[4] = draw(1, 4);
-            } else if (x >= 20000) {
-                k[3] = draw(1, 4);
-                k[4] = draw(1, 4);
-            }
-            break;
-        case 2:
-        case 3:
-            k[0] = draw(1, 4);
-            k[4] = draw(1, 2);
-            if (x > 4000) {
-                k[4] = draw(1, 3);
-                k[2] = draw(1, 2);
-            }
-            break;
-        default:
-            break;
+    for (int i = 0; i < profile.byDistance.count; ++i) {
+        const terrains::Band& band = profile.byDistance.bands[i];
+        if (!inBand(band, x)) continue;
+        apply(band.draws, coeffs, random);
+        break;
     }
 }

@@ -41,7 +41,8 @@ public:
     // What the per-frame step does next (see plan()).
     enum class Step { Ordinary, BridgePoint, NewCountdown };
 
-    // The starting coefficients of `style` (0-3; others keep all of them 0) and the first 48
+    // The starting coefficients of `style` (the terrain id - 1, TerrainRows.h; a style with no
+    // terrain keeps all of them 0) and the first 48
     // points, x = 0 ... 47. `onPoint` sees each of them with its heights above the ground body.
     void start(int style, const std::function<void(float x, float drawnY, float y0, float y1)>& onPoint);
 
@@ -60,7 +61,7 @@ public:
     // re-drawn with the height kept where it is. True when they were re-drawn.
     bool finishPoint();
 
-    // New coefficients by style and distance (no offsets touched).
+    // New coefficients by the style's profile and the distance (no offsets touched).
     void generateRandoms();
     // The pit of the last section is done with: the next section starts a fresh one.
     void clearPit();

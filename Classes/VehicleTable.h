@@ -1,8 +1,8 @@
 #pragma once
+// The two records the car is built from, filled from a vehicle's row (VehicleRows.h): the body
+// record and the tuning record's per-level upgrade entries. Plain arithmetic with no
+// dependency on the engine (the image generator reads them too).
 #include "VehicleRows.h"
-
-// The vehicle data: one body row per vehicle and the per-level upgrade entries, as plain
-// tables with no dependency on the engine (the image generator reads them too).
 
 // Body record: 32 floats, in this order.
 struct BodySpecs {
@@ -47,10 +47,12 @@ struct CarSpecs {
 };
 static_assert(sizeof(CarSpecs) == 16 * sizeof(float), "the tuning record is 16 floats");
 
+#include <vector>
+
 namespace VehicleTable {
 
 constexpr int kVehicleCount = vehicles::kCount;
-constexpr int kMaxLevel = 10;
+constexpr int kMaxLevel = vehicles::kMaxLevel;
 
 // Each returns false and writes nothing for an id outside 1..kVehicleCount or a level outside 1..10.
 bool bodyRow(int vehicleId, BodySpecs* out);
@@ -59,13 +61,16 @@ bool tyreEntry(int vehicleId, int level, CarSpecs* out);        // field 0
 bool engineEntry(int vehicleId, int level, CarSpecs* out);      // field 1, and field 2 set to 0
 bool fourWdEntry(int vehicleId, int level, CarSpecs* out);      // fields 2 and 3
 
+// The tyre image numbers n ("tire_<n>.png") that some vehicle uses, in increasing order.
+std::vector<int> tyreImages();
+
 // Where the driver's head sits: offset from the chassis origin (m) and the head sprite's scale.
 struct DriverSeat {
     float x;
     float y;
     float scale;  // < 0: keep the current scale
 };
-constexpr float kKeepDriverScale = -1.0f;
+constexpr float kKeepDriverScale = vehicles::kKeepHeadScale;
 // False for a vehicle with no seat (its head stays where the car put it).
 bool driverSeat(int vehicleId, DriverSeat* out);
 

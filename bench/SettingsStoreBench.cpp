@@ -7,6 +7,7 @@
 #include <string>
 
 #include "StoreKeys.h"
+#include "VehicleRows.h"
 #include "engine/store/SettingsStore.h"
 
 namespace {
@@ -22,7 +23,7 @@ public:
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory(_dir);
         store = SettingsStore::getInstance();
-        for (int id = 1; id <= 51; ++id) {
+        for (int id = 1; id <= vehicles::kCount; ++id) {
             for (storekeys::Upgrade upgrade : storekeys::kUpgrades)
                 store->setIntegerForKey(storekeys::upgradeLevel(id, upgrade).c_str(), 5);
             store->setBoolForKey(storekeys::carLocked(id).c_str(), false);

@@ -14,7 +14,7 @@ list(APPEND VELMORA_ENGINE_PRIVATE_HEADERS ${VELMORA_BACKEND_HEADERS})
 
 set(VELMORA_ENGINE_PRIVATE_STUBS ${CMAKE_BINARY_DIR}/engine-private-headers)
 foreach(header ${VELMORA_ENGINE_PRIVATE_HEADERS})
-  set(text "#error \"${header} is the engine's own business: game code talks to engine/ only (DESIGN.md)\"\n")
+  set(text "#error \"${header} is the engine's own business: game code talks to engine/ only (README.md, section The engine and its platforms)\"\n")
   set(path ${VELMORA_ENGINE_PRIVATE_STUBS}/${header})
   # Written only when it changes, so a reconfigure does not rebuild the game.
   if(EXISTS ${path})

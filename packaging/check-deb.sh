@@ -24,7 +24,8 @@ cp "$deb" "$root/tmp/velmora.deb"
 chroot "$root" dpkg -i /tmp/velmora.deb
 mount -t proc proc "$root/proc"
 # The start-up check compares every game file with the manifest the package must carry.
-[ -s "$root/usr/share/velmora/manifest.txt" ] || { echo "check-deb: no manifest.txt in share/velmora" >&2; exit 1; }
+[ -s "$root/usr/share/games/velmora/manifest.txt" ] || { echo "check-deb: no manifest.txt in share/games/velmora" >&2; exit 1; }
+[ -s "$root/usr/share/doc/velmora/copyright" ] || { echo "check-deb: no share/doc/velmora/copyright" >&2; exit 1; }
 chroot "$root" /usr/bin/velmora --version
 chroot "$root" env HOME=/root SDL_VIDEODRIVER=offscreen \
   /usr/bin/velmora --headless --frames 120 --screenshot /tmp/velmora-shot.png

@@ -6,39 +6,19 @@
 #include <ctime>
 #include <filesystem>
 
-#include "Control.h"
-#include "HelloWorld.h"
-#include "Hud.h"
-#include "StageMenu.h"
+#include "Controls.h"
 #include "engine/base/SideFile.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/GLViewSDL.h"
 #include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/platform/sdl/SDLInput.h"
 #include "engine/render/FrameCapture.h"
 
-using engine::EventTouch;
-
-namespace {
-
-// Where a held input comes from, so that two keys on one pedal need both to be let go.
-enum SourceKind { kKey = 1, kButton = 2, kTrigger = 3 };
-
-int64_t controllerPart(int32_t instanceId, int part) { return (int64_t(instanceId) << 8) | (part & 0xff); }
-
-void dispatch(EventTouch::EventCode code, const std::vector<engine::EventDispatcher::TouchPoint>& points) {
-    if (points.empty()) return;
-    if (engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher())
-        dispatcher->dispatchTouches(code, points);
-}
-
-}  // namespace
-
-DesktopInput::DesktopInput(const Config& config) : _config(config), _window(config.window) {
-    // The controller subsystem also brings in joysticks and events; without it only the keys
-    // work, which is no reason to stop.
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine::log("no game controllers: %s", SDL_GetError());
-    // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED events too.
+DesktopInput::DesktopInput(const Config& config)
+    : _config(config), _window(config.window), _keys(Controls::shared()) {
+    // Without controllers only the keys work, which is no reason to stop. Controllers already
+    // plugged in arrive as "added" events too.
+    engine::sdl::openGameControllers();
     engine::sdl::setEventHook([this](const SDL_Event& event) { return handleEvent(event); }, this);
 }
 
@@ -46,8 +26,7 @@ DesktopInput::~DesktopInput() {
     if (_config.rememberWindow) saveWindow();
     engine::sdl::removeEventHook(this);
     if (_view) _view->release();
-    if (_touchedControl) _touchedControl->release();
-    for (auto& c : _controllers) SDL_GameControllerClose(c.second);
+    engine::sdl::closeGameControllers();
 }
 
 void DesktopInput::attach() {
@@ -93,31 +72,11 @@ WindowSettings DesktopInput::chooseWindow(const WindowSettings& remembered, bool
 
 bool DesktopInput::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool down = event.type == SDL_KEYDOWN;
+        case SDL_KEYDOWN: {
+            // These act once per key press, not on the key's auto-repeat; the pedal and pause
+            // keys go on to the view, which hands them to the key mapper.
+            if (event.key.repeat) return false;
             const SDL_Keycode key = event.key.keysym.sym;
-            const Source source{kKey, int64_t(key)};
-            switch (key) {
-                case SDLK_RIGHT:
-                case SDLK_d:
-                case SDLK_UP:
-                    press(Pedal::Accelerate, source, down);
-                    return true;
-                case SDLK_LEFT:
-                case SDLK_a:
-                case SDLK_DOWN:
-                    press(Pedal::Reverse, source, down);
-                    return true;
-                default:
-                    break;
-            }
-            // The rest act once per key press, not on the key's auto-repeat.
-            if (!down || event.key.repeat) return false;
-            if (key == SDLK_p || key == SDLK_ESCAPE) {
-                pressPause();
-                return true;
-            }
             if (key == SDLK_F11 ||
                 ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT))) {
                 toggleFullscreen();
@@ -130,170 +89,12 @@ bool DesktopInput::handleEvent(const SDL_Event& event) {
             }
             return false;
         }
-        case SDL_CONTROLLERDEVICEADDED: {
-            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
-                const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-                bool known = false;
-                for (auto& c : _controllers) known = known || c.first == id;
-                if (known)
-                    SDL_GameControllerClose(pad);  // opened twice: SDL counts, so give this one back
-                else
-                    _controllers.push_back({id, pad});
-            } else {
-                engine::log("a game controller was plugged in but cannot be opened: %s", SDL_GetError());
-            }
-            return true;
-        }
-        case SDL_CONTROLLERDEVICEREMOVED:
-            releaseController(event.cdevice.which);
-            return true;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-            const Source source{kButton, controllerPart(event.cbutton.which, event.cbutton.button)};
-            switch (event.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A:
-                    press(Pedal::Accelerate, source, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_B:
-                    press(Pedal::Reverse, source, down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_START:
-                    if (down) pressPause();
-                    break;
-                default:
-                    break;
-            }
-            return true;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            const int axis = event.caxis.axis;
-            if (axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT && axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT) return true;
-            const Pedal pedal = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? Pedal::Accelerate : Pedal::Reverse;
-            const Source source{kTrigger, controllerPart(event.caxis.which, axis)};
-            const std::set<Source>& held = pedal == Pedal::Accelerate ? _accelSources : _reverseSources;
-            const bool wasDown = held.count(source) > 0;
-            // Two thresholds, so a trigger resting near one of them does not flicker.
-            if (!wasDown && event.caxis.value > kTriggerPress) press(pedal, source, true);
-            else if (wasDown && event.caxis.value < kTriggerRelease) press(pedal, source, false);
-            return true;
-        }
         case SDL_WINDOWEVENT:
             noteWindowEvent(event);
             return false;  // the view follows the window too
         default:
             return false;
     }
-}
-
-void DesktopInput::press(Pedal pedal, const Source& source, bool down) {
-    std::set<Source>& held = pedal == Pedal::Accelerate ? _accelSources : _reverseSources;
-    if (down)
-        held.insert(source);
-    else
-        held.erase(source);
-    syncPedals();
-}
-
-void DesktopInput::releaseController(int32_t instanceId) {
-    // An unplugged controller lets go of whatever it held.
-    for (std::set<Source>* held : {&_accelSources, &_reverseSources})
-        for (auto it = held->begin(); it != held->end();) {
-            const bool fromPad = it->first != kKey && (it->second >> 8) == int64_t(instanceId);
-            it = fromPad ? held->erase(it) : std::next(it);
-        }
-    for (auto it = _controllers.begin(); it != _controllers.end(); ++it)
-        if (it->first == instanceId) {
-            SDL_GameControllerClose(it->second);
-            _controllers.erase(it);
-            break;
-        }
-    syncPedals();
-}
-
-Control* DesktopInput::runningRaceControl() const {
-    engine::Director* director = engine::Director::getInstance();
-    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
-    engine::Scene* scene = director->getRunningScene();
-    if (!scene || director->isInTransition() || director->getNextScene() || !dispatcher || !dispatcher->isEnabled())
-        return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* race = dynamic_cast<HelloWorld*>(child)) return race->getControl();
-    return nullptr;
-}
-
-engine::Vec2 DesktopInput::pedalPoint(Control* control, Pedal pedal) const {
-    engine::Sprite* sprite = pedal == Pedal::Accelerate ? control->getAccelPedal() : control->getReversePedal();
-    if (!sprite || !sprite->getParent()) return engine::Vec2(pedal == Pedal::Accelerate ? 400.f : 80.f, 40.f);
-    return sprite->getParent()->convertToWorldSpace(sprite->getPosition());
-}
-
-void DesktopInput::syncPedals() {
-    using Code = EventTouch::EventCode;
-    using Point = engine::EventDispatcher::TouchPoint;
-    Control* control = runningRaceControl();
-    if (control != _touchedControl) {
-        // Another race, or none: the touches we held belong to the old one.
-        std::vector<Point> old;
-        if (_touchAccel) old.push_back({kAccelTouchId, _accelPoint});
-        if (_touchReverse) old.push_back({kReverseTouchId, _reversePoint});
-        dispatch(Code::CANCELLED, old);
-        _touchAccel = _touchReverse = false;
-        if (_touchedControl) _touchedControl->release();
-        _touchedControl = control;
-        if (_touchedControl) _touchedControl->retain();
-    }
-    if (!control) return;
-    const bool wantAccel = acceleratorHeld(), wantReverse = reverseHeld();
-    if (wantAccel == _touchAccel && wantReverse == _touchReverse) return;
-
-    if (!wantAccel && !wantReverse) {
-        std::vector<Point> lifted;
-        if (_touchAccel) lifted.push_back({kAccelTouchId, _accelPoint});
-        if (_touchReverse) lifted.push_back({kReverseTouchId, _reversePoint});
-        dispatch(Code::ENDED, lifted);
-        _touchAccel = _touchReverse = false;
-        return;
-    }
-    // A pedal let go while the other stays held: cancelled, so that no ended event releases both.
-    if (_touchAccel && !wantAccel) dispatch(Code::CANCELLED, {{kAccelTouchId, _accelPoint}});
-    if (_touchReverse && !wantReverse) dispatch(Code::CANCELLED, {{kReverseTouchId, _reversePoint}});
-    std::vector<Point> began;
-    if (wantAccel && !_touchAccel) {
-        _accelPoint = pedalPoint(control, Pedal::Accelerate);
-        began.push_back({kAccelTouchId, _accelPoint});
-    }
-    if (wantReverse && !_touchReverse) {
-        _reversePoint = pedalPoint(control, Pedal::Reverse);
-        began.push_back({kReverseTouchId, _reversePoint});
-    }
-    dispatch(Code::BEGAN, began);
-    _touchAccel = wantAccel;
-    _touchReverse = wantReverse;
-    // One event with every held pedal, as two fingers resting on both would give.
-    std::vector<Point> held;
-    if (_touchReverse) held.push_back({kReverseTouchId, _reversePoint});
-    if (_touchAccel) held.push_back({kAccelTouchId, _accelPoint});
-    dispatch(Code::MOVED, held);
-}
-
-void DesktopInput::pressPause() {
-    Control* control = runningRaceControl();
-    if (!control) return;
-    auto* race = dynamic_cast<HelloWorld*>(control->getParent());
-    Hud* hud = race ? race->getHud() : nullptr;
-    engine::Menu* menu = hud ? hud->getPauseMenu() : nullptr;
-    if (!menu || !menu->getParent()) return;
-    // A tap on the button: the menu claims it at its beginning and fires at its end.
-    engine::Vec2 point = menu->getParent()->convertToWorldSpace(menu->getPosition());
-    // With the pause panel open the same key presses its first button, RESUME, as a toggle.
-    StageMenu* panel = hud->getStageMenu();
-    engine::Menu* panelMenu = panel ? panel->getMenu() : nullptr;
-    if (panel && panel->getPanel() && panel->getPanel()->isVisibleInTree() && panelMenu &&
-        !panelMenu->getChildren().empty())
-        point = panelMenu->convertToWorldSpace(panelMenu->getChildren().front()->getPosition());
-    dispatch(EventTouch::EventCode::BEGAN, {{kPauseTouchId, point}});
-    dispatch(EventTouch::EventCode::ENDED, {{kPauseTouchId, point}});
 }
 
 void DesktopInput::toggleFullscreen() {
@@ -327,8 +128,6 @@ void DesktopInput::saveWindow() {
 
 void DesktopInput::afterDraw() {
     attach();
-    // Keys held while a race is being entered (or restarted) press its pedals once it runs.
-    syncPedals();
     if (_screenshotWanted) {
         _screenshotWanted = false;
         writeScreenshot();

@@ -1,4 +1,5 @@
 #include "Host.h"
+#include "ReplayLaunch.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,7 +87,8 @@ std::string usageText() {
            "  --screenshot FILE   save the last frame as a PNG\n"
            "  --window WxH        window size (default 1000x600)\n"
            "  --fullscreen        start in full screen\n"
-           "  --tour DIR          visit every scene and save a screenshot of each in DIR\n";
+           "  --tour DIR          visit every scene and save a screenshot of each in DIR\n"
+           "  --replay FILE       play a recorded run (the game keeps them in replays/ in the data folder)\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -95,6 +97,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         auto value = [&](std::string& out) -> bool {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = "option " + a + " needs a value";
+                return false;
+            }
+            // "--data-dir --help" is a forgotten value, never a folder named "--help" (a path
+            // that does start with "-" can be given as ./-name).
+            if (args[i + 1][0] == '-') {
+                error = "option " + a + " needs a value, not the option \"" + args[i + 1] + "\"";
                 return false;
             }
             out = args[++i];
@@ -109,6 +117,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--resources") { if (!value(o.resources)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--tour") { if (!value(o.tourDir)) return false; }
+        else if (a == "--replay") { if (!value(o.replayFile)) return false; }
         else if (a == "--frames") {
             if (!value(v)) return false;
             if (!parseCount(v, o.frames)) {
@@ -145,7 +154,7 @@ std::string findResourceDirectory(const std::string& explicitDir) {
     std::string exeDir = executableDirectory();
     if (!exeDir.empty()) {
         candidates.push_back(exeDir + "/../Resources");
-        candidates.push_back(exeDir + "/../share/velmora");
+        candidates.push_back(exeDir + "/../share/games/velmora");
     }
 #ifdef VELMORA_BUILD_RESOURCES
     candidates.push_back(VELMORA_BUILD_RESOURCES);
@@ -278,6 +287,18 @@ int runHost(const std::vector<std::string>& args) {
         return tourResult;
     }
 
+    // A recorded run plays on a store of its own; window.conf stays the player's.
+    const std::string playerData = engine::SettingsStore::getDataDirectory();
+    ReplayLaunch replay;
+    if (!options.replayFile.empty()) {
+        std::string why;
+        if (!replay.load(options.replayFile, why) || !replay.start(why)) {
+            std::fprintf(stderr, "velmora: %s\n", why.c_str());
+            shutdown();
+            return 1;
+        }
+    }
+
     // The desktop's windows are SDL windows.
     engine::GLViewSDL::installAsFactory();
     AppDelegate::setFallbackWindowSize(options.window);
@@ -305,7 +326,7 @@ int runHost(const std::vector<std::string>& args) {
 
     // Keyboard, game controllers, F11/F12 and the window's memory, for a real window.
     std::optional<DesktopInput> desktop;
-    if (windowed) desktop.emplace(DesktopInput::Config{engine::SettingsStore::getDataDirectory(), true, window});
+    if (windowed) desktop.emplace(DesktopInput::Config{playerData, true, window});
 
     // The last drawn frame is kept, then written once the loop has ended (also when the
     // window is closed by hand).

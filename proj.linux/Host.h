@@ -20,6 +20,7 @@ struct Options {
     bool windowGiven = false;
     bool fullscreen = false;
     std::string tourDir;
+    std::string replayFile;
 };
 
 // Reads the arguments after the program name. False with `error` set for a bad command line.
@@ -29,7 +30,7 @@ std::string usageText();
 // The folder this executable lives in (empty when unknown).
 std::string executableDirectory();
 // The game files: `explicitDir` when given (empty if it is no folder), otherwise the first
-// folder that exists of <exe dir>/../Resources, <exe dir>/../share/velmora and the build's
+// folder that exists of <exe dir>/../Resources, <exe dir>/../share/games/velmora and the build's
 // Resources folder. Empty when there is none.
 std::string findResourceDirectory(const std::string& explicitDir);
 

@@ -1,7 +1,7 @@
 #include "services/ServiceCard.h"
 
 #include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"

@@ -1,13 +1,16 @@
 // A static server for build-web/site on 127.0.0.1, with the types browsers insist on (wasm)
 // and gzip for the text and the program, as a real host would send them.
-//   node web/serve.mjs SITE_DIR [PORT]      (PORT 0: any free port; the address is printed)
+//   node web/serve.mjs SITE_DIR [PORT] [HOST]   (PORT 0: any free port; the address is printed)
+// HOST 0.0.0.0 serves on every network address of the machine, for a phone on the same network.
 import http from 'node:http';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 const root = path.resolve(process.argv[2] || 'build-web/site');
 const port = Number(process.argv[3] ?? 8080);
+const host = process.argv[4] || '127.0.0.1';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
@@ -63,6 +66,17 @@ const server = http.createServer((req, res) => {
     res.end(req.method === 'HEAD' ? undefined : hit.body);
   });
 });
-server.listen(port, '127.0.0.1', () => {
-  console.log(`velmora: serving ${root} at http://127.0.0.1:${server.address().port}/`);
+server.listen(port, host, () => {
+  const bound = server.address().port;
+  if (host !== '0.0.0.0') {
+    console.log(`velmora: serving ${root} at http://${host}:${bound}/`);
+    return;
+  }
+  const addresses = Object.values(os.networkInterfaces()).flat()
+    .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
+  console.log(`velmora: serving ${root} on every network address of this machine, port ${bound}`);
+  for (const a of addresses) console.log(`velmora: on a phone on the same network, open http://${a}:${bound}/`);
+  if (addresses.length === 0) console.log('velmora: this machine has no network address besides 127.0.0.1');
+  console.log('velmora: over plain http the game plays but is not kept for offline play: that needs https ' +
+              '(copy build-web/site to an https server) or localhost');
 });

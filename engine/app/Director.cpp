@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include "engine/action/ActionManager.h"
-#include "engine/platform/GLView.h"
-#include "engine/app/Scheduler.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/app/GLView.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/SceneTransition.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -37,11 +37,8 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _scheduler(new Scheduler()),
-      _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()),
+    : _services(FrameServices::current()),
       _renderer(new HeadlessRenderer()),
-      _textureCache(new TextureCache()),
       _fillFrame([this](Renderer* renderer) {
           if (_runningScene) _runningScene->visit(renderer, Mat4::IDENTITY, 0);
       }) {
@@ -52,14 +49,16 @@ Director::Director()
     // memory mostly stays resident: a fixed threshold keeps every large block returnable.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    // The scene graph's services are the director's: made now, the design size the view's.
+    _services.getScheduler();
+    _services.getActionManager();
+    _services.getEventDispatcher();
+    _services.getTextureCache();
+    _services.setDesignSizeSource([this] { return getVisibleSize(); });
 }
 
 Director::~Director() {
-    delete _eventDispatcher;
-    delete _actionManager;
-    delete _scheduler;
     delete _renderer;
-    delete _textureCache;
     if (_view) _view->release();
 }
 
@@ -76,17 +75,14 @@ void Director::reset() {
         running->release();
     }
     AutoreleasePool::getInstance().clear();
-    d->_eventDispatcher->removeAllEventListeners();
-    d->_eventDispatcher->forgetAllTouches();
-    d->_eventDispatcher->setEnabled(true);
+    d->_services.getEventDispatcher()->removeAllEventListeners();
+    d->_services.getEventDispatcher()->forgetAllTouches();
+    d->_services.getEventDispatcher()->setEnabled(true);
     // Fresh tables: whatever schedules or actions still belong to live nodes go with the old
     // ones (the nodes find their entries gone, which is harmless).
-    delete d->_scheduler;
-    d->_scheduler = new Scheduler();
-    delete d->_actionManager;
-    d->_actionManager = new ActionManager();
+    d->_services.renewSchedulerAndActions();
     d->_renderer->clear();
-    d->_textureCache->keepDecodedPixelsUntilDrawn();
+    d->_services.getTextureCache()->keepDecodedPixelsUntilDrawn();
     d->_animationInterval = 1.0 / 60;
     d->_displayStats = false;
     d->_fixedDelta = false;
@@ -98,14 +94,14 @@ void Director::reset() {
     d->_totalFrames = 0;
     d->_gameFrames = 0;
     d->_drawnFrames = 0;
-    d->_needsRedraw = true;
+    d->_services.setNeedsRedraw();
     d->_deltaTime = 0;
     d->_clock = FrameClock();
     d->_fastForward = 1;
     d->_fastForwardNow = 1;
     d->_afterDraw = nullptr;
     d->_timeSource = nullptr;
-    d->_wakeHook = nullptr;
+    d->_services.setWakeHook(nullptr);
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -116,14 +112,14 @@ void Director::setOpenGLView(GLView* view) {
         _view->release();
     }
     _view = view;
-    if (_view) _view->setEventDispatcher(_eventDispatcher);
+    if (_view) _view->setEventDispatcher(_services.getEventDispatcher());
     // A view that can draw gets a renderer that draws; any other one a renderer that costs nothing.
     delete _renderer;
     if (_view && _view->isOpenGLReady())
         _renderer = new GLRenderer();
     else
         _renderer = new HeadlessRenderer();
-    _needsRedraw = true;
+    _services.setNeedsRedraw();
 }
 
 Size Director::getVisibleSize() const { return _view ? _view->getDesignResolutionSize() : Size(480, 320); }
@@ -171,17 +167,17 @@ void Director::setNextScene() {
 
     Scene* old = _runningScene;
     _runningScene = next;  // takes over the reference _nextScene held
-    _needsRedraw = true;
+    _services.setNeedsRedraw();
     if (SceneTransition* transition = next->asTransition()) {
         transition->setOutScene(old);
-        _eventDispatcher->setEnabled(false);
+        _services.getEventDispatcher()->setEnabled(false);
         next->onEnter();
     } else {
         if (old && old != next) {
             if (old->isRunning()) old->onExit();
             old->cleanup();
         }
-        _eventDispatcher->setEnabled(true);
+        _services.getEventDispatcher()->setEnabled(true);
         if (!next->isRunning()) next->onEnter();
         _sceneChanged = true;
     }
@@ -197,9 +193,9 @@ void Director::finishTransition() {
     Scene* ended = _runningScene;
     _runningScene = in;
     ended->release();
-    _eventDispatcher->setEnabled(true);
+    _services.getEventDispatcher()->setEnabled(true);
     _sceneChanged = true;
-    _needsRedraw = true;
+    _services.setNeedsRedraw();
 }
 
 void Director::stopAnimation() { _animating = false; }
@@ -207,11 +203,11 @@ void Director::stopAnimation() { _animating = false; }
 void Director::startAnimation() {
     if (!_animating) _clock.restart();  // the pause is not frame time
     _animating = true;
-    _needsRedraw = true;
+    _services.setNeedsRedraw();
 }
 
 void Director::purgeCachedData() {
-    _textureCache->removeUnusedTextures();
+    _services.getTextureCache()->removeUnusedTextures();
     FileUtils::getInstance()->purgeCachedEntries();
     purgeFontCache();
     returnFreedMemory();
@@ -235,11 +231,11 @@ void Director::mainLoop() { displayFrame(_timeSource ? _timeSource() : nowSecond
 
 bool Director::isAtRest(double* secondsToTimer) const {
     if (secondsToTimer) *secondsToTimer = 0;
-    if (!_animating || _needsRedraw || _nextScene || isInTransition() || _sceneChanged || _purgeAfterSceneChange ||
+    if (!_animating || _services.needsRedraw() || _nextScene || isInTransition() || _sceneChanged || _purgeAfterSceneChange ||
         _fastForward > 1)
         return false;
-    if (_actionManager->hasRunningActions()) return false;
-    const double next = _scheduler->secondsToNextCallback();
+    if (_services.getActionManager()->hasRunningActions()) return false;
+    const double next = _services.getScheduler()->secondsToNextCallback();
     if (next < 2 * _animationInterval) return false;
     if (secondsToTimer) *secondsToTimer = next;
     return true;
@@ -249,16 +245,16 @@ void Director::endRest(double now) {
     if (_fixedDelta || !_animating) return;
     const unsigned long long skipped = _clock.skipTo(now);
     if (!skipped) return;
-    _scheduler->skipFrames(skipped, static_cast<float>(_animationInterval));
+    _services.getScheduler()->skipFrames(skipped, static_cast<float>(_animationInterval));
     _gameFrames += skipped;
 }
 
 void Director::displayFrame(double now) {
     struct InFrame {
-        bool& flag;
-        explicit InFrame(bool& f) : flag(f) { flag = true; }
-        ~InFrame() { flag = false; }
-    } inFrame(_inDisplayFrame);
+        FrameServices& services;
+        explicit InFrame(FrameServices& s) : services(s) { services.setInFrame(true); }
+        ~InFrame() { services.setInFrame(false); }
+    } inFrame(_services);
     if (!_animating) {
         if (_view) _view->pollEvents();
         return;
@@ -283,8 +279,8 @@ void Director::displayFrame(double now) {
 
 void Director::gameFrame(bool first) {
     if (!first && _nextScene) setNextScene();
-    _scheduler->update(_deltaTime);
-    _actionManager->update(_deltaTime);
+    _services.getScheduler()->update(_deltaTime);
+    _services.getActionManager()->update(_deltaTime);
     if (SceneTransition* transition = runningTransition()) {
         transition->step(_deltaTime);
         if (transition->isFinished()) finishTransition();
@@ -294,10 +290,10 @@ void Director::gameFrame(bool first) {
         // The scene that was left is released now: the images only it used go with it (a later
         // scene that shows them reads them again), and the images of the new one are packed
         // together on as few atlas pages as they fit.
-        _textureCache->removeUnusedTextures();
+        _services.getTextureCache()->removeUnusedTextures();
         if (_sceneChanged) {
-            _textureCache->getAtlas()->compact();
-            _needsRedraw = true;
+            _services.getTextureCache()->getAtlas()->compact();
+            _services.setNeedsRedraw();
         }
         if (_purgeAfterSceneChange) returnFreedMemory();
         _purgeAfterSceneChange = false;
@@ -309,9 +305,8 @@ void Director::gameFrame(bool first) {
 void Director::drawScene() {
     // Nothing changed (the frame's size neither): the frame on screen is still right.
     const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
-    if (frame != _drawnFrameSize) _needsRedraw = true;
-    if (!_needsRedraw) return;
-    _needsRedraw = false;
+    if (frame != _drawnFrameSize) _services.setNeedsRedraw();
+    if (!_services.takeRedraw()) return;
     _drawnFrameSize = frame;
     ++_drawnFrames;
     const Size design = getVisibleSize();
@@ -319,7 +314,7 @@ void Director::drawScene() {
     if (_view) _view->makeCurrent();
     _renderer->drawFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), _fillFrame);
     // What this frame drew is on the GPU now: images loaded but not drawn keep no pixels.
-    _textureCache->releaseDecodedPixels();
+    _services.getTextureCache()->releaseDecodedPixels();
     if (_afterDraw) _afterDraw(_totalFrames);
     if (_view) _view->swapBuffers();
 }

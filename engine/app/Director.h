@@ -15,6 +15,7 @@
 #include <functional>
 #include "engine/app/FrameClock.h"
 #include "engine/base/Types.h"
+#include "engine/scene/FrameServices.h"
 
 namespace engine {
 
@@ -97,17 +98,14 @@ public:
     // the next frame to be drawn.
     void setAfterDrawHook(const std::function<void(uint64_t frame)>& hook) {
         _afterDraw = hook;
-        _needsRedraw = true;
+        _services.setNeedsRedraw();
     }
     // A frame is drawn and presented only when something on the screen changed since the last
     // one: node setters, new label text, scene changes, fades, touches and the owners of custom
     // drawing call this. At rest the loop, the scheduler and the actions still run every frame,
     // but nothing is drawn. Whoever wants a picture of the screen as it is (a screenshot) calls it too.
-    void setNeedsRedraw() {
-        if (!_needsRedraw && !_inDisplayFrame && _wakeHook) _wakeHook();
-        _needsRedraw = true;
-    }
-    bool needsRedraw() const { return _needsRedraw; }
+    void setNeedsRedraw() { _services.setNeedsRedraw(); }
+    bool needsRedraw() const { return _services.needsRedraw(); }
     uint64_t getDrawnFrames() const { return _drawnFrames; }  // frames drawn and presented
 
     // Rest: nothing on the screen can change by itself. No scene change or fade under way, no
@@ -123,13 +121,15 @@ public:
     void endRest(double now);
     // Called when a redraw is asked for outside a display frame (code a page event ran while
     // the loop rests). Empty removes it.
-    void setWakeHook(const std::function<void()>& hook) { _wakeHook = hook; }
+    void setWakeHook(const std::function<void()>& hook) { _services.setWakeHook(hook); }
 
-    Scheduler* getScheduler() const { return _scheduler; }
-    ActionManager* getActionManager() const { return _actionManager; }
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    // The frame services it runs with (FrameServices.h), which the scene graph reads.
+    FrameServices& getFrameServices() const { return _services; }
+    Scheduler* getScheduler() const { return _services.getScheduler(); }
+    ActionManager* getActionManager() const { return _services.getActionManager(); }
+    EventDispatcher* getEventDispatcher() const { return _services.getEventDispatcher(); }
     Renderer* getRenderer() const { return _renderer; }
-    TextureCache* getTextureCache() const { return _textureCache; }
+    TextureCache* getTextureCache() const { return _services.getTextureCache(); }
 
 private:
     Director();
@@ -144,11 +144,8 @@ private:
     GLView* _view = nullptr;
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
-    Scheduler* _scheduler = nullptr;
-    ActionManager* _actionManager = nullptr;
-    EventDispatcher* _eventDispatcher = nullptr;
+    FrameServices& _services;  // the scene graph's; filled here
     Renderer* _renderer = nullptr;
-    TextureCache* _textureCache = nullptr;
     double _animationInterval = 1.0 / 60;
     bool _displayStats = false;
     bool _fixedDelta = false;
@@ -160,9 +157,6 @@ private:
     uint64_t _totalFrames = 0;
     uint64_t _gameFrames = 0;
     uint64_t _drawnFrames = 0;
-    bool _needsRedraw = true;
-    bool _inDisplayFrame = false;
-    std::function<void()> _wakeHook;
     Size _drawnFrameSize;  // of the last frame drawn
     float _deltaTime = 0;
     FrameClock _clock;

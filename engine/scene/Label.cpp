@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Font.h"
@@ -99,7 +99,7 @@ bool Label::updateTexture() {
         layoutText(*f, _text, 0, _layout);
     ++_renderCount;
     const int blockW = _layout.width, blockH = _layout.height;
-    Director::getInstance()->setNeedsRedraw();  // new text to show
+    FrameServices::current().setNeedsRedraw();  // new text to show
 
     if (!_texture) {
         _texture = Texture2D::createWithPixels(0, 0, {});
@@ -115,7 +115,7 @@ bool Label::updateTexture() {
     // The text shares the atlas pages with the small images, so a label between two sprites
     // does not split their draw call. (A texture keeps its page, or finds another rectangle,
     // when its text changes; one that was empty or too large is placed once it fits.)
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = FrameServices::current().getTextureCache();
     if (_texture && !_texture->isInAtlas() && cache)
         cache->getAtlas()->add(_texture, TextureAtlas::Fit::ROOM_TO_CHANGE);
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 #include <new>
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ bool Layer::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(FrameServices::current().getDesignSize());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Menu.h"
 #include <new>
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"

@@ -1,12 +1,12 @@
 #include "engine/scene/Node.h"
 #include <algorithm>
 #include <new>
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
-#include "engine/app/Director.h"
-#include "engine/app/Scheduler.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/FrameServices.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/render/GLProgram.h"
 #include "engine/scene/Scene.h"
 
@@ -28,10 +28,10 @@ bool Node::init() { return true; }
 
 Node::~Node() {
     // Nothing may call into a dead node: drop its callbacks, actions and listeners.
-    Director* director = Director::getInstance();
-    director->getScheduler()->forgetTarget(this);
-    director->getActionManager()->forgetTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    FrameServices& services = FrameServices::current();
+    services.getScheduler()->forgetTarget(this);
+    services.getActionManager()->forgetTarget(this);
+    services.getEventDispatcher()->removeEventListenersForTarget(this);
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();
@@ -42,7 +42,7 @@ Node::~Node() {
 
 namespace {
 // Whatever changes what a node shows asks for the next frame to be drawn.
-inline void pictureChanged() { Director::getInstance()->setNeedsRedraw(); }
+inline void pictureChanged() { FrameServices::current().setNeedsRedraw(); }
 }  // namespace
 
 // --- hierarchy ---
@@ -245,43 +245,43 @@ void Node::sortChildrenIfNeeded() {
 
 // --- scheduling and actions ---
 
-void Node::scheduleUpdate() { Director::getInstance()->getScheduler()->scheduleUpdate(this); }
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::scheduleUpdate() { FrameServices::current().getScheduler()->scheduleUpdate(this); }
+void Node::unscheduleUpdate() { FrameServices::current().getScheduler()->unscheduleUpdate(this); }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, key);
+    FrameServices::current().getScheduler()->schedule(callback, this, interval, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) { FrameServices::current().getScheduler()->unschedule(key, this); }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() { FrameServices::current().getScheduler()->unscheduleAllForTarget(this); }
 
 void Node::pause() {
-    Director::getInstance()->getScheduler()->pauseTarget(this);
-    Director::getInstance()->getActionManager()->pauseTarget(this);
+    FrameServices::current().getScheduler()->pauseTarget(this);
+    FrameServices::current().getActionManager()->pauseTarget(this);
 }
 
 void Node::resume() {
-    Director::getInstance()->getScheduler()->resumeTarget(this);
-    Director::getInstance()->getActionManager()->resumeTarget(this);
+    FrameServices::current().getScheduler()->resumeTarget(this);
+    FrameServices::current().getActionManager()->resumeTarget(this);
 }
 
-bool Node::isPaused() const { return Director::getInstance()->getScheduler()->isTargetPaused(this); }
+bool Node::isPaused() const { return FrameServices::current().getScheduler()->isTargetPaused(this); }
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::getInstance()->getActionManager()->addAction(action, this, isPaused());
+    FrameServices::current().getActionManager()->addAction(action, this, isPaused());
     return action;
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) Director::getInstance()->getActionManager()->removeAction(action);
+    if (action && action->getTarget() == this) FrameServices::current().getActionManager()->removeAction(action);
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { FrameServices::current().getActionManager()->removeAllActionsFromTarget(this); }
 
 size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return FrameServices::current().getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
 // --- life in a running scene ---
@@ -325,6 +325,6 @@ void Node::setGLProgram(GLProgram* program) {
     _glProgram = program;
 }
 
-EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* Node::getEventDispatcher() const { return FrameServices::current().getEventDispatcher(); }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 #include <new>
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ bool Scene::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(FrameServices::current().getDesignSize());
     return true;
 }
 

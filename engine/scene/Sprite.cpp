@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -24,7 +24,7 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& filename) {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = FrameServices::current().getTextureCache();
     Texture2D* texture = cache ? cache->addImage(filename) : nullptr;  // logs when it fails
     return texture && initWithTexture(texture);
 }
@@ -40,7 +40,7 @@ Sprite::~Sprite() {
 }
 
 bool Sprite::setTexture(const std::string& filename) {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = FrameServices::current().getTextureCache();
     Texture2D* texture = cache ? cache->addImage(filename) : nullptr;
     if (!texture) return false;
     setTexture(texture);
@@ -52,7 +52,7 @@ void Sprite::setTexture(Texture2D* texture) {
         if (texture) texture->retain();
         if (_texture) _texture->release();
         _texture = texture;
-        Director::getInstance()->setNeedsRedraw();
+        FrameServices::current().setNeedsRedraw();
     }
     setContentSize(_texture ? _texture->getContentSize() : Size::ZERO);
 }
@@ -60,7 +60,7 @@ void Sprite::setTexture(Texture2D* texture) {
 void Sprite::setFlippedX(bool flipped) {
     if (flipped == _flippedX) return;
     _flippedX = flipped;
-    Director::getInstance()->setNeedsRedraw();
+    FrameServices::current().setNeedsRedraw();
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "EngineTestUtil.h"
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/app/Director.h"
 
 using namespace engine;

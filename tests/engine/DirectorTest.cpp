@@ -3,12 +3,12 @@
 #include <functional>
 #include <limits>
 #include "EngineTestUtil.h"
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/app/Director.h"
-#include "engine/app/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/FileUtils.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "EngineTestUtil.h"
 #include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 

@@ -66,7 +66,7 @@ TEST(FrameClockTest, ALateFrameCatchesUpAFewFramesThenTimeSlips) {
     EXPECT_EQ(clock.advance(10.0), 1);
     EXPECT_EQ(clock.advance(10.0 + 3.0 / 60), 3);   // three frames late: all caught up
     EXPECT_EQ(clock.advance(10.0 + 3.0 / 60 + 2.0), FrameClock::kDefaultMaxCatchUp);  // a stall
-    EXPECT_NEAR(clock.getDroppedSeconds(), 2.0 - 4.0 / 60, 1e-9);
+    EXPECT_NEAR(clock.getDroppedSeconds(), 2.0 - FrameClock::kDefaultMaxCatchUp / 60.0, 1e-9);
     // No backlog is left over: the next display frame on time gets one frame, not a burst.
     EXPECT_EQ(clock.advance(10.0 + 3.0 / 60 + 2.0 + 1.0 / 60), 1);
 }

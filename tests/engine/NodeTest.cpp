@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "EngineTestUtil.h"
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/app/Director.h"
-#include "engine/app/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 

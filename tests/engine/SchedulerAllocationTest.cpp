@@ -4,7 +4,7 @@
 #include "AllocationCounter.h"
 #include "EngineTestUtil.h"
 #include "engine/app/Director.h"
-#include "engine/app/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 using enginetest::ProbeNode;
 using enginetest::RunningScene;

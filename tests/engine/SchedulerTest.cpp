@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include "EngineTestUtil.h"
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/app/Director.h"
-#include "engine/app/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 using namespace engine;
 using enginetest::ProbeNode;

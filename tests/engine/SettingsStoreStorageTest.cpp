@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,9 +39,14 @@ int countLines(const std::string& text, const std::string& needle) {
     return n;
 }
 
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 fs::path makeTempDir() {
-    char pattern[] = "/tmp/velmora-storage-XXXXXX";
-    return mkdtemp(pattern) ? fs::path(pattern) : fs::path();
+    std::string pattern = (fs::temp_directory_path() / "velmora-storage-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
 // Adds one coin credit the way Account::addCoins does it: read, write, flush.
@@ -326,13 +333,21 @@ TEST_F(OtherUserFilesTest, AReadOnlyFolderKeepsTheValuesOfItsWritableFile) {
     EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
 }
 
+// The session starts from the file's values, sees its own writes, and leaves the file as it
+// was: once it may be written again the store opens with the values it had.
 TEST_F(OtherUserFilesTest, AReadOnlyFileKeepsItsValuesAndIsLeftAsItWas) {
+    const std::string bytes = readBytes(_dir / "settings.db");
     Outcome o = playAsOtherUser([&] { fs::permissions(_dir / "settings.db", fs::perms::owner_read); });
     EXPECT_FALSE(o.persistent);
     EXPECT_EQ(o.coins, 1030);
+    EXPECT_EQ(o.best, 412);
     EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
+    EXPECT_EQ(readBytes(_dir / "settings.db"), bytes);
     fs::permissions(_dir / "settings.db", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 1030);
+    auto* store = SettingsStore::getInstance();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 1030);
+    EXPECT_EQ(store->getIntegerForKey("STAGE_0", 0), 412);
 }
 
 }  // namespace

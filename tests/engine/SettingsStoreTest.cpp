@@ -6,10 +6,14 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,8 +62,8 @@ int countLines(const std::string& text, const std::string& needle) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmora-store-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _root = pattern;
         _dir = _root / "data";
         SettingsStore::destroyInstance();
@@ -132,6 +136,123 @@ TEST_F(SettingsStoreTest, FlushedValuesSurviveReopenAndUnflushedOnesAreDropped) 
     EXPECT_EQ(store->getIntegerForKey("CAR_ID", 1), 5);
     EXPECT_FALSE(store->getBoolForKey("13435SHAREACTIVE", true));
     EXPECT_TRUE(store->getBoolForKey("TERRAIN_LOCKED_NR_3", false));
+}
+
+// What another connection finds in the file as the store has left it now, as a program started
+// after a crash at this moment would: the store holds its file locked while open, so the file
+// and its write-ahead log are copied aside and read there. Each key's committed value, or -1
+// for a key with no row.
+std::map<std::string, long long> committedValues(const fs::path& file, const std::vector<std::string>& keys) {
+    const fs::path copy = file.parent_path().parent_path() / "snapshot" / file.filename();
+    std::error_code ec;
+    fs::remove_all(copy.parent_path(), ec);
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(file, copy);
+    fs::path log = file;
+    log += "-wal";
+    if (fs::exists(log)) {
+        fs::path logCopy = copy;
+        logCopy += "-wal";
+        fs::copy_file(log, logCopy);
+    }
+    std::map<std::string, long long> found;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &query, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    for (const std::string& key : keys) {
+        sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        found[key] = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
+        sqlite3_reset(query);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    fs::remove_all(copy.parent_path(), ec);
+    return found;
+}
+
+// A batch (a purchase: the price and the item) is one commit when the outermost batch ends:
+// flushes inside it write nothing, and an exception that ends it early ends it like any other
+// end, leaving later flushes to commit at once.
+TEST_F(SettingsStoreTest, ABatchReachesTheFileInOneCommitWhenItEnds) {
+    auto* store = SettingsStore::getInstance();
+    const std::vector<std::string> keys = {"10COINS10", "CAR_LOCKED_NR_2", "CAR_2_ENGINE"};
+    int commits = 0;
+    SettingsStore::setCommitListener([&] { ++commits; });
+    // Each case writes the three keys with values of its own and calls `unseen` wherever the
+    // file must still hold what the case before it left.
+    using Writes = std::function<void(int value, const std::function<void()>& unseen)>;
+    const struct {
+        const char* name;
+        Writes writes;
+    } cases[] = {
+        {"one batch",
+         [&](int v, const std::function<void()>& unseen) {
+             SettingsStore::Batch purchase(store);
+             store->setIntegerForKey("10COINS10", v);
+             store->flush();
+             unseen();
+             store->setBoolForKey("CAR_LOCKED_NR_2", v % 2 == 1);
+             store->setIntegerForKey("CAR_2_ENGINE", v);
+             store->flush();
+             unseen();
+         }},
+        {"a batch inside a batch",
+         [&](int v, const std::function<void()>& unseen) {
+             SettingsStore::Batch runEnd(store);
+             store->setIntegerForKey("10COINS10", v);
+             {
+                 SettingsStore::Batch purchase(store);
+                 store->setBoolForKey("CAR_LOCKED_NR_2", v % 2 == 1);
+                 store->flush();
+             }
+             unseen();  // the inner batch's end is no commit
+             store->setIntegerForKey("CAR_2_ENGINE", v);
+             store->flush();
+             unseen();
+         }},
+        {"an exception inside a batch",
+         [&](int v, const std::function<void()>& unseen) {
+             try {
+                 SettingsStore::Batch purchase(store);
+                 store->setIntegerForKey("10COINS10", v);
+                 store->setBoolForKey("CAR_LOCKED_NR_2", v % 2 == 1);
+                 store->flush();
+                 store->setIntegerForKey("CAR_2_ENGINE", v);
+                 unseen();
+                 throw std::runtime_error("the purchase's handler failed");
+             } catch (const std::runtime_error&) {
+             }
+         }},
+    };
+    std::map<std::string, long long> before = committedValues(dbPath(), keys);  // no rows yet
+    int value = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        value += 2;
+        const int commitsBefore = commits;
+        int checks = 0;
+        c.writes(value, [&] {
+            ++checks;
+            EXPECT_EQ(committedValues(dbPath(), keys), before);
+            EXPECT_EQ(commits, commitsBefore);
+        });
+        EXPECT_GT(checks, 0);
+        const std::map<std::string, long long> expected = {
+            {"10COINS10", value}, {"CAR_LOCKED_NR_2", value % 2}, {"CAR_2_ENGINE", value}};
+        EXPECT_EQ(committedValues(dbPath(), keys), expected);
+        EXPECT_EQ(commits, commitsBefore + 1) << "everything in one commit";
+        // No batch is left open: a flush now commits at once.
+        store->setIntegerForKey("10COINS10", value + 1);
+        store->flush();
+        EXPECT_EQ(committedValues(dbPath(), {"10COINS10"})["10COINS10"], value + 1);
+        EXPECT_EQ(commits, commitsBefore + 2);
+        store->setIntegerForKey("10COINS10", value);
+        store->flush();
+        before = expected;
+    }
+    SettingsStore::setCommitListener(nullptr);
 }
 
 TEST_F(SettingsStoreTest, AKeyOfTheOtherKindReadsAsItsDefault) {
@@ -394,26 +515,7 @@ TEST_F(SettingsStoreTest, WithNoWritableFolderItKeepsValuesInMemory) {
     EXPECT_EQ(readFile(_root / "blocker"), "not a folder");
 }
 
-TEST_F(SettingsStoreTest, AReadOnlyStoreStartsTheSessionFromItsValues) {
-    auto* store = SettingsStore::getInstance();
-    store->setIntegerForKey("10COINS10", 1234);
-    store->flush();
-    SettingsStore::destroyInstance();
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions";
-    fs::permissions(dbPath(), fs::perms::owner_read);
-
-    testing::internal::CaptureStderr();
-    store = SettingsStore::getInstance();
-    std::string logged = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(store->isPersistent());
-    EXPECT_EQ(countLines(logged, "in memory"), 1) << logged;
-    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 1234);
-    store->setIntegerForKey("10COINS10", 5);
-    EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 5);
-    SettingsStore::destroyInstance();
-    fs::permissions(dbPath(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 1234);
-}
+// A read-only store file: SettingsStoreStorageTest's OtherUserFilesTest, which runs as root too.
 
 // A second copy of the game on the same folder must neither take the busy file for a broken
 // one (moving the first copy's progress aside) nor write into it behind the first one's back.
@@ -463,7 +565,12 @@ TEST_F(SettingsStoreTest, AFileHeldByAnotherProcessIsLeftAloneAndTheSessionRunsI
 // killed with SIGKILL at a few random moments. Every value it reported must be in the store.
 TEST_F(SettingsStoreTest, FlushedValuesSurviveSigkillAtAnyMoment) {
     SettingsStore::destroyInstance();  // the child opens its own connection
-    std::mt19937 rng(std::random_device{}());
+    // A new seed each run, written out so a failing run can be replayed with VELMORA_TEST_SEED.
+    const char* given = std::getenv("VELMORA_TEST_SEED");
+    const unsigned seed = given && *given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::printf("kill moments seeded with VELMORA_TEST_SEED=%u\n", seed);
+    SCOPED_TRACE(testing::Message() << "VELMORA_TEST_SEED=" << seed);
+    std::mt19937 rng(seed);
     int next = 1;
     std::vector<int> reported;
     for (int round = 0; round < 5; ++round) {

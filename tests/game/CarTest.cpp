@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Car.h"
+#include "Controls.h"
 #include "StoreKeys.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -51,7 +52,12 @@ protected:
         ground->CreateFixture(&floor, 0);
         car = std::make_unique<Car>();
         car->init(world.get(), parent, start);
+        car->setControls(&pedals);
+        pedals.setTouched(Controls::Pedals{});
     }
+    // The pedals the next update reads.
+    void setAccelerating(bool on) { pedals.setTouched(Controls::Pedals{on, pedals.touched().reverse}); }
+    void setReversing(bool on) { pedals.setTouched(Controls::Pedals{pedals.touched().accelerate, on}); }
 
     // Moves the whole car so that its rear wheel centre is at world x.
     void moveRearWheelTo(float x) {
@@ -64,6 +70,7 @@ protected:
     engine::Node* parent = nullptr;
     std::unique_ptr<b2World> world;
     std::unique_ptr<Car> car;
+    Controls pedals;  // the car's own, apart from the game's
 };
 
 TEST_F(CarTest, FuelBurnsATenthPerUpdateAndEndsAtExactlyZero) {
@@ -84,7 +91,7 @@ TEST_F(CarTest, FuelBurnsATenthPerUpdateAndEndsAtExactlyZero) {
 
 TEST_F(CarTest, AcceleratorRampsTheRearMotorTowardsMinus49_5) {
     build(1);
-    car->accelerating = true;
+    setAccelerating(true);
     car->update(0);
     EXPECT_NEAR(car->getMotorSpeed(), -0.495f, 1e-6f);
     EXPECT_FLOAT_EQ(car->getRearWheelJoint()->GetMotorSpeed(), car->getMotorSpeed());
@@ -104,11 +111,11 @@ TEST_F(CarTest, FourWheelDriveDrivesBothWheelsBothWays) {
     setLevels(1, 1, 1, 1, 2);
     build(1, engine::Vec2(600, 1490));
     EXPECT_TRUE(car->isFourWheelDrive());
-    car->accelerating = true;
+    setAccelerating(true);
     for (int i = 0; i < 5; ++i) car->update(0);
     EXPECT_FLOAT_EQ(car->getFrontWheelJoint()->GetMotorSpeed(), car->getMotorSpeed());
-    car->accelerating = false;
-    car->reversing = true;
+    setAccelerating(false);
+    setReversing(true);
     car->update(0);
     EXPECT_GT(car->getMotorSpeed(), 0.0f);
     EXPECT_FLOAT_EQ(car->getFrontWheelJoint()->GetMotorSpeed(), car->getMotorSpeed());
@@ -116,14 +123,14 @@ TEST_F(CarTest, FourWheelDriveDrivesBothWheelsBothWays) {
 
 TEST_F(CarTest, FrontWheelNeverDrivenWithoutFourWheelDrive) {
     build(1, engine::Vec2(600, 1490));  // rear wheel well past the start line: reversing allowed
-    car->reversing = true;
+    setReversing(true);
     for (int i = 0; i < 30; ++i) {
         car->update(0);
         ASSERT_EQ(car->getFrontWheelJoint()->GetMotorSpeed(), 0.0f);
     }
     EXPECT_GT(car->getRearWheelJoint()->GetMotorSpeed(), 0.0f);
-    car->reversing = false;
-    car->accelerating = true;
+    setReversing(false);
+    setAccelerating(true);
     for (int i = 0; i < 30; ++i) {
         car->update(0);
         ASSERT_EQ(car->getFrontWheelJoint()->GetMotorSpeed(), 0.0f);
@@ -132,18 +139,18 @@ TEST_F(CarTest, FrontWheelNeverDrivenWithoutFourWheelDrive) {
 
 TEST_F(CarTest, SwitchingDirectionRestartsTheRampFromZero) {
     build(1, engine::Vec2(600, 1490));
-    car->reversing = true;
+    setReversing(true);
     while (car->getMotorSpeed() < 30.0f) car->update(0);
-    car->reversing = false;
-    car->accelerating = true;
+    setReversing(false);
+    setAccelerating(true);
     car->update(0);
     EXPECT_NEAR(car->getMotorSpeed(), -0.495f, 1e-6f);
 }
 
 TEST_F(CarTest, BothPedalsLetReverseDecide) {
     build(1, engine::Vec2(600, 1490));
-    car->accelerating = true;
-    car->reversing = true;
+    setAccelerating(true);
+    setReversing(true);
     car->update(0);
     // The accelerate step gave -0.495, then the reverse step reset it and ramped up.
     EXPECT_NEAR(car->getMotorSpeed(), 0.495f, 1e-6f);
@@ -153,10 +160,10 @@ TEST_F(CarTest, BothPedalsLetReverseDecide) {
 TEST_F(CarTest, CoastingHoldsBothMotorsAndKeepsTheCommand) {
     setLevels(1, 1, 1, 1, 5);
     build(1);
-    car->accelerating = true;
+    setAccelerating(true);
     for (int i = 0; i < 10; ++i) car->update(0);
     const float kept = car->getMotorSpeed();
-    car->accelerating = false;
+    setAccelerating(false);
     for (int i = 0; i < 3; ++i) {
         car->update(0);
         EXPECT_EQ(car->getRearWheelJoint()->GetMotorSpeed(), 0.0f);
@@ -164,7 +171,7 @@ TEST_F(CarTest, CoastingHoldsBothMotorsAndKeepsTheCommand) {
         EXPECT_EQ(car->getMotorSpeed(), kept);
     }
     // Pressing the same pedal again resumes from the kept command.
-    car->accelerating = true;
+    setAccelerating(true);
     car->update(0);
     EXPECT_NEAR(car->getMotorSpeed(), (kept - 0.5f) * 0.99f, 1e-5f);
 }
@@ -173,11 +180,11 @@ TEST_F(CarTest, ReverseIsBarredBehindTheStartLine) {
     build(1);
     EXPECT_LE(car->getRearWheelBody()->GetPosition().x, 7.48f);
     moveRearWheelTo(7.9f);
-    car->accelerating = true;
+    setAccelerating(true);
     for (int i = 0; i < 5; ++i) car->update(0);
     const float kept = car->getMotorSpeed();
-    car->accelerating = false;
-    car->reversing = true;
+    setAccelerating(false);
+    setReversing(true);
     for (int i = 0; i < 3; ++i) {
         car->getBody()->SetLinearVelocity(b2Vec2(-3, 1));
         car->getBody()->SetAngularVelocity(0.5f);
@@ -195,7 +202,7 @@ TEST_F(CarTest, ReverseAllowedOnlyWithin20MetresOfTheFarthestPoint) {
     moveRearWheelTo(100.0f);
     car->update(0);
     EXPECT_FLOAT_EQ(car->getFarthestX(), 100.0f);
-    car->reversing = true;
+    setReversing(true);
 
     struct Case {
         float rearX;

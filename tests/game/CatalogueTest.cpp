@@ -3,7 +3,6 @@
 // the menus call (CarData, TerrainData), which read the catalogue of their kind.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -11,7 +10,10 @@
 #include "Catalogue.h"
 #include "StoreKeys.h"
 #include "TerrainData.h"
+#include "TerrainRows.h"
+#include "VehicleRows.h"
 #include "engine/store/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -40,17 +42,12 @@ Face terrainFace() {
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmora-catalogue-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(folder.made());
         engine::SettingsStore::destroyInstance();
-        engine::SettingsStore::setDataDirectory(dir);
+        engine::SettingsStore::setDataDirectory(folder.path());
     }
-    void TearDown() override {
-        engine::SettingsStore::destroyInstance();
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    std::string dir;
+    void TearDown() override { engine::SettingsStore::destroyInstance(); }
+    testsupport::TempFolder folder{"velmora-catalogue"};
 };
 
 TEST_F(CatalogueTest, NamesAndPricesByIdIncludingIdsOutsideTheTable) {
@@ -136,6 +133,49 @@ TEST_F(CatalogueTest, FreshInstallationLocksEveryIdAndTheFlagKeyCarriesTheDecima
     store->flush();
     EXPECT_FALSE(CarData().isCarLocked(2));
     EXPECT_TRUE(TerrainData().isTerrainLocked(2));
+}
+
+// A hull given level by level starts where the row's level-1 fields say, so the two never
+// tell different stories (the image generator draws the level-1 hull from those fields).
+TEST(CatalogueRowsTest, HullsGivenByLevelStartAtTheRowsLevelOne) {
+    for (int id = 1; id <= vehicles::kCount; ++id) {
+        const vehicles::Hull& hull = vehicles::kRows[id - 1].hull;
+        if (!hull.travel.byLevel) continue;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(hull.travel.byLevel[0].y[k], hull.y[k]) << "vehicle " << id << " box " << k + 1;
+            EXPECT_EQ(hull.travel.byLevel[0].density[k], hull.density[k]) << "vehicle " << id << " box " << k + 1;
+        }
+    }
+}
+
+// The distance bands of a profile follow each other without overlapping (the first band a
+// distance lies in wins, so an overlap would silently hide a band), and every draw names one
+// of the seven coefficients with a range that is not empty.
+TEST(CatalogueRowsTest, ProfileBandsFollowEachOtherAndDrawsAreWellFormed) {
+    auto wellFormed = [](const terrains::Draws& draws, int terrain) {
+        for (int i = 0; i < draws.count; ++i) {
+            const terrains::Draw& d = draws.draws[i];
+            EXPECT_TRUE(d.coeff >= 0 && d.coeff <= 6) << "terrain " << terrain;
+            EXPECT_LE(d.lo, d.hi) << "terrain " << terrain;
+            EXPECT_GT(d.divisor, 0.0f) << "terrain " << terrain;
+        }
+    };
+    for (int id = 1; id <= terrains::kCount; ++id) {
+        const terrains::Profile& p = terrains::kRows[id - 1].profile;
+        wellFormed(p.start, id);
+        wellFormed(p.always, id);
+        for (int i = 0; i < p.byDistance.count; ++i) {
+            const terrains::Band& band = p.byDistance.bands[i];
+            wellFormed(band.draws, id);
+            EXPECT_LE(band.low.x, band.high.x) << "terrain " << id << " band " << i;
+            if (i == 0) continue;
+            const terrains::Band& before = p.byDistance.bands[i - 1];
+            EXPECT_LE(before.high.x, band.low.x) << "terrain " << id << " band " << i;
+            if (before.high.x == band.low.x) {
+                EXPECT_FALSE(before.high.included && band.low.included) << "terrain " << id << " band " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

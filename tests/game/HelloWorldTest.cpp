@@ -239,8 +239,8 @@ TEST_F(HelloWorldTest, TheCarsPedalFlagsMirrorThePedalsEveryFrame) {
         SCOPED_TRACE(step.what);
         step.touch();
         testsupport::runFrames(1);
-        EXPECT_EQ(car->accelerating, step.accelerating);
-        EXPECT_EQ(car->reversing, step.reversing);
+        EXPECT_EQ(car->isAccelerating(), step.accelerating);
+        EXPECT_EQ(car->isReversing(), step.reversing);
     }
 
     // Sliding from reverse to the accelerator without a frame in between drives forward.

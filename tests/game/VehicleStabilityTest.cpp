@@ -136,15 +136,32 @@ struct RaceParams {
 };
 
 // Rows fixed field by field that leave nothing to tune, with what they do under a held
-// accelerator (shown metres reached). The JEEP carries its mass high between short-travel
-// wheels; at level 10 the QUAD and the MONSTERTRUCK keep their level-1 hull and get four-wheel
-// drive and grippier tyres, so they wheelie over.
-const char* fixedRowFailure(const RaceParams& p) {
-    if (p.vehicle == 1 && p.level == 1) return "JEEP level 1: goes over backwards on a hill at 25 m";
-    if (p.vehicle == 1) return "JEEP level 10: goes over backwards (3 m at once, 26 m after the fade)";
-    if (p.vehicle == 15 && p.level == 10) return "QUAD level 10: wheelies over at the start (7 m, 2 m)";
-    if (p.vehicle == 48 && p.level == 10 && p.start == Start::AtOnce)
-        return "MONSTERTRUCK level 10, pedal at once: lands from the drop in a wheelie and goes over (16 m)";
+// accelerator. The JEEP carries its mass high between short-travel wheels; at level 10 the QUAD
+// and the MONSTERTRUCK keep their level-1 hull and get four-wheel drive and grippier tyres, so
+// they wheelie over. These rows must go on doing just that: turned over, the run ends within a
+// few metres of where it always has, so a change to the physics that makes them worse (or
+// better) shows here.
+struct FixedRow {
+    int vehicle;
+    int level;
+    Start start;
+    int shownMeters;  // where the run ends
+    const char* what;
+};
+const FixedRow kFixedRows[] = {
+    {1, 1, Start::AtOnce, 26, "JEEP level 1 goes over backwards on a hill"},
+    {1, 1, Start::AfterFade, 25, "JEEP level 1 goes over backwards on a hill"},
+    {1, 10, Start::AtOnce, 3, "JEEP level 10 goes over backwards"},
+    {1, 10, Start::AfterFade, 26, "JEEP level 10 goes over backwards"},
+    {15, 10, Start::AtOnce, 7, "QUAD level 10 wheelies over at the start"},
+    {15, 10, Start::AfterFade, 2, "QUAD level 10 wheelies over at the start"},
+    {48, 10, Start::AtOnce, 16, "MONSTERTRUCK level 10, pedal at once, lands from the drop in a wheelie and goes over"},
+};
+constexpr int kFixedRowSlack = 3;  // shown metres either way
+
+const FixedRow* fixedRow(const RaceParams& p) {
+    for (const FixedRow& row : kFixedRows)
+        if (row.vehicle == p.vehicle && row.level == p.level && row.start == p.start) return &row;
     return nullptr;
 }
 
@@ -156,7 +173,7 @@ protected:
 
 TEST_P(VehicleRaceClimbTest, GetsPastTheFirstHillsWithTheAcceleratorHeld) {
     const RaceParams p = GetParam();
-    if (const char* why = fixedRowFailure(p)) GTEST_SKIP() << why;
+    const FixedRow* fixed = fixedRow(p);
     auto* store = engine::SettingsStore::getInstance();
     store->setIntegerForKey(storekeys::selectedCar(), p.vehicle);
     store->setIntegerForKey(storekeys::selectedTerrain(), 1);
@@ -192,9 +209,17 @@ TEST_P(VehicleRaceClimbTest, GetsPastTheFirstHillsWithTheAcceleratorHeld) {
         ++frames;
     }
     const int reached = race->getHud()->getMaxMeters();
-    std::printf("race climb vehicle %d level %d %s: %d shown m after %d frames\n", p.vehicle, p.level,
-                p.start == Start::AtOnce ? "at once" : "after the fade", reached, frames);
-    EXPECT_GE(reached, kFirstHillsShown) << "stopped or turned over before the first hills";
+    std::printf("race climb vehicle %d level %d %s: %d shown m after %d frames%s\n", p.vehicle, p.level,
+                p.start == Start::AtOnce ? "at once" : "after the fade", reached, frames,
+                race->isGameOver() ? ", run over" : "");
+    if (fixed) {
+        EXPECT_TRUE(race->isGameOver()) << fixed->what << ": the run should have ended";
+        const float angle = std::remainder(race->getCar()->getBody()->GetAngle(), 2 * b2_pi);
+        EXPECT_GT(std::fabs(angle), 1.5f) << fixed->what << ": the car should have gone over";
+        EXPECT_NEAR(reached, fixed->shownMeters, kFixedRowSlack) << fixed->what << " at " << fixed->shownMeters << " m";
+    } else {
+        EXPECT_GE(reached, kFirstHillsShown) << "stopped or turned over before the first hills";
+    }
     race->release();
 }
 

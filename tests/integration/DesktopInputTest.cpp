@@ -1,6 +1,6 @@
-// Keyboard and game controller play: synthetic SDL events go through SDL's own queue into the
-// view's event hook, become touches on a real race's pedals and pause button, and the race
-// reacts as it does to fingers. Also the window's memory, fullscreen and F12 screenshots.
+// Keyboard and game controller play: SDL events pushed into SDL's own queue go through the
+// view to the key mapper, which holds the game's controls: a real race's pedals (shown pressed)
+// and its pause button. Also the window's memory, fullscreen and F12 screenshots.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,10 +12,13 @@
 #include <fstream>
 #include <memory>
 
+#include "Control.h"
+#include "Controls.h"
 #include "DesktopInput.h"
 #include "GameMenu.h"
 #include "engine/platform/sdl/GLViewSDL.h"
 #include "game/RaceFixture.h"
+#include "support/Display.h"
 
 namespace {
 
@@ -73,9 +76,15 @@ protected:
         if (!_race) _race = racefixture::startRace(1);
         return _race;
     }
+    // The pedals as the race's car reads them, and as its pedal layer shows them.
     void expectPedals(bool accel, bool reverse) {
-        EXPECT_EQ(race()->getControl()->isAccelerating(), accel);
-        EXPECT_EQ(race()->getControl()->isReversing(), reverse);
+        EXPECT_EQ(Controls::shared().accelerating(), accel);
+        EXPECT_EQ(Controls::shared().reversing(), reverse);
+        Control* pedals = race()->getControl();
+        EXPECT_EQ(pedals->getAccelPedalDown()->isVisible(), accel);
+        EXPECT_EQ(pedals->getAccelPedal()->isVisible(), !accel);
+        EXPECT_EQ(pedals->getReversePedalDown()->isVisible(), reverse);
+        EXPECT_EQ(pedals->getReversePedal()->isVisible(), !reverse);
     }
     size_t activeTouches() const { return engine::Director::getInstance()->getEventDispatcher()->getActiveTouchCount(); }
     bool pausePanelShown() { return race()->getHud()->getStageMenu()->getPanel()->isVisible(); }
@@ -258,10 +267,11 @@ TEST_F(DesktopInputTest, UnpluggedControllerLetsGoOfItsPedals) {
 }
 
 TEST(DesktopScreenshot, F12SavesTheFrameIntoTheDataFolder) {
+    if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
     std::string dataDir = testsupport::startHeadless(true);
     if (!testsupport::view() || !testsupport::view()->isOpenGLReady()) {
         testsupport::stopHeadless();
-        GTEST_SKIP() << "no offscreen GL context on this machine";
+        FAIL() << "the display is there but the offscreen GL context could not be made";
     }
     {
         DesktopInput input(DesktopInput::Config{dataDir, false, WindowSettings{}});
@@ -297,11 +307,12 @@ TEST(DesktopScreenshot, F12SavesTheFrameIntoTheDataFolder) {
 
 // A real SDL window (on the offscreen video driver): fullscreen toggles and window.conf.
 TEST(DesktopWindow, FullscreenKeysAndResizesAreRemembered) {
+    if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
     std::string dataDir = testsupport::startHeadless();
     engine::GLViewSDL* view = engine::GLViewSDL::createWithRect("MultiRes", engine::Rect(0, 0, 1000, 600));
     if (!view) {
         testsupport::stopHeadless();
-        GTEST_SKIP() << "no SDL window on this machine";
+        FAIL() << "the display is there but a window of 1000 x 600 could not be made: " << SDL_GetError();
     }
     engine::Director::getInstance()->setOpenGLView(view);
     view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::EXACT_FIT);
@@ -368,11 +379,12 @@ TEST(DesktopWindow, TheGameOpensItsWindowAsItWasLeft) {
 }
 
 TEST(DesktopWindow, AWindowLargerThanTheScreenIsShrunkToFit) {
+    if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
     std::string dataDir = testsupport::startHeadless();
     engine::GLViewSDL* view = engine::GLViewSDL::createWithRect("MultiRes", engine::Rect(0, 0, 6000, 5000));
     if (!view) {
         testsupport::stopHeadless();
-        GTEST_SKIP() << "no SDL window on this machine";
+        FAIL() << "the display is there but a window of 6000 x 5000 could not be made: " << SDL_GetError();
     }
     engine::Director::getInstance()->setOpenGLView(view);
     SDL_Window* window = static_cast<SDL_Window*>(view->getSDLWindow());

@@ -21,7 +21,8 @@ struct RaceResult {
     float angle = 0;
     uint64_t gameFrames = 0;
     uint64_t raceSteps = 0;
-    uint64_t displayFrames = 0;
+    uint64_t displayFrames = 0;  // as the director counted them
+    uint64_t scriptDisplays = 0; // as the script gave them
     double wallSeconds = 0;
 };
 
@@ -57,6 +58,7 @@ RaceResult playScripted(double hz) {
     };
     size_t next = 0;
     uint64_t displays = 0;
+    const uint64_t displaysBefore = director->getTotalFrames();
     while (!race->isGameOver() && director->getGameFrames() < 4000) {
         while (next < std::size(script) && director->getGameFrames() >= script[next].frame) {
             EXPECT_EQ(director->getGameFrames(), script[next].frame) << hz << " Hz";
@@ -77,7 +79,8 @@ RaceResult playScripted(double hz) {
     r.angle = race->getCar()->getBody()->GetAngle();
     r.gameFrames = director->getGameFrames();
     r.raceSteps = counter.steps;
-    r.displayFrames = displays;
+    r.displayFrames = director->getTotalFrames() - displaysBefore;
+    r.scriptDisplays = displays;
     HelloWorld::setStepProbe(nullptr);
     HelloWorld::setFastForwardAllowed(true);
     r.wallSeconds = now - 50.0;
@@ -89,23 +92,27 @@ TEST(DisplayRateTest, TheSameTouchesGiveTheSameRaceAtEveryDisplayRate) {
     const RaceResult reference = playScripted(60);
     EXPECT_GT(reference.distance, 3);
     EXPECT_GE(reference.raceSteps, 1002u);
-    // Every race frame takes 1/60 s of wall time, at any rate: a tank (1002 frames) lasts 16.7 s.
-    EXPECT_NEAR(reference.wallSeconds, reference.raceSteps / 60.0, 0.05);
-    for (double hz : {30.0, 60.0, 120.0, 144.0}) {
+    for (double hz : {60.0, 30.0, 120.0, 144.0}) {
         SCOPED_TRACE(hz);
-        const RaceResult r = playScripted(hz);
+        const RaceResult r = hz == 60.0 ? reference : playScripted(hz);
+        // Every race step takes 1/60 s of wall time at any rate (a tank, 1002 steps, lasts
+        // 16.7 s), so the race needs as many display frames as its steps last at this rate.
+        // The steps are counted by the race, the display frames by the director, the time by
+        // the clock the script drives: three counts that agree only when the rate is kept.
+        EXPECT_NEAR(r.wallSeconds, r.raceSteps / 60.0, 0.05);
+        EXPECT_EQ(r.displayFrames, r.scriptDisplays);
+        EXPECT_NEAR(double(r.displayFrames), r.raceSteps * hz / 60.0, 3 * hz / 60.0);
+        std::printf("display %5.1f Hz: %llu display frames, %llu race steps, %.3f s, distance %d m, coins %d, "
+                    "chassis (%.6f, %.6f)\n",
+                    hz, (unsigned long long)r.displayFrames, (unsigned long long)r.raceSteps, r.wallSeconds,
+                    r.distance, r.coins, r.chassis.x, r.chassis.y);
+        if (hz == 60.0) continue;
         EXPECT_EQ(r.distance, reference.distance);
         EXPECT_EQ(r.coins, reference.coins);
         EXPECT_EQ(r.chassis.x, reference.chassis.x);
         EXPECT_EQ(r.chassis.y, reference.chassis.y);
         EXPECT_EQ(r.angle, reference.angle);
         EXPECT_EQ(r.raceSteps, reference.raceSteps);
-        EXPECT_NEAR(r.wallSeconds, reference.wallSeconds, 2.0 / 60);
-        EXPECT_NEAR(double(r.displayFrames), r.wallSeconds * hz, 2.0);
-        std::printf("display %5.1f Hz: %llu display frames, %llu race steps, %.3f s, distance %d m, coins %d, "
-                    "chassis (%.6f, %.6f)\n",
-                    hz, (unsigned long long)r.displayFrames, (unsigned long long)r.raceSteps, r.wallSeconds,
-                    r.distance, r.coins, r.chassis.x, r.chassis.y);
     }
 }
 

@@ -25,17 +25,23 @@ struct StepCounter : RaceStepProbe {
 };
 
 // A race whose car is turned onto its roof on the flat start, accelerator held all along: it
-// can only wait for the fuel to run out.
-FlippedRun playFlipped(bool fastForward) {
+// can only wait for the fuel to run out. Called inside ASSERT_NO_FATAL_FAILURE.
+void playFlipped(bool fastForward, FlippedRun& run) {
     testsupport::startHeadless();
     HelloWorld::setFastForwardAllowed(fastForward);
     StepCounter counter;
     HelloWorld::setStepProbe(&counter);
+    // However the function is left, the race's hooks go before the counter does.
+    struct Restore {
+        ~Restore() {
+            HelloWorld::setStepProbe(nullptr);
+            HelloWorld::setFastForwardAllowed(true);
+            testsupport::stopHeadless();
+        }
+    } restore;
     racefixture::storeInt(storekeys::selectedCar(), 1);
     TestRace* race = racefixture::startRace(1);
-    EXPECT_NE(race, nullptr);
-    FlippedRun run;
-    if (!race) return run;
+    ASSERT_NE(race, nullptr);
     race->setRunCoins(7);
 
     // Half a turn about the chassis, a little above where it stood.
@@ -66,15 +72,12 @@ FlippedRun playFlipped(bool fastForward) {
     run.factorAfterEnd = director->getFastForward();
     // Really on its roof at the end.
     EXPECT_GT(std::fabs(std::remainder(race->getCar()->getBody()->GetAngle(), 2 * b2_pi)), 2.0f);
-    HelloWorld::setStepProbe(nullptr);
-    HelloWorld::setFastForwardAllowed(true);
-    testsupport::stopHeadless();
-    return run;
 }
 
 TEST(FastForwardTest, AFlippedCarsRunEndsAsWithoutFastForwardInAFractionOfThePictures) {
-    const FlippedRun waited = playFlipped(false);
-    const FlippedRun fast = playFlipped(true);
+    FlippedRun waited, fast;
+    ASSERT_NO_FATAL_FAILURE(playFlipped(false, waited));
+    ASSERT_NO_FATAL_FAILURE(playFlipped(true, fast));
     EXPECT_EQ(fast.distance, waited.distance);
     EXPECT_EQ(fast.coins, waited.coins);
     EXPECT_EQ(fast.fuel, 0.0f);

@@ -10,7 +10,7 @@
 #include "Account.h"
 #include "CarSpecification.h"
 #include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

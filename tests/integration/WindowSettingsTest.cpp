@@ -12,19 +12,12 @@
 #include <functional>
 #include <string>
 #include "WindowSettings.h"
-
-namespace {
-
-std::string freshFolder() {
-    char pattern[] = "/tmp/velmora-window-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
-}
-
-}  // namespace
+#include "support/TempFolder.h"
 
 TEST(WindowSettings, RoundTripsSizeAndFullscreen) {
-    std::string dir = freshFolder();
+    testsupport::TempFolder folder("velmora-window");
+    ASSERT_TRUE(folder.made());
+    const std::string dir = folder.path();
     WindowSettings saved;
     saved.width = 1920;
     saved.height = 1080;
@@ -37,7 +30,9 @@ TEST(WindowSettings, RoundTripsSizeAndFullscreen) {
 }
 
 TEST(WindowSettings, MissingOrBadValuesKeepDefaults) {
-    std::string dir = freshFolder();
+    testsupport::TempFolder folder("velmora-window");
+    ASSERT_TRUE(folder.made());
+    const std::string dir = folder.path();
     EXPECT_EQ(WindowSettings::load(dir).width, 1000);  // no file at all
     std::ofstream(dir + "/window.conf") << "width=abc\nheight=5\nfullscreen=yes\nnonsense\n";
     WindowSettings loaded = WindowSettings::load(dir);
@@ -85,12 +80,13 @@ TEST(WindowSettings, OnlyASmallRegularFileIsRead) {
         {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }},
     };
     for (const Case& c : cases) {
-        const std::string dir = freshFolder();
+        testsupport::TempFolder folder("velmora-window");
+        ASSERT_TRUE(folder.made());
+        const std::string dir = folder.path();
         c.make(dir + "/window.conf");
         testing::internal::CaptureStderr();
         EXPECT_TRUE(loadsDefaultsQuickly(dir)) << c.name;
         testing::internal::GetCapturedStderr();
-        std::filesystem::remove_all(dir);
     }
 }
 
@@ -101,7 +97,9 @@ TEST(WindowSettings, AByteOrderMarkDoesNotHideTheFirstKey) {
 }
 
 TEST(WindowSettings, SavingNeverFollowsALinkPlantedInTheFolder) {
-    const std::string dir = freshFolder();
+    testsupport::TempFolder folder("velmora-window");
+    ASSERT_TRUE(folder.made());
+    const std::string dir = folder.path();
     std::ofstream(dir + "/victim") << "keep";
     // The names a writer might use for its temporary file, all pointing elsewhere.
     for (const char* name : {"window.conf.tmp", ".window.conf.tmp", "window.conf~"})
@@ -121,5 +119,4 @@ TEST(WindowSettings, SavingNeverFollowsALinkPlantedInTheFolder) {
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 022, 0u) << "writable by others";
     EXPECT_EQ(WindowSettings::load(dir).width, 1280);
-    std::filesystem::remove_all(dir);
 }

@@ -2,17 +2,20 @@
 // Running the real engine without a window in tests: a headless view of 480 x 320 design
 // points, a fixed 1/60 s clock, the built Resources as search path and a fresh, empty data
 // folder for the settings store.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/app/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/base/FileUtils.h"
 #include "engine/input/Event.h"
 #include "engine/platform/headless/GLViewHeadless.h"
 #include "engine/store/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace testsupport {
 
@@ -27,6 +30,23 @@ inline std::string testOutputDir() {
     return dir;
 }
 
+// Folders the test program made for itself, removed when it exits (in the process that made
+// them: a forked child that exits takes nothing with it).
+inline void removeAtExit(const std::string& folder) {
+    struct Made {
+        pid_t owner = ::getpid();
+        std::vector<std::string> folders;
+        ~Made() {
+            if (::getpid() != owner) return;
+            for (const std::string& f : folders) TempFolder::removeFolder(f);
+        }
+    };
+    static Made made;
+    made.folders.push_back(folder);
+}
+
+// A fresh, empty folder in the test output folder (or the temp folder), removed when the test
+// program exits.
 inline std::string makeFreshDataDir() {
     std::string pattern = testOutputDir() + "/data-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -37,6 +57,7 @@ inline std::string makeFreshDataDir() {
         buffer.push_back('\0');
         if (!::mkdtemp(buffer.data())) return {};
     }
+    removeAtExit(buffer.data());
     return std::string(buffer.data());
 }
 

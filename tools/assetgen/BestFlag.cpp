@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Kit.h"
+#include "TerrainRows.h"
 
 namespace art {
 
@@ -17,12 +18,14 @@ struct FlagFoot {
     int seed;
 };
 
-const FlagFoot kFeet[4] = {
+// One row per terrain, in id order.
+const FlagFoot kFeet[] = {
     {hex(0x8ad84a), hex(0x3f9a2a), hex(0x9a7048), 11},
     {hex(0xffffff), hex(0xa8cde6), hex(0xd0d6de), 23},
     {hex(0xf8dc98), hex(0xc8944e), hex(0xd0d6de), 37},
     {hex(0x5aa83a), hex(0x2e6a26), hex(0x8a6440), 53},
 };
+static_assert(sizeof(kFeet) / sizeof(kFeet[0]) == terrains::kCount, "a flag foot for every terrain");
 
 void drawFoot(cairo_t* cr, int w, int h, int style) {
     const FlagFoot& f = kFeet[style];
@@ -89,8 +92,8 @@ void drawBestFlag(cairo_t* cr, int w, int h, int style) {
 }  // namespace
 
 void addBestFlagImages(Catalogue& out) {
-    for (int s = 0; s < 4; ++s)
-        out.push_back({"best_flag_" + std::to_string(s + 1) + ".png", 200, 320,
+    for (int s = 0; s < terrains::kCount; ++s)
+        out.push_back({terrains::flagImage(s + 1), 200, 320,
                        [s](cairo_t* cr, int w, int h) { drawBestFlag(cr, w, h, s); }});
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Kit.h"
+#include "TerrainRows.h"
 
 namespace art {
 namespace {
@@ -16,26 +17,24 @@ namespace {
 constexpr int kTexW = 1024, kTexH = 512;
 constexpr int kBandW = 1024, kBandH = 64, kBandLine = 27;  // power-of-two sizes: GL ES 2 repeats only those
 
+// The art of one terrain; its image names and its sky come from the game's terrain table.
 struct Style {
-    const char* ground;
-    const char* surface;
     Rgb soilLight, soilDark;   // ground texture
     Rgb stone, stoneDark;      // embedded stones / ice / rocks
     Rgb capTop, capBottom;     // surface crest
-    Rgb skyTop, skyBottom;     // the race background
     uint32_t seed;
 };
 
-const Style kStyles[4] = {
-    {"stound.png", "kgrass.png", hex(0x8a5a34), hex(0x5e3a22), hex(0xa89c8c), hex(0x6e6358), hex(0x8ad84a),
-     hex(0x3f9a2a), hex(0xb2ffff), hex(0xb2ffff), 11},
-    {"arctic-ground.png", "arctic-surface.png", hex(0xa6cfe6), hex(0x6e9ec4), hex(0xe2f4fc), hex(0x8fb8d4),
-     hex(0xffffff), hex(0xcfe6f4), hex(0x66c2ff), hex(0x66c2ff), 23},
-    {"desert-ground.png", "desert-surface.png", hex(0xe0b26a), hex(0xb8823e), hex(0xc07844), hex(0x8a4e2a),
-     hex(0xf8dc98), hex(0xe2b064), hex(0x6aa4d0), hex(0x9fcaf3), 37},
-    {"terrain-forest-ground.png", "terrain-forest-surface.png", hex(0x5a402a), hex(0x33241a), hex(0x7a8068),
-     hex(0x4a5040), hex(0x5aa83a), hex(0x2e6a26), hex(0xb2ffff), hex(0x0099ff), 53},
+// One row per terrain, in id order.
+const Style kStyles[] = {
+    {hex(0x8a5a34), hex(0x5e3a22), hex(0xa89c8c), hex(0x6e6358), hex(0x8ad84a), hex(0x3f9a2a), 11},  // COUNTRYSIDE
+    {hex(0xa6cfe6), hex(0x6e9ec4), hex(0xe2f4fc), hex(0x8fb8d4), hex(0xffffff), hex(0xcfe6f4), 23},  // ARCTIC
+    {hex(0xe0b26a), hex(0xb8823e), hex(0xc07844), hex(0x8a4e2a), hex(0xf8dc98), hex(0xe2b064), 37},  // DESERT
+    {hex(0x5a402a), hex(0x33241a), hex(0x7a8068), hex(0x4a5040), hex(0x5aa83a), hex(0x2e6a26), 53},  // HIGHWAY
 };
+static_assert(sizeof(kStyles) / sizeof(kStyles[0]) == terrains::kCount, "art for every terrain");
+
+Rgb rgbOf(const terrains::Colour& c) { return hex((uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b)); }
 
 inline uint8_t toByte(double v) { return static_cast<uint8_t>(std::max(0.0, std::min(255.0, v * 255.0 + 0.5))); }
 
@@ -531,7 +530,8 @@ void terrainPhoto(cairo_t* cr, int w, int h, int style) {
     cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
     cairo_fill(cr);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    fillVertical(cr, st.skyTop, st.skyBottom, m, h - m);
+    const terrains::Background& sky = terrains::kRows[style].background;  // the race's own background
+    fillVertical(cr, rgbOf(sky.top), rgbOf(sky.bottom), m, h - m);
     cairo_save(cr);
     cairo_clip(cr);
     if (style != 2) {
@@ -620,10 +620,11 @@ void plank(cairo_t* cr, int w, int h, const Rgb& wood) {
 }  // namespace
 
 void addTerrainImages(Catalogue& out) {
-    for (int s = 0; s < 4; ++s) {
-        out.push_back({kStyles[s].ground, kTexW, kTexH, [s](cairo_t* cr, int w, int h) { groundTexture(cr, w, h, s); }});
-        out.push_back({kStyles[s].surface, kBandW, kBandH, [s](cairo_t* cr, int w, int h) { surfaceBand(cr, w, h, s); }});
-        out.push_back({"terrain_" + std::to_string(s + 1) + ".png", 1024, 512,
+    for (int s = 0; s < terrains::kCount; ++s) {
+        const terrains::Row& terrain = terrains::kRows[s];
+        out.push_back({terrain.ground, kTexW, kTexH, [s](cairo_t* cr, int w, int h) { groundTexture(cr, w, h, s); }});
+        out.push_back({terrain.surface, kBandW, kBandH, [s](cairo_t* cr, int w, int h) { surfaceBand(cr, w, h, s); }});
+        out.push_back({terrains::photoImage(s + 1), 1024, 512,
                        [s](cairo_t* cr, int w, int h) { terrainPhoto(cr, w, h, s); }});
     }
     // Bridge planks: 1 m x 0.25 m (24 x 6 points) shown at scale 0.5.

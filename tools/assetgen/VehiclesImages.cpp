@@ -72,7 +72,7 @@ void bodyImage(cairo_t* cr, int w, int h, int id) {
     drawVehicleBody(cr, g);
 }
 
-// The plate the selection scene writes the vehicle's number on ("51/51", white, 15 points).
+// The plate the selection scene writes the vehicle's number on ("51/51" at most, white, 15 points).
 // The scene shows the photo at 0.6 of its 512 x 256 points, so one scene point is 1024 / 307.2
 // = 3.33 pixels here, and the number's letters land at about x 882-1002, y 453-491 of this image:
 // in the card's bottom-right corner, where its border runs. The plate's flat navy reaches 9-14
@@ -251,11 +251,11 @@ void photoImage(cairo_t* cr, int w, int h, int id) {
 void addVehicleImages(Catalogue& out) {
     for (int id = 1; id <= VehicleTable::kVehicleCount; ++id) {
         VehicleGeometry g = vehicleGeometry(id);
-        out.push_back({"car_body_" + std::to_string(id) + ".png", g.pixelsWide, g.pixelsHigh,
+        out.push_back({vehicles::bodyImage(id), g.pixelsWide, g.pixelsHigh,
                        [id](cairo_t* cr, int w, int h) { bodyImage(cr, w, h, id); }});
         // 512 x 256 points: the cost line sits at (256, 30) in a 512-point box. The number
         // plate is placed in pixels of this size.
-        out.push_back({"car_" + std::to_string(id) + ".png", 1024, 512,
+        out.push_back({vehicles::photoImage(id), 1024, 512,
                        [id](cairo_t* cr, int w, int h) { photoImage(cr, w, h, id); }});
     }
 }

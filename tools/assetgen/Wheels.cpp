@@ -254,9 +254,9 @@ void drawWheel(cairo_t* cr, int n, double r) {
 }
 
 void addWheelImages(Catalogue& out) {
-    for (int n = 1; n <= 27; ++n) {
+    for (int n : VehicleTable::tyreImages()) {
         TyreUse use = tyreUse(n);
-        out.push_back({"tire_" + std::to_string(n) + ".png", use.diameterPx, use.diameterPx, [n](cairo_t* cr, int w, int h) {
+        out.push_back({vehicles::tyreImage(n), use.diameterPx, use.diameterPx, [n](cairo_t* cr, int w, int h) {
                            cairo_translate(cr, w / 2.0, h / 2.0);
                            double r = w / 2.0;
                            TyreUse u = tyreUse(n);

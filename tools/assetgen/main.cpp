@@ -36,7 +36,8 @@ void usage() {
               "       assetgen --contact-sheet FILE\n"
               "Draws every image of the game as PNG files into DIR, copies each SOURCE file to\n"
               "DIR/NAME and lists every game file with its size and checksum in DIR/manifest.txt.\n"
-              "--only takes a comma-separated list of file names or shell patterns and draws just those.");
+              "--only takes a comma-separated list of file names or shell patterns and draws just those.\n"
+              "--help prints this text, --version the version.");
 }
 
 bool makeDirs(const std::string& path) {
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& dst) {
-            if (i + 1 >= argc) {
+            // "--out --help" is a forgotten value, never a folder named "--help".
+            if (i + 1 >= argc || argv[i + 1][0] == '-') {
                 std::fprintf(stderr, "assetgen: %s needs a value\n", a.c_str());
                 std::exit(2);
             }
@@ -120,6 +122,9 @@ int main(int argc, char** argv) {
             jobs = static_cast<unsigned>(std::max(1, std::atoi(n.c_str())));
         } else if (a == "--help" || a == "-h") {
             usage();
+            return 0;
+        } else if (a == "--version") {
+            std::printf("assetgen %s\n", VELMORA_VERSION);
             return 0;
         } else {
             std::fprintf(stderr, "assetgen: unknown argument %s\n", a.c_str());

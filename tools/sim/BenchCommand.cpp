@@ -24,7 +24,9 @@
 #include "GameMenu.h"
 #include "Commands.h"
 #include "Ground.h"
+#include "GhostCar.h"
 #include "HelloWorld.h"
+#include "RunRecord.h"
 #include "SimSupport.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -55,7 +57,9 @@ const char* const kHelp =
     "GL), startupMs (median of 5 starts of the game, velmora beside this program: from starting\n"
     "the process to the end of its first presented frame, at 1000 x 600 on the offscreen driver;\n"
     "-1 when it cannot be run), allocsPerFrame and allocFrameShare (C++ heap allocations per\n"
-    "frame, and the share of frames that make any, over the 3000 frames from 20 km on), cores.\n";
+    "frame, and the share of frames that make any, over the 3000 frames from 20 km on), cores,\n"
+    "ghostUs (moving a ghost of the measured race to a frame of it, per frame) and runKbPerMinute\n"
+    "(the size of the measured race's recorded run, in kB per minute of driving).\n";
 
 const float kKilometre = 1000.0f;          // metres of track
 const float kFarMark = 20000.0f;           // where the second measurement starts
@@ -626,6 +630,19 @@ int runBenchCommand(const SimArgs& argv) {
     long rssKb = sim::residentKb();
     long peakRssKb = sim::peakResidentKb();
     HelloWorld::setStepProbe(nullptr);
+    // The ghost of this race as the next race would show it: the cost of moving its images to
+    // a frame of the recorded run, and the recorded run's size per minute.
+    const RunRecord run = race->recordSoFar();
+    double ghostUs = 0;
+    {
+        GhostCar ghost(race->getGround(), run);
+        const int shown = std::max(1, std::min(run.result.frames, 20000));
+        const double t0 = sim::nowMicros();
+        for (int f = 0; f < shown; ++f) ghost.showFrame(f);
+        ghostUs = (sim::nowMicros() - t0) / shown;
+    }
+    const double runMinutes = run.result.frames / 3600.0;
+    const double runKbPerMinute = runMinutes > 0 ? run.encode().size() / 1024.0 / runMinutes : 0;
     const double allocsPerFrame = double(frameAllocations) / kFarFrames;
     const double allocatingShare = double(framesAllocating) / kFarFrames;
 
@@ -651,18 +668,20 @@ int runBenchCommand(const SimArgs& argv) {
                     "\"drawCalls\":%u,\"drawCallsMean\":%.2f,\"fps\":%.1f,\"cpuMsPerFrame\":%.3f,"
                     "\"idleCpuMsPerSecond\":%.1f,\"renderFrames\":%lld,\"renderPeakRssKb\":%ld,"
                     "\"floorRssKb\":%ld,\"gameRssKb\":%ld,\"firstDrawRssKb\":%ld,\"window\":\"%s\",\"allocsPerFrame\":%.3f,"
-                    "\"allocFrameShare\":%.4f,\"cores\":%u,\"glRenderer\":\"%s\"}\n",
+                    "\"allocFrameShare\":%.4f,\"cores\":%u,\"glRenderer\":\"%s\",\"ghostUs\":%.3f,\"runKbPerMinute\":%.2f}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
                     drawn.maxDrawCalls, drawn.meanDrawCalls, drawn.fps, drawn.cpuMsPerFrame, drawn.idleCpuMsPerSecond,
                     renderFrames, drawn.peakRssKb, floor.peakRssKb, drawn.peakRssKb - floor.peakRssKb,
                     drawFloor.peakRssKb - floor.peakRssKb,
-                    drawn.window.c_str(), allocsPerFrame, allocatingShare, usableCores(), drawn.glRenderer.c_str());
+                    drawn.window.c_str(), allocsPerFrame, allocatingShare, usableCores(), drawn.glRenderer.c_str(), ghostUs,
+                    runKbPerMinute);
     } else {
         std::printf("{\"frames\":%lld,\"worldUs\":%.3f,\"stepUs\":%.3f,\"ratio\":%.4f,\"stepUs0\":%.3f,"
                     "\"stepUs20k\":%.3f,\"rssKb0\":%ld,\"rssKb\":%ld,\"peakRssKb\":%ld,\"startupMs\":%.1f,"
-                    "\"allocsPerFrame\":%.3f,\"allocFrameShare\":%.4f,\"cores\":%u}\n",
+                    "\"allocsPerFrame\":%.3f,\"allocFrameShare\":%.4f,\"cores\":%u,\"ghostUs\":%.3f,"
+                    "\"runKbPerMinute\":%.2f}\n",
                     frames, worldUs, stepUs, ratio, stepUs0, stepUs20k, rssKb0, rssKb, peakRssKb, startupMs,
-                    allocsPerFrame, allocatingShare, usableCores());
+                    allocsPerFrame, allocatingShare, usableCores(), ghostUs, runKbPerMinute);
     }
     std::fflush(stdout);
     return 0;

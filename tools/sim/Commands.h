@@ -11,3 +11,4 @@ int runSpecsCommand(const SimArgs& args);   // velmora-sim specs
 int runDriveCommand(const SimArgs& args);   // velmora-sim drive
 int runBenchCommand(const SimArgs& args);   // velmora-sim bench
 int runSoakCommand(const SimArgs& args);    // velmora-sim soak
+int runReplayCommand(const SimArgs& args);  // velmora-sim replay

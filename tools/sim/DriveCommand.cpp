@@ -18,17 +18,21 @@
 #include "HelloWorld.h"
 #include "Hud.h"
 #include "Progress.h"
+#include "RunFiles.h"
+#include "RunRecord.h"
 #include "SimSupport.h"
+#include "engine/base/SideFile.h"
 
 namespace {
 
 const char* const kCommand = "drive";
-const char* const kHelp =
+std::string help() {
+    return std::string(
     "usage: velmora-sim drive --vehicle V --terrain T [--levels S,T,E,W] [--frames N]\n"
     "                         [--policy hold|auto|random] [--seed S] [--runs N] [--jitter P]\n"
     "                         [--display-hz H] [--no-fast-forward] [--data-dir D]\n"
-    "  --vehicle V        vehicle id, 1-51\n"
-    "  --terrain T        terrain id, 1-4\n"
+    "  --vehicle V        vehicle id, ") + sim::vehicleRange() + "\n"
+    "  --terrain T        terrain id, " + sim::terrainRange() + "\n"
     "  --levels           suspension, tyre, engine and 4WD levels, each 1-10 (default 1,1,1,1)\n"
     "  --frames N         stop after N game frames if the fuel has not run out (default 36000;\n"
     "                     a fast-forwarded picture may pass it by a few frames)\n"
@@ -42,12 +46,14 @@ const char* const kHelp =
     "                     default: one game frame per display frame); not with --jitter\n"
     "  --no-fast-forward  a stuck car's run is not fast-forwarded\n"
     "  --data-dir D       settings folder (default: a fresh temporary one)\n"
+    "  --record FILE      keep the (last) race as a recorded run in FILE, for `velmora-sim replay`\n"
     "Prints {\"run\",\"frames\",\"displayFrames\",\"seconds\",\"distance\",\"farthest\",\"coins\",\"cans\",\n"
     "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"usMean\",\"usP99\"} on one line per race:\n"
     "frames are game frames, displayFrames the pictures, seconds the wall time a player would wait\n"
     "(display frames at 60 Hz, or at H), longestLift the most display frames in a row without\n"
     "the accelerator. With --runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\n"
     "\"farthest\",\"coins\",\"frames\",\"seconds\"} gives each figure's median, p25, p75, min and max.\n";
+}
 
 struct Options {
     sim::RaceSetup setup;
@@ -58,6 +64,8 @@ struct Options {
     double jitter = 0;      // percent
     long long displayHz = 0;
     bool fastForward = true;
+    const RunRecord* replay = nullptr;  // pedals from a recorded run instead of the policy
+    std::string recordPath;             // where to keep the race as a recorded run
 };
 
 struct RaceFigures {
@@ -105,9 +113,11 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     HelloWorld::setFastForwardAllowed(o.fastForward);
     sim::StepTimer timer;
     HelloWorld::setStepProbe(&timer);
+    HelloWorld::setReplay(o.replay);
     HelloWorld* race = sim::startRace();
     if (!race) {
         HelloWorld::setStepProbe(nullptr);
+        HelloWorld::setReplay(nullptr);
         std::fprintf(stderr, "velmora-sim drive: the race scene could not be built\n");
         return false;
     }
@@ -124,8 +134,14 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     const uint64_t firstFrame = director->getGameFrames() - 1;  // the frame that started the race
     long long displays = 1;
     auto gameFrames = [&] { return static_cast<long long>(director->getGameFrames() - firstFrame); };
+    int lift = 0, replayLongestLift = 0;  // a replay's pedals are the run's, not the policy's
     while (gameFrames() < o.frames && !race->isGameOver()) {
-        driver.apply(session.view(), race);
+        if (o.replay) {
+            lift = race->getCar()->isAccelerating() ? 0 : lift + 1;
+            replayLongestLift = std::max(replayLongestLift, lift);
+        } else {
+            driver.apply(session.view(), race);
+        }
         timer.stepped = false;
         if (o.jitter > 0) director->setAnimationInterval(jitter.nextStep());
         if (o.displayHz > 0) now = double(displays) / double(o.displayHz);
@@ -138,6 +154,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     director->setTimeSource(nullptr);
     director->setFixedDeltaTime(true);
     HelloWorld::setStepProbe(nullptr);
+    HelloWorld::setReplay(nullptr);
     HelloWorld::setFastForwardAllowed(true);
     if (race->getGround()) race->getGround()->setObserver(nullptr);
     driver.release(session.view());
@@ -154,11 +171,13 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->gameOver = race->isGameOver();
     out->fuel = car->getFuelLiters();
     out->best = Progress().getBestDistance(race->getTerrainIndex());
-    out->longestLift = driver.longestLift();
+    out->longestLift = o.replay ? replayLongestLift : driver.longestLift();
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
+    bool kept = true;
+    if (!o.recordPath.empty() && race->getRecord()) kept = runfiles::save(race->recordSoFar(), o.recordPath);
     race->release();
-    return true;
+    return kept;
 }
 
 void printRace(int run, const RaceFigures& r) {
@@ -188,23 +207,25 @@ int runDriveCommand(const SimArgs& argv) {
     sim::Args args;
     if (!args.parse(argv,
                     {"--vehicle", "--terrain", "--levels", "--frames", "--policy", "--seed", "--runs", "--jitter",
-                     "--display-hz", "--data-dir"},
+                     "--display-hz", "--data-dir", "--record"},
                     {"--no-fast-forward"}, kCommand))
         return 2;
     if (args.has("--help")) {
-        std::fputs(kHelp, stdout);
+        std::fputs(help().c_str(), stdout);
         return 0;
     }
 
     Options o;
     long long value = 0;
-    if (!args.has("--vehicle")) return sim::usageError(kCommand, "--vehicle is required (1-51)");
-    if (!sim::parseIntInRange(args.get("--vehicle"), 1, 51, &value))
-        return sim::usageError(kCommand, "unknown vehicle '" + args.get("--vehicle") + "' (vehicles are 1-51)");
+    if (!args.has("--vehicle")) return sim::usageError(kCommand, "--vehicle is required (" + sim::vehicleRange() + ")");
+    if (!sim::parseVehicleId(args.get("--vehicle"), &value))
+        return sim::usageError(kCommand,
+                               "unknown vehicle '" + args.get("--vehicle") + "' (vehicles are " + sim::vehicleRange() + ")");
     o.setup.vehicle = static_cast<int>(value);
-    if (!args.has("--terrain")) return sim::usageError(kCommand, "--terrain is required (1-4)");
-    if (!sim::parseIntInRange(args.get("--terrain"), 1, 4, &value))
-        return sim::usageError(kCommand, "unknown terrain '" + args.get("--terrain") + "' (terrains are 1-4)");
+    if (!args.has("--terrain")) return sim::usageError(kCommand, "--terrain is required (" + sim::terrainRange() + ")");
+    if (!sim::parseTerrainId(args.get("--terrain"), &value))
+        return sim::usageError(kCommand,
+                               "unknown terrain '" + args.get("--terrain") + "' (terrains are " + sim::terrainRange() + ")");
     o.setup.terrain = static_cast<int>(value);
     if (args.has("--levels") && !sim::parseLevels(args.get("--levels"), o.setup.levels))
         return sim::usageError(kCommand, "bad levels '" + args.get("--levels") +
@@ -227,6 +248,7 @@ int runDriveCommand(const SimArgs& argv) {
     if (o.displayHz > 0 && o.jitter > 0)
         return sim::usageError(kCommand, "--jitter changes the physics step; it does not go with --display-hz");
     o.fastForward = !args.has("--no-fast-forward");
+    o.recordPath = args.get("--record");
 
     sim::SessionOptions options;
     options.dataDir = args.get("--data-dir");
@@ -258,5 +280,80 @@ int runDriveCommand(const SimArgs& argv) {
     }
     std::fflush(stdout);
     session.stop();
+    return 0;
+}
+
+namespace {
+const char* const kReplayHelp =
+    "usage: velmora-sim replay FILE [--data-dir D]\n"
+    "Plays a recorded run (the game keeps its last run and each terrain's best run in the\n"
+    "\"replays\" folder beside its settings; `drive --record FILE` makes one) with the pedals it\n"
+    "was driven with, and prints the same line as drive. A run recorded by a build with other\n"
+    "physics is refused, and a replay that ends other than the recorded run did is reported on\n"
+    "stderr; both exit with code 1.\n";
+}  // namespace
+
+int runReplayCommand(const SimArgs& argv) {
+    const char* const command = "replay";
+    SimArgs rest = argv;
+    std::string file;
+    if (!rest.empty() && !rest.front().empty() && rest.front()[0] != '-') {
+        file = rest.front();
+        rest.erase(rest.begin());
+    }
+    sim::Args args;
+    if (!args.parse(rest, {"--data-dir"}, {}, command)) return 2;
+    if (args.has("--help")) {
+        std::fputs(kReplayHelp, stdout);
+        return 0;
+    }
+    if (file.empty()) return sim::usageError(command, "the recorded run's file is required");
+
+    std::string bytes, why;
+    const std::string shown = engine::printableBytes(file, 200);
+    if (engine::readSideFile(file, 4u << 20, bytes, why) != engine::SideFileRead::READ) {
+        std::fprintf(stderr, "velmora-sim replay: cannot read %s (%s)\n", shown.c_str(),
+                     why.empty() ? "no such file" : why.c_str());
+        return 1;
+    }
+    RunRecord run;
+    if (!RunRecord::decode(bytes, run, why)) {
+        std::fprintf(stderr, "velmora-sim replay: %s is not a recorded run: %s\n", shown.c_str(), why.c_str());
+        return 1;
+    }
+    const uint32_t here = RunRecord::physicsFingerprint(run.setup.vehicleId, run.setup.levels);
+    if (run.setup.physics != here) {
+        std::fprintf(stderr,
+                     "velmora-sim replay: %s was recorded by a build with other physics (%08x, this build %08x);"
+                     " it would not drive the same, so it is not played\n",
+                     shown.c_str(), run.setup.physics, here);
+        return 1;
+    }
+    Options o;
+    o.setup.vehicle = run.setup.vehicleId;
+    o.setup.terrain = run.setup.terrainId;
+    for (int i = 0; i < 4; ++i) o.setup.levels[i] = run.setup.levels[i];
+    o.replay = &run;
+    if (run.result.frames > 0) o.frames = run.result.frames;
+
+    sim::SessionOptions options;
+    options.dataDir = args.get("--data-dir");
+    sim::Session session;
+    if (!session.start(options)) return 1;
+    sim::storeSelection(o.setup);
+    RaceFigures figures;
+    if (!driveOnce(session, o, 0, &figures)) return 1;
+    printRace(0, figures);
+    std::fflush(stdout);
+    session.stop();
+    if (run.result.frames > 0 && (figures.frames != run.result.frames || figures.distance != run.result.distance ||
+                                  figures.coins != run.result.coins || figures.cans != run.result.cans)) {
+        std::fprintf(stderr,
+                     "velmora-sim replay: the run went elsewhere: %lld frames, %d m, %d coins, %d cans against the "
+                     "recorded %d frames, %d m, %d coins, %d cans\n",
+                     figures.frames, figures.distance, figures.coins, figures.cans, run.result.frames,
+                     run.result.distance, run.result.coins, run.result.cans);
+        return 1;
+    }
     return 0;
 }

@@ -19,6 +19,8 @@
 #include "ScratchFolder.h"
 #include "Selected.h"
 #include "StoreKeys.h"
+#include "TerrainRows.h"
+#include "VehicleRows.h"
 #include "engine/base/SideFile.h"
 
 namespace fs = std::filesystem;
@@ -134,7 +136,11 @@ bool Args::parse(const std::vector<std::string>& args, const std::vector<std::st
             usageError(command, "'" + flag + "' given twice");
             return false;
         }
-        if (i + 1 >= args.size()) {
+        // A value that looks like an option ("--data-dir --help") is a forgotten value, never
+        // a path; negative numbers are values.
+        const bool optionNext = i + 1 < args.size() && args[i + 1].size() > 1 && args[i + 1][0] == '-' &&
+                                !(args[i + 1][1] >= '0' && args[i + 1][1] <= '9');
+        if (i + 1 >= args.size() || optionNext) {
             usageError(command, "'" + flag + "' needs a value");
             return false;
         }
@@ -154,6 +160,21 @@ std::string Args::get(const std::string& flag, const std::string& fallback) cons
         if (v.first == flag) return v.second;
     return fallback;
 }
+
+std::string vehicleRange() { return "1-" + std::to_string(vehicles::kCount); }
+std::string terrainRange() { return "1-" + std::to_string(terrains::kCount); }
+
+std::string terrainChoices() {
+    std::string text;
+    for (int id = 1; id <= terrains::kCount; ++id) {
+        if (id > 1) text += id == terrains::kCount ? " or " : ", ";
+        text += std::to_string(id);
+    }
+    return text;
+}
+
+bool parseVehicleId(const std::string& text, long long* id) { return parseIntInRange(text, 1, vehicles::kCount, id); }
+bool parseTerrainId(const std::string& text, long long* id) { return parseIntInRange(text, 1, terrains::kCount, id); }
 
 bool parseIntInRange(const std::string& text, long long lo, long long hi, long long* out) {
     if (text.empty() || text.size() > 19) return false;

@@ -14,7 +14,7 @@ namespace sim {
 
 struct SessionOptions {
     std::string dataDir;        // empty: a fresh temporary folder, removed again by stop()
-    std::string resources;      // empty: the host's usual search (build folder, share/velmora)
+    std::string resources;      // empty: the host's usual search (build folder, share/games/velmora)
     bool withGL = false;        // an offscreen GL context, for drawing frames
     bool visibleWindow = false; // with GL: a window shown on the display instead (x11 driver)
     engine::Size frameSize{480, 320};
@@ -56,6 +56,13 @@ private:
 
 // Whole decimal number in [lo, hi]; false for anything else.
 bool parseIntInRange(const std::string& text, long long lo, long long hi, long long* out);
+// The vehicle and terrain ids as the commands spell them ("1-51", "1-4", "1, 2, 3 or 4"), and
+// an id argument checked against the game's own tables.
+std::string vehicleRange();
+std::string terrainRange();
+std::string terrainChoices();
+bool parseVehicleId(const std::string& text, long long* id);
+bool parseTerrainId(const std::string& text, long long* id);
 // "S,T,E,W": four levels 1..10.
 bool parseLevels(const std::string& text, int levels[4]);
 // Prints "velmora-sim <command>: <message>" to stderr and returns exit code 2.

@@ -77,13 +77,15 @@ int runSoakCommand(const SimArgs& argv) {
     if (args.has("--seed") && !sim::parseIntInRange(args.get("--seed"), 0, 4294967295LL, &seed))
         return sim::usageError(kCommand, "bad seed '" + args.get("--seed") + "' (0-4294967295)");
     if (args.has("--vehicle")) {
-        if (!sim::parseIntInRange(args.get("--vehicle"), 1, 51, &value))
-            return sim::usageError(kCommand, "unknown vehicle '" + args.get("--vehicle") + "' (vehicles are 1-51)");
+        if (!sim::parseVehicleId(args.get("--vehicle"), &value))
+            return sim::usageError(kCommand, "unknown vehicle '" + args.get("--vehicle") + "' (vehicles are " +
+                                                 sim::vehicleRange() + ")");
         setup.vehicle = static_cast<int>(value);
     }
     if (args.has("--terrain")) {
-        if (!sim::parseIntInRange(args.get("--terrain"), 1, 4, &value))
-            return sim::usageError(kCommand, "unknown terrain '" + args.get("--terrain") + "' (terrains are 1-4)");
+        if (!sim::parseTerrainId(args.get("--terrain"), &value))
+            return sim::usageError(kCommand, "unknown terrain '" + args.get("--terrain") + "' (terrains are " +
+                                                 sim::terrainRange() + ")");
         setup.terrain = static_cast<int>(value);
     }
     if (args.has("--levels") && !sim::parseLevels(args.get("--levels"), setup.levels))

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "SimSupport.h"
 #include "VehicleTable.h"
 
 namespace {
@@ -72,10 +73,21 @@ int runSpecsCommand(const SimArgs& args) {
     std::string vehicleText;
     std::string levelsText = "1,1,1,1";
     bool haveVehicle = false;
+    for (const std::string& flag : args) {
+        if (flag == "--help" || flag == "-h") {
+            std::fputs("usage: velmora-sim specs --vehicle V [--levels S,T,E,W]\n"
+                       "  --vehicle V        the vehicle, 1-51\n"
+                       "  --levels S,T,E,W   suspension, tyre, engine and 4WD levels, 1-10 each (default 1,1,1,1)\n"
+                       "Prints the vehicle's body record and its tuning record at those levels as one JSON object.\n",
+                       stdout);
+            return 0;
+        }
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag != "--vehicle" && flag != "--levels") return fail("unknown argument '" + flag + "'");
-        if (i + 1 >= args.size()) return fail(flag + " needs a value");
+        if (flag != "--vehicle" && flag != "--levels")
+            return fail("unknown argument '" + flag + "' (see velmora-sim specs --help)");
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return fail(flag + " needs a value");
         const std::string& value = args[++i];
         if (flag == "--vehicle") {
             vehicleText = value;
@@ -84,10 +96,10 @@ int runSpecsCommand(const SimArgs& args) {
             levelsText = value;
         }
     }
-    if (!haveVehicle) return fail("--vehicle V is required (1-51)");
+    if (!haveVehicle) return fail("--vehicle V is required (" + sim::vehicleRange() + ")");
     long vehicle = 0;
     if (!parseWhole(vehicleText, 1, VehicleTable::kVehicleCount, &vehicle)) {
-        return fail("unknown vehicle '" + vehicleText + "' (1-51)");
+        return fail("unknown vehicle '" + vehicleText + "' (" + sim::vehicleRange() + ")");
     }
     int levels[4];
     if (!parseLevelList(levelsText, levels)) {

@@ -12,6 +12,7 @@
 #include "SimSupport.h"
 #include "Ground.h"
 #include "Random.h"
+#include "TerrainRows.h"
 
 namespace {
 
@@ -52,15 +53,17 @@ int runTrackCommand(const SimArgs& args) {
     if (reader.has("--help")) {
         std::printf(
             "usage: velmora-sim track [--terrain T] [--points N] [--resources DIR]\n"
-            "  Generates the track of terrain T (1-4, default 1) as a race seeds it, until N points\n"
+            "  Generates the track of terrain T (%s, default 1) as a race seeds it, until N points\n"
             "  (default 1000) have been generated after the first 48, and prints one JSON line per\n"
-            "  event: point, bridge, redraw, tank, coin, teardown.\n");
+            "  event: point, bridge, redraw, tank, coin, teardown.\n",
+            sim::terrainRange().c_str());
         return 0;
     }
 
     long long terrain = 1;
-    if (reader.has("--terrain") && !sim::parseIntInRange(reader.get("--terrain"), 1, 4, &terrain)) {
-        return sim::usageError(command, "unknown terrain '" + reader.get("--terrain") + "' (use 1, 2, 3 or 4)");
+    if (reader.has("--terrain") && !sim::parseTerrainId(reader.get("--terrain"), &terrain)) {
+        return sim::usageError(command,
+                               "unknown terrain '" + reader.get("--terrain") + "' (use " + sim::terrainChoices() + ")");
     }
     long long pointCount = 1000;
     if (reader.has("--points") &&
@@ -76,9 +79,9 @@ int runTrackCommand(const SimArgs& args) {
     options.resources = reader.get("--resources");
     if (!session.start(options)) return 1;
 
-    // Seeded as the race seeds it: a new generator starts at 5, terrain 4 then at 100.
+    // Seeded as the race seeds it: a new generator, then the terrain's own seed.
     std::unique_ptr<Random> generator(new Random());
-    if (terrain == 4) Random::setSeed(100);
+    Random::setSeed(terrains::kRows[terrain - 1].seed);
 
     TrackPrinter printer;
     b2World world(b2Vec2(0.0f, -10.0f));

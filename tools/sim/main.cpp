@@ -21,8 +21,11 @@ const char* const kUsage =
     "        the cost of the race step (world step, whole step, at 0 and 20 km, memory)\n"
     "  soak --frames N --seed S\n"
     "        race after race with random pedals, checking the physics every frame\n"
+    "  replay FILE\n"
+    "        a recorded run played again with its own pedals; the same line as drive\n"
     "\n"
-    "Each command takes --help. Exit code 0 on success, 2 for a bad command line.\n";
+    "Each command takes --help; velmora-sim --version prints the version.\n"
+    "Exit code 0 on success, 2 for a bad command line.\n";
 
 }  // namespace
 
@@ -36,13 +39,18 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (command == "--version") {
+        std::printf("velmora-sim %s\n", VELMORA_VERSION);
+        return 0;
+    }
     SimArgs args(argv + 2, argv + argc);
     if (command == "track") return runTrackCommand(args);
     if (command == "specs") return runSpecsCommand(args);
     if (command == "drive") return runDriveCommand(args);
     if (command == "bench") return runBenchCommand(args);
     if (command == "soak") return runSoakCommand(args);
-    std::fprintf(stderr, "velmora-sim: unknown command '%s' (commands: track, specs, drive, bench, soak; see --help)\n",
+    if (command == "replay") return runReplayCommand(args);
+    std::fprintf(stderr, "velmora-sim: unknown command '%s' (commands: track, specs, drive, bench, soak, replay; see --help)\n",
                  command.c_str());
     return 2;
 }

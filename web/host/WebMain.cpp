@@ -4,7 +4,8 @@
 #include <sys/stat.h>
 
 #include "AppDelegate.h"
-#include "DesktopInput.h"
+#include "ControlMapper.h"
+#include "Controls.h"
 #include "engine/engine.h"
 #include "engine/platform/web/GLViewWeb.h"
 #include "engine/platform/web/WebFrameLoop.h"
@@ -15,7 +16,7 @@ const char* const kResources = "/res";
 const char* const kDataDirectory = "/data/velmora";
 
 AppDelegate* g_app = nullptr;
-DesktopInput* g_keys = nullptr;
+ControlMapper* g_keys = nullptr;
 
 }  // namespace
 
@@ -59,11 +60,9 @@ int main() {
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(view);
 
-    // Arrows, A/D, P and Escape act as on the desktop: as touches on the race's pedals and pause.
-    g_keys = new DesktopInput(DesktopInput::Config{kDataDirectory, false, WindowSettings{}});
-    director->setAfterDrawHook([](uint64_t) {
-        g_keys->afterDraw();
-    });
+    // Arrows, A/D, P and Escape and the page's game controllers act as on the desktop: on the
+    // game's controls.
+    g_keys = new ControlMapper(Controls::shared());
 
     g_app = new AppDelegate();
     if (!engine::WebFrameLoop::start(*g_app)) {

@@ -5,9 +5,10 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/platform/sdl/GLSetup.h"
 #include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/platform/sdl/SDLInput.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLProgram.h"
 
@@ -59,7 +60,7 @@ void GLViewHeadless::pollEvents() {
                 recreateGLContext();
                 continue;
             }
-            if (sdl::offerEvent(event)) continue;
+            if (sdl::offerEvent(event) || sdl::translateInput(event, _dispatcher)) continue;
             if (event.type == SDL_QUIT) requestClose();
         }
     }

@@ -3,7 +3,7 @@
 // offscreen GL context (SDL's "offscreen" video driver, Mesa) so frames can be drawn and saved.
 #include <deque>
 #include <vector>
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 
 namespace engine {
 

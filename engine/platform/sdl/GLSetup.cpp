@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <cstdlib>
 
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 

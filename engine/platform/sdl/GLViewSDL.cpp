@@ -9,6 +9,7 @@
 #include "engine/input/Event.h"
 #include "engine/platform/sdl/GLSetup.h"
 #include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/platform/sdl/SDLInput.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLProgram.h"
 
@@ -97,7 +98,7 @@ void GLViewSDL::pollEvents() {
             recreateGLContext();
             continue;
         }
-        if (sdl::offerEvent(event)) continue;
+        if (sdl::offerEvent(event) || sdl::translateInput(event, _dispatcher)) continue;
         switch (event.type) {
             case SDL_QUIT:
                 requestClose();

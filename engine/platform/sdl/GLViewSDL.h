@@ -3,7 +3,7 @@
 // finger events as multi-touch; the picture is always stretched over the whole window.
 // Minimising the window sends the application to the background, restoring it brings it back.
 #include <functional>
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 
 namespace engine {
 

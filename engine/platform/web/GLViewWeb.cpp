@@ -1,7 +1,6 @@
 #include "engine/platform/web/GLViewWeb.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -10,9 +9,9 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/Event.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/platform/sdl/SDLEventHook.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/platform/web/WebFrameLoop.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
@@ -63,23 +62,24 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
     }
 }
 
-// The keys the desktop build answers to, by the page's key names.
-int sdlKeyOf(const EmscriptenKeyboardEvent& e) {
-    static const struct { const char* key; int sdl; } kKeys[] = {
-        {"ArrowRight", SDLK_RIGHT}, {"ArrowLeft", SDLK_LEFT}, {"ArrowUp", SDLK_UP}, {"ArrowDown", SDLK_DOWN},
-        {"Escape", SDLK_ESCAPE},    {"p", SDLK_p},            {"P", SDLK_p},        {"d", SDLK_d},
-        {"D", SDLK_d},              {"a", SDLK_a},            {"A", SDLK_a},
+// The keys the engine names, by the page's key names.
+Key keyOf(const EmscriptenKeyboardEvent& e) {
+    static const struct { const char* name; Key key; } kKeys[] = {
+        {"ArrowRight", Key::Right}, {"ArrowLeft", Key::Left}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
+        {"Escape", Key::Escape},    {"p", Key::P},            {"P", Key::P},        {"d", Key::D},
+        {"D", Key::D},              {"a", Key::A},            {"A", Key::A},        {"g", Key::G},
+        {"G", Key::G},
     };
     for (const auto& k : kKeys)
-        if (std::strcmp(e.key, k.key) == 0) return k.sdl;
-    return 0;
+        if (std::strcmp(e.key, k.name) == 0) return k.key;
+    return Key::Unknown;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* userData) {
     if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's own shortcuts
-    const int key = sdlKeyOf(*e);
-    if (!key) return EM_FALSE;
-    viewOf(userData)->queueKey(type == EMSCRIPTEN_EVENT_KEYDOWN, key, e->repeat);
+    const Key key = keyOf(*e);
+    if (key == Key::Unknown) return EM_FALSE;
+    viewOf(userData)->queueKey(KeyEvent{key, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat != 0});
     return EM_TRUE;
 }
 
@@ -237,23 +237,78 @@ void GLViewWeb::queueTouches(int phase, const std::vector<std::pair<intptr_t, Ve
     WebFrameLoop::wake();  // delivered in the next frame, rest or not
 }
 
-void GLViewWeb::queueKey(bool down, int sdlKeycode, bool repeat) {
+void GLViewWeb::queueKey(const KeyEvent& key) {
     Pending p;
-    p.keyDown = down;
-    p.key = sdlKeycode;
-    p.repeat = repeat;
+    p.key = key;
     _pending.push_back(std::move(p));
     WebFrameLoop::wake();
 }
 
+void GLViewWeb::pollGamepads() {
+    // The page's controllers in the standard layout: buttons 0 (A), 1 (B), 9 (Start), the
+    // triggers 6 (left) and 7 (right).
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int count = emscripten_get_num_gamepads();
+    std::vector<Gamepad> seen;
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent state;
+        if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) continue;
+        if (std::strcmp(state.mapping, "standard") != 0) continue;
+        Gamepad now;
+        now.index = state.index;
+        const int buttons[3] = {0, 1, 9};
+        for (int b = 0; b < 3; ++b) now.buttons[b] = buttons[b] < state.numButtons && state.digitalButton[buttons[b]];
+        const int triggers[2] = {6, 7};
+        for (int t = 0; t < 2; ++t)
+            now.triggers[t] = triggers[t] < state.numButtons
+                                  ? int(std::lround(std::clamp(state.analogButton[triggers[t]], 0.0, 1.0) *
+                                                    PadEvent::kTriggerMax))
+                                  : 0;
+        seen.push_back(now);
+    }
+    auto before = [this](long index) -> const Gamepad* {
+        for (const Gamepad& g : _gamepads)
+            if (g.index == index) return &g;
+        return nullptr;
+    };
+    static const PadPart kButtons[3] = {PadPart::ButtonA, PadPart::ButtonB, PadPart::ButtonStart};
+    static const PadPart kTriggers[2] = {PadPart::TriggerLeft, PadPart::TriggerRight};
+    for (const Gamepad& now : seen) {
+        const Gamepad old = before(now.index) ? *before(now.index) : Gamepad{};
+        for (int b = 0; b < 3; ++b)
+            if (now.buttons[b] != old.buttons[b] && _dispatcher) {
+                PadEvent e;
+                e.pad = int32_t(now.index);
+                e.part = kButtons[b];
+                e.down = now.buttons[b];
+                _dispatcher->dispatchPad(e);
+            }
+        for (int t = 0; t < 2; ++t)
+            if (now.triggers[t] != old.triggers[t] && _dispatcher) {
+                PadEvent e;
+                e.kind = PadEvent::Kind::Trigger;
+                e.pad = int32_t(now.index);
+                e.part = kTriggers[t];
+                e.travel = now.triggers[t];
+                _dispatcher->dispatchPad(e);
+            }
+    }
+    for (const Gamepad& old : _gamepads) {
+        bool still = false;
+        for (const Gamepad& now : seen) still = still || now.index == old.index;
+        if (!still && _dispatcher) {
+            PadEvent e;
+            e.kind = PadEvent::Kind::Removed;
+            e.pad = int32_t(old.index);
+            _dispatcher->dispatchPad(e);
+        }
+    }
+    _gamepads.swap(seen);
+}
+
 void GLViewWeb::pollEvents() {
     updateFrameSize();
-    // Game controllers, when the host opened SDL's controller support, reach the hook too.
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            sdl::offerEvent(event);
-    }
+    pollGamepads();
     std::deque<Pending> batch;
     batch.swap(_pending);
     for (const Pending& p : batch) {
@@ -261,13 +316,7 @@ void GLViewWeb::pollEvents() {
             handleTouches(p.phase, p.points);
             continue;
         }
-        SDL_Event event;
-        std::memset(&event, 0, sizeof(event));
-        event.type = p.keyDown ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = p.keyDown ? SDL_PRESSED : SDL_RELEASED;
-        event.key.repeat = p.repeat ? 1 : 0;
-        event.key.keysym.sym = p.key;
-        sdl::offerEvent(event);
+        if (_dispatcher) _dispatcher->dispatchKey(p.key);
     }
 }
 

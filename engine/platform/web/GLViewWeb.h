@@ -1,10 +1,11 @@
 #pragma once
 // The browser: a WebGL 1 (GLES 2.0) context on the page's canvas, which always fills the page
 // at the device's pixel ratio with the stretched picture. Every finger is a touch (multi-touch),
-// the mouse is one more, and the desktop keys go to the SDL backend's event hook as the SDL
-// key events a desktop window would give, so the desktop's key handling works unchanged. Page events come between animation frames; they are queued and delivered in the
-// frame's event step, in the order they happened, so a frame sees them exactly as a desktop or
-// headless frame would. A hidden page sends the application to the background and a shown one
+// the mouse is one more; the keys the engine names (arrows, A, D, P, Escape) and the page's
+// standard game controllers go to the event dispatcher's key receiver, as a desktop window's
+// do. Page events come between animation frames; they are queued and delivered in the frame's
+// event step, in the order they happened, so a frame sees them exactly as a desktop or headless
+// frame would. A hidden page sends the application to the background and a shown one
 // brings it back (WebFrameLoop stops and starts the frames).
 //
 // The browser may take the WebGL context away (a phone after a long background, a GPU reset,
@@ -17,7 +18,8 @@
 #include <deque>
 #include <string>
 #include <vector>
-#include "engine/platform/GLView.h"
+#include "engine/input/KeyEvent.h"
+#include "engine/app/GLView.h"
 
 namespace engine {
 
@@ -37,7 +39,7 @@ public:
     // Page events, in canvas CSS pixels (origin top left); public for the event callbacks.
     // phase: EventTouch::EventCode; the touches one page event changed, in CSS pixels.
     void queueTouches(int phase, const std::vector<std::pair<intptr_t, Vec2>>& cssPoints);
-    void queueKey(bool down, int sdlKeycode, bool repeat);
+    void queueKey(const KeyEvent& key);
     void noteMouseButton(bool down) { _mouseDown = down; }
     bool mouseDown() const { return _mouseDown; }
     // Pointer inputs held now (fingers and the mouse).
@@ -53,11 +55,16 @@ private:
     struct Pending {
         int phase = -1;                                // a touch event, or -1 for a key
         std::vector<std::pair<intptr_t, Vec2>> points;  // frame pixels
-        bool keyDown = false;
-        int key = 0;
-        bool repeat = false;
+        KeyEvent key;
+    };
+    // A controller's buttons and triggers, as last seen.
+    struct Gamepad {
+        long index = -1;
+        bool buttons[3] = {false, false, false};  // A, B, Start
+        int triggers[2] = {0, 0};                 // left, right
     };
     bool init(const std::string& canvasSelector);
+    void pollGamepads();
     bool createContext();
     void listen(bool on);
     std::string _canvas;
@@ -65,6 +72,7 @@ private:
     bool _contextLost = false;
     std::deque<Pending> _pending;
     std::vector<intptr_t> _held;
+    std::vector<Gamepad> _gamepads;
     bool _mouseDown = false;
     double _pixelRatio = 1;  // frame pixels per CSS pixel
 };

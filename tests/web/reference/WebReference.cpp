@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -227,8 +228,21 @@ void session() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: velmora-webref OUT_DIR [WIDTHxHEIGHT]\n");
+    const char* const usage =
+        "usage: velmora-webref OUT_DIR [WIDTHxHEIGHT]\n"
+        "Plays the browser tests' route through the native game and writes its reference\n"
+        "screens into OUT_DIR as PNG files (default size 960x640).\n";
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("velmora-webref %s\n", VELMORA_VERSION);
+        return 0;
+    }
+    // An option it does not know is never taken for the output folder (./-name is a folder).
+    if (argc < 2 || argc > 3 || argv[1][0] == '-' || (argc > 2 && argv[2][0] == '-')) {
+        std::fputs(usage, stderr);
         return 2;
     }
     g_outDir = argv[1];

@@ -1,4 +1,4 @@
-#include "engine/app/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include <algorithm>
 #include <limits>
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include <algorithm>
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -245,6 +245,26 @@ void EventDispatcher::forgetTouch(Touch* touch) {
     }
 }
 
+void EventDispatcher::setKeyReceiver(KeyReceiver receiver, const void* owner) {
+    _keys = std::move(receiver);
+    _keysOwner = owner;
+}
+
+void EventDispatcher::removeKeyReceiver(const void* owner) {
+    if (owner != _keysOwner) return;
+    _keys = KeyReceiver{};
+    _keysOwner = nullptr;
+}
+
+void EventDispatcher::dispatchKey(const KeyEvent& event) {
+    // A copy: the receiver may replace itself while it runs.
+    if (auto receive = _keys.key) receive(event);
+}
+
+void EventDispatcher::dispatchPad(const PadEvent& event) {
+    if (auto receive = _keys.pad) receive(event);
+}
+
 void EventDispatcher::forgetAllTouches() {
     while (!_activeTouches.empty()) forgetTouch(_activeTouches.back());
 }
@@ -252,7 +272,7 @@ void EventDispatcher::forgetAllTouches() {
 void EventDispatcher::dispatchTouches(EventTouch::EventCode phase, const std::vector<TouchPoint>& points) {
     using Code = EventTouch::EventCode;
     // A finger on the screen is answered with a fresh frame, whatever the listeners change.
-    if (!points.empty()) Director::getInstance()->setNeedsRedraw();
+    if (!points.empty()) FrameServices::current().setNeedsRedraw();
     auto active = [this](intptr_t id) -> Touch* {
         for (Touch* t : _activeTouches)
             if (t->getID() == id) return t;

@@ -1,8 +1,8 @@
-#include "engine/platform/GLView.h"
+#include "engine/app/GLView.h"
 
 #include "engine/base/Log.h"
 
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/render/FrameCapture.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-#include "engine/action/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include <algorithm>
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -10,10 +10,12 @@
 // Listeners added during a dispatch take effect with the next event; a removed listener is
 // never called again. Nothing is dispatched while disabled (during scene transitions).
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 #include "engine/base/Types.h"
 #include "engine/input/Event.h"
+#include "engine/input/KeyEvent.h"
 
 namespace engine {
 
@@ -40,6 +42,18 @@ public:
     // Drops every touch in progress without telling anyone (the director's reset).
     void forgetAllTouches();
 
+    // Keys and game controllers go to one receiver (the host's controls), also while touches
+    // are disabled: what they mean, and when, is the receiver's business. `owner` names who
+    // set it, so that an owner going away removes only its own receiver, not a newer one.
+    struct KeyReceiver {
+        std::function<void(const KeyEvent&)> key;
+        std::function<void(const PadEvent&)> pad;
+    };
+    void setKeyReceiver(KeyReceiver receiver, const void* owner);
+    void removeKeyReceiver(const void* owner);
+    void dispatchKey(const KeyEvent& event);
+    void dispatchPad(const PadEvent& event);
+
     ~EventDispatcher();
 
 private:
@@ -63,6 +77,8 @@ private:
     std::vector<std::pair<const Node*, size_t>> _drawOrder;
     unsigned _nextOrder = 0;
     bool _enabled = true;
+    KeyReceiver _keys;
+    const void* _keysOwner = nullptr;
 };
 
 }  // namespace engine

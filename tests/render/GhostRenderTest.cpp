@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+
+#include "GhostCar.h"
+#include "RunFiles.h"
+#include "RunRecord.h"
+#include "engine/render/FrameCapture.h"
+#include "game/RaceFixture.h"
+#include "support/FrameGrab.h"
+
+namespace {
+
+// The ghost of the best run is drawn, see-through, where that run's car was: with the player's
+// car waiting at the start, it drives off ahead of it.
+TEST(GhostRenderTest, TheBestRunDrivesAheadSeeThrough) {
+    testsupport::startHeadless(true);
+    ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
+    racefixture::storeInt(storekeys::selectedCar(), 30);
+    for (storekeys::Upgrade u : storekeys::kUpgrades) racefixture::storeInt(storekeys::upgradeLevel(30, u).c_str(), 10);
+    TestRace* first = racefixture::startRace(1);
+    ASSERT_NE(first, nullptr);
+    testsupport::view()->touchBegan(1, engine::Vec2(400, 40));
+    testsupport::runFrames(400);
+    testsupport::view()->touchEnded(1, engine::Vec2(400, 40));
+    const RunRecord best = first->recordSoFar();
+    ASSERT_TRUE(runfiles::save(best, runfiles::bestRunPath(1)));
+    racefixture::storeInt(storekeys::bestDistance(0).c_str(), best.result.distance);
+
+    TestRace* race = racefixture::startRace(1);
+    ASSERT_NE(race, nullptr);
+    GhostCar* ghost = race->getGhost();
+    ASSERT_NE(ghost, nullptr);
+    testsupport::runFrames(149);
+    const testsupport::Frame frame = testsupport::drawFrame();
+    engine::writePNG(testsupport::testOutputDir() + "/ghost-race.png", frame.width, frame.height, frame.rgba);
+
+    // The ghost's body ahead of the player's, on screen, and drawn there see-through: its
+    // pixels are neither the sky nor the body's own colours at full strength.
+    auto onScreen = [](engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
+    const engine::Vec2 ghostAt = onScreen(ghost->getImage(0));
+    const engine::Vec2 carAt = onScreen(race->getCar()->getBodySprite());
+    EXPECT_GT(ghostAt.x, carAt.x + 30);
+    ASSERT_GT(ghostAt.x, 20);
+    ASSERT_LT(ghostAt.x, 460);
+    int tinted = 0, total = 0;
+    for (int dy = -6; dy <= 6; dy += 2)
+        for (int dx = -20; dx <= 20; dx += 2) {
+            const int x = int(ghostAt.x) + dx, y = 319 - (int(ghostAt.y) + dy);
+            if (x < 0 || x >= frame.width || y < 0 || y >= frame.height) continue;
+            ++total;
+            if (testsupport::colourDistance(frame.at(x, y), 178, 255, 255) > 40) ++tinted;
+        }
+    EXPECT_GT(tinted, total / 4) << "nothing of the ghost drawn at (" << ghostAt.x << ", " << ghostAt.y << ")";
+    testsupport::stopHeadless();
+}
+
+}  // namespace
