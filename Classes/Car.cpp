@@ -6,7 +6,6 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "Selected.h"
 #include "SelectedCarProp.h"
@@ -334,9 +333,3 @@ b2Body* Car::getBody() { return body; }
 engine::Sprite* Car::getBodySprite() { return bodySprite; }
 
 int Car::getPosition() { return int(bodySprite->getPositionX()); }
-
-std::string Car::toString(int value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}

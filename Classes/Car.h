@@ -47,7 +47,6 @@ public:
     b2Body* getBody();
     engine::Sprite* getBodySprite();
     int getPosition();  // the body sprite's x in points, truncated
-    std::string toString(int value);
 
     // Read access for tests and tools.
     int getVehicleId() const { return vehicleId; }  // the vehicle built (after the fallback to 1)

@@ -39,7 +39,6 @@ CarSpecification* CarSpecification::create() { return createAutoreleased<CarSpec
 CarSpecification::CarSpecification() : selected(new Selected()) {}
 
 CarSpecification::~CarSpecification() {
-    delete account;
     delete selected;
 }
 
@@ -51,8 +50,7 @@ bool CarSpecification::init() {
 
     addChild(LayerGradient::create(Color4B(1, 113, 188, 255), Color4B(41, 171, 226, 255)));
 
-    account = new Account();
-    const BalanceBar balance = BalanceBar::make(account->getNumberOfCoins());
+    const BalanceBar balance = BalanceBar::make(Account::getNumberOfCoins());
     coinsLabel = balance.label;
     balance.addTo(this);
 
@@ -87,7 +85,7 @@ bool CarSpecification::init() {
         square->setPosition(Vec2(column.x, 105));
         addChild(square);
 
-        Label* level = smallPrint("level: " + toString(column.level) + " / 10");
+        Label* level = smallPrint("level: " + decimal(column.level) + " / 10");
         level->setAnchorPoint(Vec2(0, 0));
         level->setPosition(Vec2(5, 40));
         square->addChild(level);
@@ -130,14 +128,13 @@ int CarSpecification::getSuspension() { return storedLevel(storekeys::Upgrade::S
 int CarSpecification::getTyre() { return storedLevel(storekeys::Upgrade::Tyre); }
 int CarSpecification::getCar4WD() { return storedLevel(storekeys::Upgrade::FourWd); }
 
-std::string CarSpecification::toString(int value) { return decimal(value); }
 
 void CarSpecification::buyUpgrade(storekeys::Upgrade upgrade, int price, Label* levelLabel) {
     // The level and the price are one commit (Progress::buyUpgrade).
     int level = Progress().buyUpgrade(selected->getSelectedCarId(), upgrade, price);
     if (level == 0) return;
-    levelLabel->setString("level: " + toString(level) + " / 10");
-    coinsLabel->setString(toString(account->getNumberOfCoins()));
+    levelLabel->setString("level: " + decimal(level) + " / 10");
+    coinsLabel->setString(decimal(Account::getNumberOfCoins()));
 }
 
 void CarSpecification::upgradeEngine(Ref*) { buyUpgrade(storekeys::Upgrade::Engine, kEnginePrice, engineLevelLabel); }
@@ -155,13 +152,13 @@ void CarSpecification::likeButton(Ref*) {
 
 void CarSpecification::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
     if (!success) return;
-    creditCoins(account, coinsLabel, amount);
+    creditCoins(coinsLabel, amount);
 }
 
 void CarSpecification::onLogin(bool, const std::string&) { sharebonus::share(); }
 
 void CarSpecification::onSharedSuccess(const std::string&) {
-    if (sharebonus::claim()) coinsLabel->setString(toString(account->getNumberOfCoins()));
+    if (sharebonus::claim()) coinsLabel->setString(decimal(Account::getNumberOfCoins()));
 }
 
 services::ShareInfo CarSpecification::makeShareInfo() { return sharebonus::shareInfo(); }

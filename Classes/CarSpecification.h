@@ -7,7 +7,6 @@
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
 
-class Account;
 class Selected;
 
 class CarSpecification : public engine::Layer,
@@ -24,7 +23,6 @@ public:
     int getSuspension();
     int getTyre();
     int getCar4WD();
-    std::string toString(int value);
 
     void upgradeEngine(engine::Ref* sender);
     void upgradeSuspension(engine::Ref* sender);
@@ -52,7 +50,6 @@ public:
     engine::MenuItem* getLikeMenuItem() const { return likeMenuItem; }
 
 protected:
-    Account* account = nullptr;
     Selected* selected = nullptr;
     engine::Label* engineLevelLabel = nullptr;
     engine::Label* tyreLevelLabel = nullptr;

@@ -16,18 +16,17 @@ Scene* Coins::createScene() {
 
 Coins* Coins::create() { return createAutoreleased<Coins>(); }
 
-Coins::~Coins() { delete account; }
+Coins::~Coins() = default;
 
 bool Coins::init() {
     if (!Layer::init()) return false;
 
     services::RewardedVideo::setListener(this);
     services::SocialNetwork::setListener(this);
-    account = new Account();
 
     addChild(LayerGradient::create(Color4B(1, 113, 188, 255), Color4B(41, 171, 226, 255)));
 
-    const BalanceBar balance = BalanceBar::make(account->getNumberOfCoins());
+    const BalanceBar balance = BalanceBar::make(Account::getNumberOfCoins());
     balanceLabel = balance.label;
     balance.addTo(this);
 
@@ -66,15 +65,14 @@ void Coins::back(Ref*) {
     fadeToOnce(leaving, SceneId::VehicleSelection);
 }
 
-std::string Coins::toString(int value) { return decimal(value); }
 
 void Coins::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
     if (!success) return;
-    creditCoins(account, balanceLabel, amount);
+    creditCoins(balanceLabel, amount);
 }
 
 void Coins::onLogin(bool, const std::string&) { sharebonus::share(); }
 
 void Coins::onSharedSuccess(const std::string&) {
-    if (sharebonus::claim()) balanceLabel->setString(toString(account->getNumberOfCoins()));
+    if (sharebonus::claim()) balanceLabel->setString(decimal(Account::getNumberOfCoins()));
 }

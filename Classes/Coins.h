@@ -6,7 +6,6 @@
 #include "services/RewardedVideo.h"
 #include "services/SocialNetwork.h"
 
-class Account;
 
 class Coins : public engine::Layer, public services::RewardedVideoListener, public services::SocialListener {
 public:
@@ -18,7 +17,6 @@ public:
     void video(engine::Ref* sender);
     void likeButton(engine::Ref* sender);
     void back(engine::Ref* sender);
-    std::string toString(int value);
 
     void onReward(const services::AdInfo& info, const std::string& currencyName, int amount, bool success) override;
     void onLogin(bool success, const std::string& message) override;
@@ -29,7 +27,6 @@ public:
     engine::MenuItem* getLikeMenuItem() const { return likeMenuItem; }
 
 private:
-    Account* account = nullptr;
     engine::Label* balanceLabel = nullptr;
 
     engine::MenuItem* likeMenuItem = nullptr;

@@ -80,7 +80,6 @@ bool HelloWorld::init() {
     generator = new Random();
 
     gameLayer = engine::Layer::create();
-    account = new Account();
     addChild(gameLayer);
 
     control = Control::create();
@@ -131,7 +130,7 @@ bool HelloWorld::init() {
     bestFlag = new BestFlag(ground, terrainIndex, bestAtStart);
     startRecording();
 
-    money = account->getNumberOfCoins();
+    money = Account::getNumberOfCoins();
     hud->setMoney(money);
     ProgressNotice::addTo(this);
 
@@ -193,7 +192,7 @@ void HelloWorld::update(float dt) {
         const int distance = storeBestDistance();
         gameOver = true;
         setFastForward(false);
-        account->addCoins(newCoins);
+        Account::addCoins(newCoins);
         keepRecordedRun(distance);
         gameOverLayer->setDistance(distance);
         gameOverLayer->setNewCoins(newCoins);
@@ -318,14 +317,12 @@ HelloWorld::~HelloWorld() {
         gameOverLayer->release();
         gameOverLayer = nullptr;
     }
-    delete account;
-    account = nullptr;
 }
 
 void HelloWorld::saveGame() {
     if (!car) return;
     engine::SettingsStore::Batch runCredit;  // the coins and the best distance, one commit
-    account->addCoins(newCoins);
+    Account::addCoins(newCoins);
     keepRecordedRun(storeBestDistance());
 }
 

@@ -17,7 +17,6 @@ class Car;
 class CarCamera;
 class Control;
 class Hud;
-class Account;
 class Random;
 
 // Optional observer of the race step for benchmarks and the simulator. While none is set the
@@ -108,7 +107,6 @@ protected:
     engine::Layer* gameLayer = nullptr;
     Control* control = nullptr;
     Hud* hud = nullptr;
-    Account* account = nullptr;
     int money = 0;
     int newCoins = 0;
     int terrainIndex = 0;

@@ -118,14 +118,14 @@ void MenuBox::unlock(int expectedKind) {
     UnlockOwner* owner = ownerLayer;
     if (kind != expectedKind || !owner || !isShown() || itemId < 1 || !owner->isItemLocked(itemId)) return;
     int price = owner->getItemPrice(itemId);
-    if (owner->getAccount()->getNumberOfCoins() < price) return;
+    if (Account::getNumberOfCoins() < price) return;
 
     // The flag and the price, one commit.
     if (kind == 1)
         Progress().unlockCar(itemId, price);
     else
         Progress().unlockTerrain(itemId, price);
-    owner->getCoinsAmountLabel()->setString(decimal(owner->getAccount()->getNumberOfCoins()));
+    owner->getCoinsAmountLabel()->setString(decimal(Account::getNumberOfCoins()));
     owner->refreshPhoto();
     hide();
 }

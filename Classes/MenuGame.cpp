@@ -15,17 +15,16 @@ Scene* MenuGame::createScene() {
 
 MenuGame* MenuGame::create() { return createAutoreleased<MenuGame>(); }
 
-MenuGame::~MenuGame() { delete account; }
+MenuGame::~MenuGame() = default;
 
 bool MenuGame::init() {
     if (!Layer::init()) return false;
 
-    account = new Account();
     services::RewardedVideo::setListener(this);
 
     addChild(LayerGradient::create(Color4B(1, 113, 188, 255), Color4B(41, 171, 226, 255)));
 
-    const BalanceBar balance = BalanceBar::make(account->getNumberOfCoins());
+    const BalanceBar balance = BalanceBar::make(Account::getNumberOfCoins());
     coinsAmountLabel = balance.label;
     balance.addTo(this);
 
@@ -71,9 +70,8 @@ void MenuGame::back(Ref*) {
     fadeToOnce(leaving, SceneId::VehicleSelection);
 }
 
-std::string MenuGame::toString(int value) { return decimal(value); }
 
 void MenuGame::onReward(const services::AdInfo&, const std::string&, int amount, bool success) {
     if (!success) return;
-    creditCoins(account, coinsAmountLabel, amount);
+    creditCoins(coinsAmountLabel, amount);
 }

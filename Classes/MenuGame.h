@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "services/RewardedVideo.h"
 
-class Account;
 
 class MenuGame : public engine::Layer, public services::RewardedVideoListener {
 public:
@@ -18,14 +17,12 @@ public:
     void otherGames(engine::Ref* sender);
     void back(engine::Ref* sender);
     void coins(engine::Ref* sender);  // attached to no button
-    std::string toString(int value);
 
     void onReward(const services::AdInfo& info, const std::string& currencyName, int amount, bool success) override;
 
     engine::Label* getCoinsAmountLabel() const { return coinsAmountLabel; }
 
 private:
-    Account* account = nullptr;
     engine::Label* coinsAmountLabel = nullptr;
 
     bool leaving = false;

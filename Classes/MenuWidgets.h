@@ -112,9 +112,9 @@ inline void fadeToOnce(bool& leaving, SceneId next, const std::function<void()>&
 }
 
 // A coin reward: added to the stored balance, which the label then shows.
-inline void creditCoins(Account* account, engine::Label* balanceLabel, int amount) {
-    account->addCoins(amount);
-    balanceLabel->setString(decimal(account->getNumberOfCoins()));
+inline void creditCoins(engine::Label* balanceLabel, int amount) {
+    Account::addCoins(amount);
+    balanceLabel->setString(decimal(Account::getNumberOfCoins()));
 }
 
 }  // namespace menuwidgets

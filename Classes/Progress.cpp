@@ -13,14 +13,13 @@ int Progress::getUpgradeLevel(int carId, storekeys::Upgrade upgrade) {
 }
 
 int Progress::buyUpgrade(int carId, storekeys::Upgrade upgrade, int price) {
-    Account account;
-    if (account.getNumberOfCoins() < price) return 0;
+    if (Account::getNumberOfCoins() < price) return 0;
     int level = getUpgradeLevel(carId, upgrade);
     if (level + 1 > kMaxLevel) return 0;
     SettingsStore* store = SettingsStore::getInstance();
     SettingsStore::Batch purchase(store);
     store->setIntegerForKey(storekeys::upgradeLevel(carId, upgrade).c_str(), level + 1);
-    account.subtractCoins(price);
+    Account::subtractCoins(price);
     return level + 1;
 }
 
@@ -42,7 +41,7 @@ void unlock(const std::string& key, int price) {
     SettingsStore* store = SettingsStore::getInstance();
     SettingsStore::Batch purchase(store);
     store->setBoolForKey(key.c_str(), false);
-    Account().subtractCoins(price);
+    Account::subtractCoins(price);
 }
 
 }  // namespace
@@ -58,6 +57,6 @@ bool Progress::claimShareBonus(int coins) {
     SettingsStore* store = SettingsStore::getInstance();
     SettingsStore::Batch payment(store);
     store->setBoolForKey(storekeys::shareActive(), false);
-    Account().addCoins(coins);
+    Account::addCoins(coins);
     return true;
 }

@@ -12,7 +12,6 @@ using namespace menuwidgets;
 
 SelectionMenu::~SelectionMenu() {
     delete selected;
-    delete account;
 }
 
 bool SelectionMenu::init() {
@@ -20,12 +19,11 @@ bool SelectionMenu::init() {
 
     addChild(LayerGradient::create(Color4B(1, 113, 188, 255), Color4B(41, 171, 226, 255)));
 
-    account = new Account();
     selected = new Selected();
     itemId = kind.storedId(*selected);
 
     SelectionLayout layout;
-    layout.balance = account->getNumberOfCoins();
+    layout.balance = Account::getNumberOfCoins();
     layout.photoImage = kind.catalogue->photoImage(itemId);
     layout.numberText = kind.catalogue->numberText(itemId);
     layout.backCaption = kind.backCaption;
@@ -98,21 +96,21 @@ void SelectionMenu::change() { photoSprite->setTexture(kind.catalogue->photoImag
 void SelectionMenu::showIfLocked() {
     if (!IsLocked(itemId)) return;
     padlockSprite->setVisible(true);
-    costLabel->setString("COST: " + toString(itemPrice(itemId)) + " COINS + VIDEO");
+    costLabel->setString("COST: " + decimal(itemPrice(itemId)) + " COINS + VIDEO");
     costLabel->setVisible(true);
 }
 
 void SelectionMenu::popUp() {
     if (!IsLocked(itemId)) return;
     menuBox->setTextBar("UNLOCK " + itemName(itemId) + "?");
-    int balance = account->getNumberOfCoins();
+    int balance = Account::getNumberOfCoins();
     int price = itemPrice(itemId);
     if (balance < price) {
         menuBox->coinsButton(true);
-        menuBox->setPrice(toString(price), toString(price - balance));
+        menuBox->setPrice(decimal(price), decimal(price - balance));
     } else {
         menuBox->coinsButton(false);
-        menuBox->setPrice(toString(price), "");
+        menuBox->setPrice(decimal(price), "");
     }
     menuBox->show(itemId);
 }
@@ -123,11 +121,10 @@ int SelectionMenu::getItemPrice(int id) { return itemPrice(id); }
 // The first item of each catalogue is free.
 bool SelectionMenu::IsLocked(int id) { return id == 1 ? false : kind.catalogue->isLocked(id); }
 
-std::string SelectionMenu::toString(int value) { return decimal(value); }
 
 void SelectionMenu::onReward(const services::AdInfo&, const std::string& currencyName, int amount, bool success) {
     if (currencyName == "Coins" && success) {
-        creditCoins(account, coinsAmountLabel, amount);
+        creditCoins(coinsAmountLabel, amount);
     } else if (currencyName == kind.unlockCurrency && success) {
         (menuBox->*kind.unlock)(amount);
     }

@@ -14,7 +14,6 @@
 #include "UnlockOwner.h"
 #include "services/RewardedVideo.h"
 
-class Account;
 class Catalogue;
 class MenuBox;
 class Selected;
@@ -48,9 +47,7 @@ public:
     void showIfLocked();
     void popUp();
     bool IsLocked(int id);
-    std::string toString(int value);
 
-    Account* getAccount() override { return account; }
     engine::Label* getCoinsAmountLabel() override { return coinsAmountLabel; }
 
     void onReward(const services::AdInfo& info, const std::string& currencyName, int amount, bool success) override;
@@ -88,7 +85,6 @@ private:
 
     Kind kind;
     Selected* selected = nullptr;
-    Account* account = nullptr;
     MenuBox* menuBox = nullptr;
     engine::Sprite* photoSprite = nullptr;
     engine::Sprite* padlockSprite = nullptr;

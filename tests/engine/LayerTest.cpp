@@ -4,6 +4,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/scene/Layer.h"
+#include "support/Display.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -16,8 +17,10 @@ using Pixel = std::array<int, 3>;
 class LayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
         testsupport::startHeadless(true);
-        if (!testsupport::view() || !testsupport::view()->isOpenGLReady()) GTEST_SKIP() << "no offscreen GL context";
+        // With a display, a missing GL context is the fault, not a reason to skip.
+        ASSERT_TRUE(testsupport::view() && testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
         Director::getInstance()->setAfterDrawHook([this](uint64_t) {
             for (size_t i = 0; i < probes.size(); ++i) {
                 uint8_t rgba[4] = {0, 0, 0, 0};

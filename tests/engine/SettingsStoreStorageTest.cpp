@@ -24,6 +24,7 @@
 
 #include "engine/store/SettingsStore.h"
 #include "support/FullDisk.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -44,11 +45,6 @@ std::string readBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-fs::path makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-storage-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-}
-
 // Adds one coin credit the way Account::addCoins does it: read, write, flush.
 void credit(int coins) {
     auto* store = SettingsStore::getInstance();
@@ -64,8 +60,8 @@ enum class Disk { SmallFileSystem, InjectedLimit };
 class SmallDiskTest : public ::testing::TestWithParam<Disk> {
 protected:
     void SetUp() override {
-        _root = makeTempDir();
-        ASSERT_FALSE(_root.empty());
+        ASSERT_TRUE(_folder.made());
+        _root = _folder.path();
         if (GetParam() == Disk::SmallFileSystem) {
             if (mount("tmpfs", _root.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0)
                 GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
@@ -82,8 +78,6 @@ protected:
         SettingsStore::setDataDirectory("");
         _limit.reset();
         if (_mounted) umount(_root.c_str());
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
     }
     // Takes the free space away but for `leaveFree` bytes.
     void fill(off_t leaveFree) {
@@ -105,6 +99,7 @@ protected:
         fs::remove(_root / "filler");
     }
 
+    testsupport::TempFolder _folder{"velmora-storage"};
     fs::path _root;
     bool _mounted = false;
     std::unique_ptr<testsupport::FullDisk> _limit;
@@ -184,8 +179,9 @@ TEST_P(SmallDiskTest, ClosingAfterAFailedSaveTriesOnceMore) {
 
 // The log is folded back at every commit, so it never grows to megabytes beside a small store.
 TEST(SettingsStoreLogTest, TheWriteAheadLogStaysSmallOverManyCommits) {
-    fs::path root = makeTempDir();
-    ASSERT_FALSE(root.empty());
+    testsupport::TempFolder folder("velmora-storage");
+    ASSERT_TRUE(folder.made());
+    const fs::path root = folder.path();
     SettingsStore::destroyInstance();
     SettingsStore::setDataDirectory(root.string());
     for (int i = 0; i < 150; ++i) credit(1);
@@ -196,7 +192,6 @@ TEST(SettingsStoreLogTest, TheWriteAheadLogStaysSmallOverManyCommits) {
     EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("10COINS10", 0), 150);
     SettingsStore::destroyInstance();
     SettingsStore::setDataDirectory("");
-    fs::remove_all(root, ec);
 }
 
 // Files of another user: as root the store is opened by a child that became "nobody"
@@ -211,8 +206,8 @@ protected:
     };
 
     void SetUp() override {
-        _root = makeTempDir();
-        ASSERT_FALSE(_root.empty());
+        ASSERT_TRUE(_folder.made());
+        _root = _folder.path();
         _dir = _root / "data";
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory(_dir.string());
@@ -228,7 +223,6 @@ protected:
         SettingsStore::setDataDirectory("");
         std::error_code ignored;
         fs::permissions(_dir, fs::perms::owner_all, ignored);
-        fs::remove_all(_root, ignored);
     }
 
     // Leaves a write-ahead log behind, as a session killed before it closed the store does.
@@ -308,6 +302,7 @@ protected:
         return o;
     }
 
+    testsupport::TempFolder _folder{"velmora-storage"};
     fs::path _root, _dir;
 };
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/store/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -62,9 +63,8 @@ int countLines(const std::string& text, const std::string& needle) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
+        ASSERT_TRUE(_folder.made());
+        _root = _folder.path();
         _dir = _root / "data";
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory(_dir.string());
@@ -72,8 +72,6 @@ protected:
     void TearDown() override {
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory("");
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
     }
     SettingsStore* reopen() {
         SettingsStore::destroyInstance();
@@ -100,6 +98,7 @@ protected:
         SettingsStore::destroyInstance();
     }
 
+    testsupport::TempFolder _folder{"velmora-store"};
     fs::path _root, _dir;
 };
 

@@ -4,7 +4,9 @@
 // bad command line (exit 2), never a file or folder of that name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,47 @@ TEST(CommandLine, AnOptionWhereAPathBelongsIsABadCommandLine) {
         for (const auto& entry : fs::directory_iterator(folder.path())) made.push_back(entry.path().filename());
         EXPECT_TRUE(made.empty()) << "made " << made.front();
     }
+}
+
+// The entry script: its own --help and --version, a bad command, and without root and without
+// sudo one sentence saying what to install as root, before anything is tried. The last runs the
+// script with a PATH of its own: `id` answers as a user, `dpkg-query` finds nothing installed,
+// and there is no sudo.
+TEST(CommandLine, TheEntryScriptAnswersAndStopsWithoutRootOrSudo) {
+    const std::string script = std::string(VELMORA_SOURCE_DIR) + "/velmora";
+    const CommandRun help = run(script + " --help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("usage: ./velmora", 0), 0u) << help.output;
+    const CommandRun version = run(script + " --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("velmora ") + VELMORA_VERSION + "\n");
+    const CommandRun unknown = testsupport::runCommand(script + " bogus 2>&1 >/dev/null");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.output.rfind("velmora: unknown command 'bogus'", 0), 0u) << unknown.output;
+
+    testsupport::TempFolder bin("velmora-path");
+    ASSERT_TRUE(bin.made());
+    for (const char* tool : {"bash", "env", "dirname", "grep", "sed", "cat", "nproc"}) {
+        const std::string real = testsupport::runCommand(std::string("command -v ") + tool).output;
+        ASSERT_FALSE(real.empty()) << tool;
+        fs::create_symlink(real.substr(0, real.find('\n')), fs::path(bin.path()) / tool);
+    }
+    const auto fake = [&](const char* name, const char* body) {
+        const fs::path file = fs::path(bin.path()) / name;
+        std::ofstream(file) << "#!" << fs::read_symlink(fs::path(bin.path()) / "bash").string() << "\n" << body << "\n";
+        fs::permissions(file, fs::perms::owner_all);
+    };
+    fake("id", "echo 1000");
+    fake("dpkg-query", "exit 1");
+    fake("apt-get", "echo apt-get was run >&2; exit 0");
+    const CommandRun stopped =
+        testsupport::runCommand("PATH='" + bin.path() + "' " + script + " build 2>&1 </dev/null");
+    EXPECT_EQ(stopped.exitCode, 2) << stopped.output;
+    EXPECT_EQ(std::count(stopped.output.begin(), stopped.output.end(), '\n'), 1) << stopped.output;
+    EXPECT_NE(stopped.output.find("must be installed first: run 'apt-get install cmake "), std::string::npos)
+        << stopped.output;
+    EXPECT_NE(stopped.output.find("as root (or install sudo)"), std::string::npos) << stopped.output;
+    EXPECT_EQ(stopped.output.find("apt-get was run"), std::string::npos) << stopped.output;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/ServicesConfig.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using services::ServicesConfig;
@@ -110,9 +111,9 @@ TEST(ServicesConfig, DefaultsAndShareLinks) {
 }
 
 TEST(ServicesConfig, AFileThatCannotBeReadGivesTheDefaultsWithOneLogLine) {
-    char pattern[] = "/tmp/velmora-conf-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
+    testsupport::TempFolder folder("velmora-conf");
+    ASSERT_TRUE(folder.made());
+    const fs::path dir = folder.path();
     auto write = [](const fs::path& p, const std::string& bytes) {
         std::ofstream out(p, std::ios::binary);
         out << bytes;
@@ -133,7 +134,6 @@ TEST(ServicesConfig, AFileThatCannotBeReadGivesTheDefaultsWithOneLogLine) {
         EXPECT_EQ(config.rewards.at("v4vc").amount, c.amount) << c.file;
         EXPECT_EQ(config.countdown, 3) << c.file;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

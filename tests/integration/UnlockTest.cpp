@@ -198,13 +198,11 @@ TEST_F(UnlockTest, TerrainDialogTextsAndUnlock) {
 // alone decides which reward unlocks and which flag is written.
 TEST_F(UnlockTest, DialogUnlocksThroughItsOwnerInterface) {
     struct Owner : UnlockOwner {
-        Account account;
         engine::Label* label = engine::Label::createWithSystemFont("", "Helvetica", 20);
         engine::Sprite* photo = engine::createAutoreleased<engine::Sprite>();
         int refreshes = 0;
         int getItemPrice(int id) override { return 1000 * id; }
         bool isItemLocked(int id) override { return storedBool(storekeys::terrainLocked(id).c_str(), true); }
-        Account* getAccount() override { return &account; }
         engine::Label* getCoinsAmountLabel() override { return label; }
         void refreshPhoto() override { ++refreshes; }
         engine::Sprite* getPhotoSprite() override { return photo; }

@@ -1,29 +1,49 @@
 # The suite's own folders, run by CTest before and after every other test (a fixture):
-#   cmake -DMODE=start|check -DOUTPUT=<build>/test-output -DTMP=<build>/test-tmp -P TestFolders.cmake
-# start: makes TMP (every test runs with TMPDIR there) empty, and clears folders that earlier
-#        runs left in OUTPUT;
+#   cmake -DMODE=start|check -DOUTPUT=<build>/test-output -DTMP=<build>/test-tmp
+#         -DLIST=<build>/test-folders-before.txt -P TestFolders.cmake
+# start: makes OUTPUT and TMP (every test runs with TMPDIR there) and notes what they hold;
 # check: fails, naming them, when a test left a folder in OUTPUT (beside the render PNGs and the
 #        tour's screens, which are kept for looking at) or anything at all in TMP.
+# Nothing is deleted, so a second ctest running in the same build meanwhile keeps its files
+# (though its folders may then show up in this run's check).
 cmake_minimum_required(VERSION 3.20)
-set(KEPT tour)
+set(KEPT ${OUTPUT}/tour)
+if(NOT LIST)
+  get_filename_component(build ${OUTPUT} DIRECTORY)
+  set(LIST ${build}/test-folders-before.txt)
+endif()
+
+function(entries out)
+  file(GLOB output LIST_DIRECTORIES true ${OUTPUT}/*)
+  set(found)
+  foreach(entry ${output})
+    if(IS_DIRECTORY ${entry} AND NOT entry IN_LIST KEPT)
+      list(APPEND found ${entry})
+    endif()
+  endforeach()
+  file(GLOB tmp LIST_DIRECTORIES true ${TMP}/* ${TMP}/.*)
+  list(APPEND found ${tmp})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 if(MODE STREQUAL "start")
-  file(REMOVE_RECURSE ${TMP})
   file(MAKE_DIRECTORY ${TMP} ${OUTPUT})
-  file(GLOB stale LIST_DIRECTORIES true ${OUTPUT}/data-*)
-  if(stale)
-    file(REMOVE_RECURSE ${stale})
-  endif()
+  entries(before)
+  string(REPLACE ";" "\n" before "${before}")
+  file(WRITE ${LIST} "${before}\n")
   return()
 endif()
+set(before)
+if(EXISTS ${LIST})
+  file(STRINGS ${LIST} before)
+endif()
+entries(now)
 set(left)
-file(GLOB entries LIST_DIRECTORIES true RELATIVE ${OUTPUT} ${OUTPUT}/*)
-foreach(entry ${entries})
-  if(IS_DIRECTORY ${OUTPUT}/${entry} AND NOT entry IN_LIST KEPT)
-    list(APPEND left ${OUTPUT}/${entry})
+foreach(entry ${now})
+  if(NOT entry IN_LIST before)
+    list(APPEND left ${entry})
   endif()
 endforeach()
-file(GLOB entries LIST_DIRECTORIES true ${TMP}/* ${TMP}/.*)
-list(APPEND left ${entries})
 list(LENGTH left count)
 if(count GREATER 0)
   list(SUBLIST left 0 20 shown)
