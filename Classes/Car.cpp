@@ -19,6 +19,7 @@ namespace {
 constexpr float kPointsPerMetre = 24.0f;
 constexpr float kFullTank = 100.0f;
 constexpr float kBurnPerUpdate = 0.1f;
+constexpr float kLevelTilt = 0.6f;  // radians from the surface under the wheels: level enough to drive off
 constexpr float kMotorLimit = 60.0f;
 constexpr float kReverseRoom = 20.0f;     // metres behind the farthest point
 constexpr float kReverseStartX = 8.0f;    // no reversing behind the start line
@@ -132,7 +133,10 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
 
     // The car keeps its own reference to each sprite: update() writes them every frame, also
     // when there is no parent node to hold them.
-    for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite}) sprite->retain();
+    for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite}) {
+        sprite->retain();
+        sprite->setInterpolated(true);  // they follow bodies: drawn between game frames too
+    }
 
     // 9. Attach order.
     if (parentNode) attachInDrawOrder(parentNode, int(bodySpecs->drawOrder), headSprite, bodySprite, frontWheelSprite,
@@ -320,6 +324,51 @@ void Car::update(float /*dt*/) {
         rearWheelJoint->SetMotorSpeed(0);
         frontWheelJoint->SetMotorSpeed(0);
     }
+}
+
+bool Car::getWheelGround(float* slope) const {
+    b2Vec2 sum(0, 0);
+    int contacts = 0;
+    for (const b2Body* wheel : {rearWheelBody, frontWheelBody}) {
+        if (!wheel) continue;
+        for (const b2ContactEdge* edge = wheel->GetContactList(); edge; edge = edge->next) {
+            b2Contact* contact = edge->contact;
+            if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+            const b2Body* other = edge->other;
+            if (other == body || other == headBody || other == rearWheelBody || other == frontWheelBody) continue;
+            b2WorldManifold manifold;
+            contact->GetWorldManifold(&manifold);
+            // The normal points from fixture A to fixture B; turn it to point out of the surface.
+            const bool wheelIsA = contact->GetFixtureA()->GetBody() == wheel;
+            sum += wheelIsA ? -manifold.normal : manifold.normal;
+            ++contacts;
+        }
+    }
+    if (contacts == 0 || sum.LengthSquared() < 1e-8f) return false;
+    // A surface whose outward normal is straight up is level.
+    *slope = std::atan2(sum.y, sum.x) - 0.5f * b2_pi;
+    return true;
+}
+
+bool Car::standsOnWheels() const {
+    float slope = 0;
+    if (!body || !getWheelGround(&slope)) return false;
+    const float angle = body->GetAngle();
+    const float againstGround = std::remainder(angle - slope, 2.0f * b2_pi);
+    const float againstGravity = std::remainder(angle, 2.0f * b2_pi);
+    return std::fabs(againstGround) < kLevelTilt && std::fabs(againstGravity) < 0.5f * b2_pi;
+}
+
+bool Car::isAirborne() const {
+    for (const b2Body* part : {body, rearWheelBody, frontWheelBody, headBody}) {
+        if (!part) continue;
+        for (const b2ContactEdge* edge = part->GetContactList(); edge; edge = edge->next) {
+            const b2Body* other = edge->other;
+            if (other == body || other == headBody || other == rearWheelBody || other == frontWheelBody) continue;
+            if (edge->contact->IsTouching() && edge->contact->IsEnabled()) return false;
+        }
+    }
+    return true;
 }
 
 float Car::getReverseLimit() const { return std::max(farthestX - kReverseRoom, kReverseStartX); }

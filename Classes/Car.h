@@ -56,6 +56,16 @@ public:
     bool isReversing() const { return reversing; }
     float getMotorSpeed() const { return motorSpeed; }
     float getFarthestX() const { return farthestX; }
+    // The surface under the wheels: the angle (radians, counter-clockwise from level) of the
+    // mean of the contact normals of both wheels with anything outside the car (the track, a
+    // bridge's planks). False, with *slope untouched, when neither wheel touches anything.
+    bool getWheelGround(float* slope) const;
+    // Level on its wheels: a wheel stands on something and the chassis is within 0.6 rad of the
+    // surface under the wheels (not in a wheelie, not leaning on its nose) and within a quarter
+    // turn of upright.
+    bool standsOnWheels() const;
+    // Nothing of the car (chassis, wheels, head) touches anything outside it.
+    bool isAirborne() const;
     // The rear wheel's x (metres) at and behind which reversing is barred.
     float getReverseLimit() const;
     bool isFourWheelDrive() const { return fourWheelDrive; }

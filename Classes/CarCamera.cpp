@@ -11,7 +11,11 @@ const float kAnchorY = 160.0f;
 }  // namespace
 
 CarCamera::CarCamera(engine::Layer* layer, engine::Node* node)
-    : layer(layer), node(node), maxZoom(1.4f), minZoom(1.1f), zoomStep(0.002f), zoom(1.0f), target(nullptr) {}
+    : layer(layer), node(node), maxZoom(1.4f), minZoom(1.1f), zoomStep(0.002f), zoom(1.0f), target(nullptr) {
+    // The pan and the zoom are drawn between game frames too, as the car they follow.
+    if (layer) layer->setInterpolated(true);
+    if (node) node->setInterpolated(true);
+}
 
 CarCamera::~CarCamera() = default;
 

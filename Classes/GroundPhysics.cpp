@@ -61,6 +61,7 @@ void GroundPhysics::replaceEdge(const TrackProfile::Point& point, bool bridgeMod
 }
 
 void GroundPhysics::makeBridge(float x, float y, int n) {
+    newBridge = true;
     b2PolygonShape plankShape;
     plankShape.SetAsBox(0.5f, 0.125f);
     b2FixtureDef plankFixture;
@@ -100,7 +101,10 @@ void GroundPhysics::bridgeUpdate() {
         plank->setPosition(kPointsPerMetre * position.x, kPointsPerMetre * position.y);
         const float degrees = body->GetAngle() * 180.0f;
         plank->setRotation(static_cast<float>(-static_cast<double>(degrees) / kPi));
+        // A new bridge reuses the last one's sprites: their jump there is no motion to draw.
+        if (newBridge) plank->snapInterpolation();
     }
+    newBridge = false;
 }
 
 void GroundPhysics::tearDownBridge() {
@@ -118,7 +122,10 @@ void GroundPhysics::setPlankImages(engine::Sprite* const* images, int count) {
     releasePlankImages();
     for (int i = 0; i < kPlankCount && i < count; ++i) {
         plankSprites[i] = images[i];
-        if (plankSprites[i]) plankSprites[i]->retain();
+        if (plankSprites[i]) {
+            plankSprites[i]->retain();
+            plankSprites[i]->setInterpolated(true);  // they follow the planks' bodies
+        }
     }
 }
 

@@ -59,6 +59,7 @@ public:
 
 private:
     engine::Sprite* plankSprites[kPlankCount] = {};  // children of the terrain node, retained
+    bool newBridge = false;                          // made since the last bridgeUpdate
     std::vector<b2Body*> bridgeBodies;               // owned by the world, left to right
     b2BodyDef groundBodyDef;
     b2Body* groundBody = nullptr;                    // owned by the world

@@ -1,5 +1,6 @@
 #include "HelloWorld.h"
 
+#include <algorithm>
 #include <climits>
 #include <sstream>
 #include <string>
@@ -10,7 +11,7 @@
 #include "CarCamera.h"
 #include "Control.h"
 #include "Controls.h"
-#include "FlipWatch.h"
+#include "StuckWatch.h"
 #include "GameOver.h"
 #include "GLES-Render.h"
 #include "GhostCar.h"
@@ -36,7 +37,6 @@ const int kStartX = 200;          // shown distance counts from here
 const int kPointsPerShownMetre = 100;
 const int kControlZOrder = 1000;
 const int kHudZOrder = 1001;
-const int kFastForwardFactor = 8;  // race frames per picture while the car lies stuck
 
 int shownMeters(int x) {
     // Integer division truncates toward zero: x from 101 to 299 gives 0, x = 100 gives -1.
@@ -192,6 +192,7 @@ void HelloWorld::update(float dt) {
         const int distance = storeBestDistance();
         gameOver = true;
         setFastForward(false);
+        updateFastForwardMark();  // the panel comes: the mark goes with the run
         Account::addCoins(newCoins);
         keepRecordedRun(distance);
         gameOverLayer->setDistance(distance);
@@ -276,23 +277,44 @@ void HelloWorld::setGhostShown(bool shown) {
 }
 
 void HelloWorld::watchForStuckCar() {
-    // A car that lies on its roof or side and does not move only waits for its fuel to run
-    // out: the rest of the run is shown fast. Every frame still runs in full, so the end of the
-    // run is the one the player would have waited for.
-    const b2Body* chassis = car->getBody();
-    const float slope = FlipWatch::slopeAt(ground->getPoints(), chassis->GetPosition().x * kPointsPerMetre);
-    const bool stuck = flipWatch.update(chassis->GetAngle(), slope, chassis->GetLinearVelocity().Length(),
-                                        chassis->GetAngularVelocity());
-    setFastForward(stuck && fastForwardAllowed);
-    if (fastForwarding) engine::Director::getInstance()->requestFastForward(kFastForwardFactor);
+    // A run whose farthest point has not moved for a while with the pedals as they were only
+    // waits for its fuel to run out: the rest of it is shown fast, faster once it is sure. Every frame still runs in
+    // full, so the end of the run is the one the player would have waited for. A car standing
+    // level on its wheels with no pedal held is the player waiting, not a stuck car.
+    // The pedals the car drives with: touch, keys and controllers alike, or a replay's.
+    const Controls::Pedals held = (replaySource ? replayControls : Controls::shared()).pedals();
+    const int pedals = (held.accelerate ? 1 : 0) | (held.reverse ? 2 : 0);
+    const bool waiting = pedals == 0 && car->standsOnWheels();
+    const bool airborne = !fastForwarding && car->isAirborne();  // only asked before a fast run starts
+    const StuckWatch::Stage stage = stuckWatch.update(car->getPosition(), pedals, waiting, airborne);
+    setFastForward(stage != StuckWatch::Moving && fastForwardAllowed);
+    fastForwardFactor = stage == StuckWatch::Sure ? kFastForwardFactor : kLikelyStuckFactor;
+    if (fastForwarding) engine::Director::getInstance()->requestFastForward(fastForwardFactor);
+    updateFastForwardMark();
 }
 
 void HelloWorld::setFastForward(bool on) {
     if (on == fastForwarding) return;
     fastForwarding = on;
-    hud->setFastForward(on);
-    // This frame's request, made before the run ended, must not speed up what comes next.
-    if (!on) engine::Director::getInstance()->requestFastForward(1);
+    // The frames still due in this picture run at normal speed: a pedal change or a gain of
+    // distance ends the fast run at once, and nothing after the run's end is fast.
+    if (!on) engine::Director::getInstance()->endFastForward();
+}
+
+void HelloWorld::updateFastForwardMark() {
+    engine::Director* director = engine::Director::getInstance();
+    if (markShown) {
+        // Time as shown: a fast-forwarded frame shares its picture with the others of its batch.
+        markShownTicks += kFastForwardFactor / std::max(1, director->getFastForward());
+    }
+    if (fastForwarding && !markShown) {
+        markShown = true;
+        markShownTicks = 0;
+        hud->setFastForward(true);
+    } else if (!fastForwarding && markShown && (markShownTicks >= kMarkHoldTicks || gameOver)) {
+        markShown = false;
+        hud->setFastForward(false);
+    }
 }
 
 HelloWorld::~HelloWorld() {

@@ -2,7 +2,7 @@
 // The race scene's layer: owns the physics world, the terrain, the car, the chase camera, the
 // pedals, the HUD, the panels and the run's random generator, and steps them every frame.
 #include "Controls.h"
-#include "FlipWatch.h"
+#include "StuckWatch.h"
 #include "RaceLayer.h"
 #include "engine/engine.h"
 
@@ -80,11 +80,17 @@ public:
     void setGhostShown(bool shown);
     bool isGhostShown() const;
 
-    // Whether the race shows the rest of a run fast while the car lies stuck (true in the game;
-    // tests and the simulator compare against a run without it).
+    // Whether the race shows the rest of a run fast once it can no longer gain distance (true
+    // in the game; tests and the simulator compare against a run without it).
     static void setFastForwardAllowed(bool allowed) { fastForwardAllowed = allowed; }
     bool isFastForwarding() const { return fastForwarding; }
-    const FlipWatch& getFlipWatch() const { return flipWatch; }
+    const StuckWatch& getStuckWatch() const { return stuckWatch; }
+    // Race frames per picture while fast-forwarding (a run likely stuck, then surely), and how
+    // long the HUD's mark stays up at least once shown: half a second of what the player sees,
+    // counted in 32nds of a normal frame's picture.
+    static constexpr int kLikelyStuckFactor = 4;
+    static constexpr int kFastForwardFactor = 32;
+    static constexpr int kMarkHoldTicks = 30 * kFastForwardFactor;
 
     // Not owned; null (the default) in the game.
     static void setStepProbe(RaceStepProbe* probe) { stepProbe = probe; }
@@ -94,9 +100,11 @@ protected:
     // Reads the best distance of this terrain, stores the current one if it is greater, and
     // returns the current one (shown metres).
     int storeBestDistance();
-    // Asks the director for fast frames while the car lies turned over and still.
+    // Asks the director for fast frames while the run can no longer gain distance.
     void watchForStuckCar();
-    void setFastForward(bool on);  // and the HUD's mark
+    void setFastForward(bool on);
+    // The HUD's mark follows the fast-forward, but once up it stays at least kMarkHoldTicks.
+    void updateFastForwardMark();
 
     GLESDebugDraw* debugDraw = nullptr;
     GameOver* gameOverLayer = nullptr;
@@ -112,7 +120,7 @@ protected:
     int terrainIndex = 0;
     bool gameOver = false;
     Random* generator = nullptr;
-    FlipWatch flipWatch;
+    StuckWatch stuckWatch;
     BestFlag* bestFlag = nullptr;  // the post at this terrain's best distance; owned
     GhostCar* ghost = nullptr;     // the best run of this terrain driving along; owned, may be null
     RunRecord* record = nullptr;   // owned
@@ -132,6 +140,9 @@ protected:
     static const RunRecord* replaySource;
     Controls replayControls;  // the pedals a replay drives with
     bool fastForwarding = false;
+    int fastForwardFactor = 1;
+    bool markShown = false;
+    int markShownTicks = 0;
 
     static RaceStepProbe* stepProbe;
     static bool fastForwardAllowed;

@@ -112,8 +112,10 @@ bool Hud::init() {
     pauseMenu->setPosition(440, h - 40);
     addChild(pauseMenu);
 
-    // Right of the gauge, clear of its longest stretch (120 litres).
-    fastForwardMark = placeLabel(this, ">>", 0.4f, left, engine::Vec2(300, h - 50));
+    // Just right of the gauge at its longest stretch (120 litres), larger than the figures so
+    // it reads at a glance on a phone.
+    const float gaugeEnd = 70 + fuelBar->getContentSize().width * 1.2f;
+    fastForwardMark = placeLabel(this, ">>", 0.6f, left, engine::Vec2(gaugeEnd + 8, h - 50));
     if (!fastForwardMark) return false;
     fastForwardMark->setVisible(false);
     return true;

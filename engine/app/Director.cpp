@@ -15,13 +15,14 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxFastForward = 16;
+constexpr int kMaxFastForward = 32;
 
 double nowSeconds() {
     using namespace std::chrono;
@@ -99,6 +100,8 @@ void Director::reset() {
     d->_clock = FrameClock();
     d->_fastForward = 1;
     d->_fastForwardNow = 1;
+    d->_services.setFrameBlend(1);
+    d->_interpolation = true;
     d->_afterDraw = nullptr;
     d->_timeSource = nullptr;
     d->_services.setWakeHook(nullptr);
@@ -227,6 +230,11 @@ void Director::requestFastForward(int factor) {
     _fastForward = std::clamp(factor, 1, kMaxFastForward);
 }
 
+void Director::endFastForward() {
+    _fastForward = 1;
+    _fastForwardNow = 1;
+}
+
 void Director::mainLoop() { displayFrame(_timeSource ? _timeSource() : nowSeconds()); }
 
 bool Director::isAtRest(double* secondsToTimer) const {
@@ -235,6 +243,8 @@ bool Director::isAtRest(double* secondsToTimer) const {
         _fastForward > 1)
         return false;
     if (_services.getActionManager()->hasRunningActions()) return false;
+    // A node drawn between its last two game frames has still to be drawn where it is.
+    if (Node::anyInterpolatedNodeMoving()) return false;
     const double next = _services.getScheduler()->secondsToNextCallback();
     if (next < 2 * _animationInterval) return false;
     if (secondsToTimer) *secondsToTimer = next;
@@ -267,18 +277,23 @@ void Director::displayFrame(double now) {
     // A scene change due now ends any fast-forward: the request belonged to the scene that leaves.
     _fastForwardNow = (due > 0 && !_nextScene) ? _fastForward : 1;
     if (due > 0) _fastForward = 1;
-    const int frames = due * _fastForwardNow;
     _deltaTime = static_cast<float>(_animationInterval);
-    if (frames > 0 && _nextScene) setNextScene();
+    if (due > 0 && _nextScene) setNextScene();
     if (_view) _view->pollEvents();
-    for (int i = 0; i < frames; ++i) gameFrame(i == 0);
-    if (frames == 0) AutoreleasePool::getInstance().clear();
+    // The count is read again after each game frame: endFastForward cuts a fast batch short.
+    for (int i = 0; i < due * _fastForwardNow; ++i) gameFrame(i == 0);
+    if (due == 0) AutoreleasePool::getInstance().clear();
+    _services.setFrameBlend((_fixedDelta || !_interpolation) ? 1.0f : static_cast<float>(_clock.getFrameBlend()));
+    // Between game frames the blend moves on: what moved in the last one is drawn further along.
+    if (_services.getFrameBlend() < 1 && Node::anyInterpolatedNodeMoving()) _services.setNeedsRedraw();
     drawScene();
     ++_totalFrames;
 }
 
 void Director::gameFrame(bool first) {
     if (!first && _nextScene) setNextScene();
+    _deltaTime = static_cast<float>(_animationInterval);  // a game frame may set the next one's
+    Node::beginGameFrameForInterpolation();
     _services.getScheduler()->update(_deltaTime);
     _services.getActionManager()->update(_deltaTime);
     if (SceneTransition* transition = runningTransition()) {

@@ -83,11 +83,21 @@ public:
     // One display frame at wall time `now` (seconds, monotonic): a host that owns the loop (the
     // browser's animation callback) calls this once per callback.
     void displayFrame(double now);
-    // For the next display frame only, run `factor` game frames for each one due (1-16; 1 is
+    // For the next display frame only, run `factor` game frames for each one due (1-32; 1 is
     // normal speed). Nothing per frame changes, only how many frames share one picture: a scene
     // that is only waiting (a race whose car cannot move) asks for it every game frame it wants it.
     void requestFastForward(int factor);
+    // Called from a game frame: this display frame runs no more game frames than were due at
+    // normal speed (none more, when that many have run already), and the next one is normal too.
+    void endFastForward();
     int getFastForward() const { return _fastForwardNow; }  // the factor of the last display frame
+    // Where this picture stands between the last two game states (Node::setInterpolated): 1 with
+    // the fixed clock (every picture exactly on its game frame) or with interpolation off,
+    // otherwise the frame clock's blend.
+    float getFrameBlend() const { return _services.getFrameBlend(); }
+    // Interpolated nodes drawn blended (the default) or at their game frame's values only.
+    void setInterpolation(bool on) { _interpolation = on; }
+    bool isInterpolation() const { return _interpolation; }
     // Runs frames until the view asks to close or `end()` is called; maxFrames 0 = no limit.
     void runLoop(uint64_t maxFrames = 0);
     void end() { _ending = true; }
@@ -160,6 +170,7 @@ private:
     Size _drawnFrameSize;  // of the last frame drawn
     float _deltaTime = 0;
     FrameClock _clock;
+    bool _interpolation = true;
     int _fastForward = 1;     // requested for the next display frame
     int _fastForwardNow = 1;  // used by the last one
     std::function<void(uint64_t)> _afterDraw;

@@ -33,6 +33,12 @@ unsigned long long FrameClock::skipTo(double now) {
     return skipped;
 }
 
+double FrameClock::getFrameBlend() const {
+    // After advance() the carry lies in [-kEarlyShare, 1 - kEarlyShare) steps.
+    const double share = _carry / _step + kEarlyShare;
+    return share < 0 ? 0 : (share > 1 ? 1 : share);
+}
+
 int FrameClock::advance(double now) {
     if (!std::isfinite(now)) return 0;
     if (!_started) {

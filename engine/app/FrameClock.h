@@ -37,6 +37,11 @@ public:
     double getStep() const { return _step; }
     void setMaxCatchUp(int frames);  // at least 1
     int getMaxCatchUp() const { return _maxCatchUp; }
+    // How far the present display frame stands between the last two game states, 0-1: the
+    // pictures are drawn at the blend previous + (last - previous) * share, that is one game frame
+    // less the early share behind the wall time. Linear in the wall time from one display frame to
+    // the next, so a display at any rate shows even motion; right after a restart 0.25.
+    double getFrameBlend() const;
     // Game frames handed out and time dropped since construction (for tests and benchmarks).
     unsigned long long getFramesDue() const { return _framesDue; }
     double getDroppedSeconds() const { return _dropped; }

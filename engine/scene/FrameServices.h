@@ -50,6 +50,12 @@ public:
         return due;
     }
 
+    // Where the picture being drawn stands between the last two game states (0-1; 1 = on the
+    // last one): interpolated nodes are drawn at that blend (Node::setInterpolated). The director
+    // sets it for every display frame.
+    float getFrameBlend() const { return _frameBlend; }
+    void setFrameBlend(float share) { _frameBlend = share; }
+
     FrameServices();
     ~FrameServices();
     FrameServices(const FrameServices&) = delete;
@@ -64,6 +70,7 @@ private:
     bool _needsRedraw = true;
     bool _inFrame = false;
     std::function<void()> _wakeHook;
+    float _frameBlend = 1;
 };
 
 }  // namespace engine

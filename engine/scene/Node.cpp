@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
@@ -16,6 +17,14 @@ namespace {
 // Children with equal z draw in the order they were added, across the whole tree.
 unsigned s_nextOrderOfArrival = 1;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
+
+// The interpolated nodes, in no particular order; a node leaves the list when it is destroyed.
+std::vector<Node*>& interpolatedNodes() {
+    static std::vector<Node*>* nodes = new std::vector<Node*>();  // never destroyed, as the director
+    return *nodes;
+}
+
+float blend(float from, float to, float share) { return from + (to - from) * share; }
 }  // namespace
 
 Node::Node() = default;
@@ -27,6 +36,7 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 Node::~Node() {
+    setInterpolated(false);
     // Nothing may call into a dead node: drop its callbacks, actions and listeners.
     FrameServices& services = FrameServices::current();
     services.getScheduler()->forgetTarget(this);
@@ -151,16 +161,72 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     pictureChanged();
 }
 
-Mat4 Node::getNodeToParentTransform() const {
+Mat4 Node::getNodeToParentTransform() const { return transformFor(_position, _rotation, _scaleX, _scaleY); }
+
+Mat4 Node::transformFor(const Vec2& position, float rotation, float scaleX, float scaleY) const {
     const Vec2 anchorInPoints(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
     // Positive rotation turns clockwise on screen, i.e. negative about z.
-    const Mat4 rotateScale = Mat4::rotationZ(-_rotation * kDegreesToRadians) * Mat4::scale(_scaleX, _scaleY);
+    const Mat4 rotateScale = Mat4::rotationZ(-rotation * kDegreesToRadians) * Mat4::scale(scaleX, scaleY);
     const Mat4 toAnchor = Mat4::translation(-anchorInPoints.x, -anchorInPoints.y);
     if (_ignoreAnchorPointForPosition) {
-        return Mat4::translation(_position.x + anchorInPoints.x, _position.y + anchorInPoints.y) * rotateScale *
+        return Mat4::translation(position.x + anchorInPoints.x, position.y + anchorInPoints.y) * rotateScale *
                toAnchor;
     }
-    return Mat4::translation(_position.x, _position.y) * rotateScale * toAnchor;
+    return Mat4::translation(position.x, position.y) * rotateScale * toAnchor;
+}
+
+// --- drawing between game frames ---
+
+void Node::setInterpolated(bool interpolated) {
+    if (interpolated == isInterpolated()) return;
+    std::vector<Node*>& nodes = interpolatedNodes();
+    if (interpolated) {
+        _previous = new Previous{_position, _rotation, _scaleX, _scaleY};
+        nodes.push_back(this);
+    } else {
+        delete _previous;
+        _previous = nullptr;
+        auto it = std::find(nodes.begin(), nodes.end(), this);
+        if (it != nodes.end()) {
+            *it = nodes.back();
+            nodes.pop_back();
+        }
+    }
+}
+
+void Node::snapInterpolation() {
+    if (_previous) *_previous = Previous{_position, _rotation, _scaleX, _scaleY};
+}
+
+void Node::beginGameFrameForInterpolation() {
+    for (Node* node : interpolatedNodes()) node->snapInterpolation();
+}
+
+bool Node::anyInterpolatedNodeMoving() {
+    for (const Node* node : interpolatedNodes()) {
+        const Previous& p = *node->_previous;
+        if (p.position != node->_position || p.rotation != node->_rotation || p.scaleX != node->_scaleX ||
+            p.scaleY != node->_scaleY)
+            return true;
+    }
+    return false;
+}
+
+Vec2 Node::getDrawnPosition() const {
+    const float share = FrameServices::current().getFrameBlend();
+    if (!_previous || share >= 1.0f) return _position;
+    return Vec2(blend(_previous->position.x, _position.x, share), blend(_previous->position.y, _position.y, share));
+}
+
+Mat4 Node::getDrawTransform() const {
+    const float share = FrameServices::current().getFrameBlend();
+    if (!_previous || share >= 1.0f) return getNodeToParentTransform();
+    // The shorter way round: a body's angle may have wrapped between two frames.
+    float turn = std::fmod(_rotation - _previous->rotation, 360.0f);
+    if (turn > 180.0f) turn -= 360.0f;
+    if (turn < -180.0f) turn += 360.0f;
+    return transformFor(getDrawnPosition(), _previous->rotation + turn * share, blend(_previous->scaleX, _scaleX, share),
+                        blend(_previous->scaleY, _scaleY, share));
 }
 
 Mat4 Node::getNodeToWorldTransform() const {
@@ -309,7 +375,7 @@ void Node::cleanup() {
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
-    const Mat4 transform = parentTransform * getNodeToParentTransform();
+    const Mat4 transform = parentTransform * (_previous ? getDrawTransform() : getNodeToParentTransform());
     sortChildrenIfNeeded();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)

@@ -112,6 +112,23 @@ public:
     // Stops actions and callbacks of this node and its children (done on removal with cleanup).
     virtual void cleanup();
 
+    // --- drawing between game frames ---
+    // An interpolated node (one that follows a physics body, or the camera) is drawn at the blend
+    // of its position, rotation and scale at the start of the last game frame and their present
+    // values, by the director's frame blend: a display faster than the game's 60 frames a second
+    // then shows even motion instead of repeating some game frames. The node's own values (and
+    // everything the game reads from them) are always the game's; only the picture is blended.
+    void setInterpolated(bool interpolated);
+    bool isInterpolated() const { return _previous != nullptr; }
+    // After a jump that is no motion (a reused sprite put somewhere new): drawn where it is now.
+    void snapInterpolation();
+    // Where the node is drawn in this picture (its position unless it is interpolated and blended).
+    Vec2 getDrawnPosition() const;
+    // The director calls these: at the start of every game frame, the present values become the
+    // previous ones; whether any interpolated node is drawn anywhere but at its present values.
+    static void beginGameFrameForInterpolation();
+    static bool anyInterpolatedNodeMoving();
+
     // --- rendering ---
     // visit: the children with z < 0, then draw(), then the rest.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
@@ -128,6 +145,14 @@ protected:
     friend class Creation;
     Node();
     void sortChildrenIfNeeded();
+    // The transform visit draws with: the node-to-parent one, blended for an interpolated node.
+    Mat4 getDrawTransform() const;
+    Mat4 transformFor(const Vec2& position, float rotation, float scaleX, float scaleY) const;
+
+    struct Previous {
+        Vec2 position;
+        float rotation, scaleX, scaleY;
+    };
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
@@ -147,6 +172,7 @@ protected:
     Color3B _color;
     bool _running = false;
     GLProgram* _glProgram = nullptr;
+    Previous* _previous = nullptr;  // owned; set while the node is interpolated
 };
 
 }  // namespace engine

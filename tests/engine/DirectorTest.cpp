@@ -169,7 +169,26 @@ TEST_F(DirectorTest, FastForwardRunsSeveralGameFramesInTheNextDisplayFrameOnly) 
 
     director()->requestFastForward(1000);  // bounded
     testsupport::runFrames(1);
-    EXPECT_EQ(updates, 18 + 16);
+    EXPECT_EQ(updates, 18 + 32);
+
+    // Ended from inside a fast batch: the batch stops after that frame, the next picture is normal.
+    int inBatch = 0;
+    node->onUpdate = [&](float) {
+        ++updates;
+        if (++inBatch == 3) director()->endFastForward();
+    };
+    director()->requestFastForward(8);
+    updates = 0;
+    testsupport::runFrames(1);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(director()->getFastForward(), 1);
+    testsupport::runFrames(1);
+    EXPECT_EQ(updates, 4);
+    node->onUpdate = [&](float) {
+        ++updates;
+        node->setPositionX(float(updates));
+        if (ask) director()->requestFastForward(8);
+    };
 
     // On a 144 Hz display most display frames run no game frame: the request waits for one.
     double now = 10;
@@ -617,3 +636,46 @@ TEST_F(DirectorTest, ARedrawAskedForOutsideAFrameWakesTheHost) {
     EXPECT_EQ(wakes, 1) << "a redraw already asked for";
 }
 
+TEST_F(DirectorTest, AnInterpolatedNodeIsDrawnBetweenItsLastTwoGameFramesAndKeepsItsOwnValues) {
+    ProbeScene* scene = ProbeScene::create("scene", nullptr);
+    ProbeNode* node = ProbeNode::create("node", nullptr);
+    ProbeNode* plain = ProbeNode::create("plain", nullptr);
+    scene->addChild(node);
+    scene->addChild(plain);
+    director()->runWithScene(scene);
+    node->setInterpolated(true);
+    node->onUpdate = [&](float) {
+        node->setPosition(node->getPositionX() + 12, 0);
+        plain->setPositionX(node->getPositionX());
+    };
+    node->scheduleUpdate();
+
+    // The fixed clock: every picture is on its game frame, drawn at the game's values.
+    testsupport::runFrames(3);
+    EXPECT_EQ(director()->getFrameBlend(), 1.0f);
+    EXPECT_EQ(node->getDrawnPosition(), node->getPosition());
+
+    // 120 Hz: a game frame every other picture, each drawn a quarter and three quarters of the way.
+    double now = 5;
+    director()->setTimeSource([&] { return now; });
+    director()->setFixedDeltaTime(false);
+    std::vector<float> drawn, own;
+    for (int i = 0; i < 8; ++i) {
+        now = 5 + i / 120.0;
+        testsupport::runFrames(1);
+        drawn.push_back(node->getDrawnPosition().x);
+        own.push_back(node->getPositionX());
+    }
+    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NEAR(drawn[i] - drawn[i - 1], 6.0f, 1e-3) << i;
+    for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(std::fmod(own[i], 12.0f), 0.0f);  // whole game frames
+    EXPECT_EQ(plain->getDrawnPosition(), plain->getPosition());
+    EXPECT_GT(director()->getFrameBlend(), 0.0f);
+    EXPECT_LT(director()->getFrameBlend(), 1.0f);
+
+    // A jump that is no motion is drawn where it lands at once.
+    node->setPosition(1000, 0);
+    node->snapInterpolation();
+    EXPECT_EQ(node->getDrawnPosition().x, 1000.0f);
+    node->setInterpolated(false);
+    EXPECT_FALSE(node->isInterpolated());
+}

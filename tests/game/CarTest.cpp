@@ -359,7 +359,7 @@ TEST_F(CarTest, DriverSeatTable) {
 }
 
 TEST_F(CarTest, UnknownStoredVehicleBuildsTheJeep) {
-    for (int id : {0, 52, -3}) {
+    for (int id : {0, vehicles::kCount + 1, -3}) {
         build(id);
         b2Fixture* f = car->getFrontWheelBody()->GetFixtureList();
         EXPECT_FLOAT_EQ(f->GetShape()->m_radius, 0.5f) << id;

@@ -67,14 +67,14 @@ TEST_F(CatalogueTest, NamesAndPricesByIdIncludingIdsOutsideTheTable) {
         {vehicleFace(), 48, "MONSTERTRUCK", 1000000},
         {vehicleFace(), 51, "ORANGE SMALL CAR", 50000},
         {vehicleFace(), 0, "CAR", 1000000},
-        {vehicleFace(), 52, "CAR", 1000000},
+        {vehicleFace(), vehicles::kCount + 1, "CAR", 1000000},
         {vehicleFace(), -1, "CAR", 1000000},
         {terrainFace(), 1, "COUNTRYSIDE", 0},
         {terrainFace(), 2, "ARCTIC", 100000},
         {terrainFace(), 3, "DESERT", 300000},
         {terrainFace(), 4, "HIGHWAY", 600000},
         {terrainFace(), 0, "Terrain", 1000000},
-        {terrainFace(), 5, "Terrain", 1000000},
+        {terrainFace(), terrains::kCount + 1, "Terrain", 1000000},
         {terrainFace(), -3, "Terrain", 1000000},
     };
     for (const Case& c : cases) {
@@ -83,6 +83,8 @@ TEST_F(CatalogueTest, NamesAndPricesByIdIncludingIdsOutsideTheTable) {
     }
 }
 
+// The game's 51 vehicles and 4 terrains: the one place the tests spell the counts out (a new
+// row changes them here); everything else follows the tables.
 TEST_F(CatalogueTest, CountsPhotosAndNumberPlates) {
     EXPECT_EQ(vehicleCatalogue().count(), 51);
     EXPECT_EQ(terrainCatalogue().count(), 4);
@@ -91,7 +93,7 @@ TEST_F(CatalogueTest, CountsPhotosAndNumberPlates) {
     EXPECT_EQ(vehicleCatalogue().numberText(12), "12/51");
     EXPECT_EQ(terrainCatalogue().numberText(1), "1/4");
     EXPECT_EQ(vehicleCatalogue().clamp(0), 1);
-    EXPECT_EQ(vehicleCatalogue().clamp(52), 51);
+    EXPECT_EQ(vehicleCatalogue().clamp(vehicles::kCount + 1), vehicles::kCount);
     EXPECT_EQ(terrainCatalogue().clamp(3), 3);
 }
 

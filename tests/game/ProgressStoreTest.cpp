@@ -30,8 +30,16 @@ protected:
 
 TEST_F(ProgressStoreTest, StoredIdsOutsideTheCatalogueReadAsOne) {
     struct Case { int stored, car, terrain; };
-    const Case cases[] = {{1, 1, 1}, {4, 4, 4}, {5, 5, 1}, {51, 51, 1}, {52, 1, 1}, {99, 1, 1},
-                          {0, 1, 1}, {-1, 1, 1}, {INT_MIN, 1, 1}};
+    const int cars = Selected::kCarCount, terrains = Selected::kTerrainCount;  // 51 and 4
+    const Case cases[] = {{1, 1, 1},
+                          {terrains, terrains, terrains},
+                          {terrains + 1, terrains + 1, 1},
+                          {cars, cars, 1},
+                          {cars + 1, 1, 1},
+                          {99, 1, 1},
+                          {0, 1, 1},
+                          {-1, 1, 1},
+                          {INT_MIN, 1, 1}};
     for (const Case& c : cases) {
         storeInt(storekeys::selectedCar(), c.stored);
         storeInt(storekeys::selectedTerrain(), c.stored);

@@ -106,13 +106,14 @@ TEST_F(SelectedCarPropTest, OutOfRangeIdWritesNothing) {
     SelectedCarProp roller(39);
     roller.getBodySpecs();
     roller.getCarSpecs();
-    for (int bad : {0, 52, -1}) {
+    const int pastTheLast = vehicles::kCount + 1;
+    for (int bad : {0, pastTheLast, -1}) {
         SelectedCarProp prop(bad);
         EXPECT_EQ(prop.getBodySpecs()->frontTyreImage, 20.0f) << bad;  // still the roller
         EXPECT_EQ(prop.getCarSpecs()->hullY[0], -0.8f) << bad;
     }
-    // A stored selection outside 1-51 is vehicle 1, as in every scene.
-    for (int bad : {0, 52, -1, 99}) {
+    // A stored selection outside the table is vehicle 1, as in every scene.
+    for (int bad : {0, pastTheLast, -1, 99}) {
         select(bad);
         EXPECT_EQ(SelectedCarProp().getCarId(), 1) << bad;
     }

@@ -76,7 +76,7 @@ TEST(VehicleTableTest, OutOfRangeWritesNothing) {
     c.rearSpringHz = 99;
     c.rearMotorTorque = 99;
     c.fourWheelDrive = 99;
-    for (int id : {0, 52, -1}) {
+    for (int id : {0, kVehicleCount + 1, -1}) {
         EXPECT_FALSE(bodyRow(id, &b));
         EXPECT_FALSE(suspensionEntry(id, 1, &c));
         EXPECT_FALSE(tyreEntry(id, 1, &c));

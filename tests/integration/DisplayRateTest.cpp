@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
 #include <box2d/box2d.h>
 
 #include "StoreKeys.h"
@@ -92,7 +94,7 @@ TEST(DisplayRateTest, TheSameTouchesGiveTheSameRaceAtEveryDisplayRate) {
     const RaceResult reference = playScripted(60);
     EXPECT_GT(reference.distance, 3);
     EXPECT_GE(reference.raceSteps, 1002u);
-    for (double hz : {60.0, 30.0, 120.0, 144.0}) {
+    for (double hz : {60.0, 30.0, 90.0, 120.0, 144.0}) {
         SCOPED_TRACE(hz);
         const RaceResult r = hz == 60.0 ? reference : playScripted(hz);
         // Every race step takes 1/60 s of wall time at any rate (a tank, 1002 steps, lasts
@@ -113,6 +115,64 @@ TEST(DisplayRateTest, TheSameTouchesGiveTheSameRaceAtEveryDisplayRate) {
         EXPECT_EQ(r.chassis.y, reference.chassis.y);
         EXPECT_EQ(r.angle, reference.angle);
         EXPECT_EQ(r.raceSteps, reference.raceSteps);
+    }
+}
+
+// The car flying at a steady 12 m/s with gravity off, shown at `hz`: how far the camera (the
+// terrain node, as drawn) moves from one picture to the next, as mean and spread (standard
+// deviation over mean) over two seconds once the zoom has settled.
+struct Motion {
+    double mean = 0;
+    double spread = 0;
+};
+
+Motion cameraMotion(double hz, bool interpolation) {
+    testsupport::startHeadless();
+    racefixture::storeInt(storekeys::selectedCar(), 1);
+    engine::Director* director = engine::Director::getInstance();
+    TestRace* race = racefixture::startRace(1);
+    Motion m;
+    if (!race) return m;
+    const b2Vec2 at = race->getCar()->getBody()->GetPosition();
+    racefixture::placeCar(race, 24 * at.x, 24 * (at.y + 100));
+    for (b2Body* b : racefixture::carBodies(race)) b->SetLinearVelocity(b2Vec2(12, 0));
+    double now = 20.0;
+    director->setTimeSource([&] { return now; });
+    director->setFixedDeltaTime(false);
+    director->setInterpolation(interpolation);
+    engine::Node* ground = race->getGround();
+    std::vector<double> steps;
+    double last = 0;
+    const int warmUp = int(hz * 3), shown = int(hz * 2);
+    for (int i = 0; i < warmUp + shown; ++i) {
+        now = 20.0 + i / hz;
+        director->mainLoop();
+        const double x = ground->getDrawnPosition().x * race->getGameLayer()->getScale();
+        if (i > warmUp) steps.push_back(last - x);
+        last = x;
+    }
+    double sum = 0, squares = 0;
+    for (double d : steps) sum += d;
+    m.mean = sum / steps.size();
+    for (double d : steps) squares += (d - m.mean) * (d - m.mean);
+    m.spread = std::sqrt(squares / steps.size()) / m.mean;
+    testsupport::stopHeadless();
+    return m;
+}
+
+TEST(DisplayRateTest, AFastDisplayShowsEvenMotionBetweenTheGameFrames) {
+    for (double hz : {90.0, 144.0}) {
+        SCOPED_TRACE(hz);
+        const Motion framesOnly = cameraMotion(hz, false);
+        const Motion blended = cameraMotion(hz, true);
+        std::printf("display %5.1f Hz: camera moves %.3f points a picture, spread %.1f %% drawn at the game frames, "
+                    "%.3f points, spread %.1f %% blended\n",
+                    hz, framesOnly.mean, 100 * framesOnly.spread, blended.mean, 100 * blended.spread);
+        // The same speed on screen either way: 12 m/s is 12 * 24 * 1.1 points a second.
+        EXPECT_NEAR(blended.mean * hz, 12 * 24 * 1.1, 3);
+        EXPECT_NEAR(framesOnly.mean * hz, 12 * 24 * 1.1, 3);
+        EXPECT_LT(blended.spread, 0.10);
+        EXPECT_GT(framesOnly.spread, 0.30);  // the judder a display faster than the game shows
     }
 }
 

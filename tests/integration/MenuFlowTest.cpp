@@ -14,10 +14,18 @@
 #include "MenuTestSupport.h"
 #include "StoreKeys.h"
 #include "TerrainMenu.h"
+#include "TerrainRows.h"
+#include "VehicleRows.h"
 
 using namespace menutest;
 
 namespace {
+
+// The plates and ends of the two catalogues: "2/51", the last vehicle and the last terrain.
+std::string carPlate(int id) { return std::to_string(id) + "/" + std::to_string(vehicles::kCount); }
+std::string terrainPlate(int id) { return std::to_string(id) + "/" + std::to_string(terrains::kCount); }
+const int kLastCar = vehicles::kCount;
+const int kLastTerrain = terrains::kCount;
 
 class MenuFlowTest : public ::testing::Test {
 protected:
@@ -30,7 +38,7 @@ TEST_F(MenuFlowTest, FreshInstallationShowsTheJeepThenCountrysideThenTheGarage) 
     GameMenu* garage = sceneLayer<GameMenu>();
     ASSERT_NE(garage, nullptr);
     EXPECT_EQ(garage->getCarNameLabel()->getString(), "JEEP");
-    EXPECT_EQ(garage->getCarNumberLabel()->getString(), "1/51");
+    EXPECT_EQ(garage->getCarNumberLabel()->getString(), carPlate(1));
     EXPECT_FALSE(garage->getPadlockSprite()->isVisible());
     EXPECT_FALSE(garage->getCostLabel()->isVisible());
     EXPECT_EQ(garage->getCoinsAmountLabel()->getString(), "0");
@@ -40,7 +48,7 @@ TEST_F(MenuFlowTest, FreshInstallationShowsTheJeepThenCountrysideThenTheGarage) 
     TerrainMenu* terrains = waitFor<TerrainMenu>();
     ASSERT_NE(terrains, nullptr);
     EXPECT_EQ(terrains->getTerrainNameLabel()->getString(), "COUNTRYSIDE");
-    EXPECT_EQ(terrains->getTerrainNumberLabel()->getString(), "1/4");
+    EXPECT_EQ(terrains->getTerrainNumberLabel()->getString(), terrainPlate(1));
     EXPECT_FALSE(terrains->getPadlockSprite()->isVisible());
 
     tapButton(runningScene(), "NEXT");
@@ -59,7 +67,7 @@ TEST_F(MenuFlowTest, ArrowsStoreTheShownVehicleAndALockedOneShowsPadlockAndCostA
 
     tapButton(runningScene(), "r_arrow.png");
     EXPECT_EQ(garage->getCarNameLabel()->getString(), "MILITARY JEEP");
-    EXPECT_EQ(garage->getCarNumberLabel()->getString(), "2/51");
+    EXPECT_EQ(garage->getCarNumberLabel()->getString(), carPlate(2));
     EXPECT_EQ(storedInt(storekeys::selectedCar(), 0), 2);
     EXPECT_FALSE(garage->getPadlockSprite()->isVisible()) << "the padlock waits for the photo";
     testsupport::runFrames(70);
@@ -83,12 +91,12 @@ TEST_F(MenuFlowTest, ArrowsStopAtBothEndsAndQuickPressesSettleOnTheLastVehicle) 
 
     tapButton(runningScene(), "arrow.png");
     EXPECT_EQ(garage->getCarId(), 1);
-    EXPECT_EQ(garage->getCarNumberLabel()->getString(), "1/51");
+    EXPECT_EQ(garage->getCarNumberLabel()->getString(), carPlate(1));
     EXPECT_EQ(garage->getCarSprite()->getNumberOfRunningActions(), 0u) << "no fade on the first vehicle";
     EXPECT_EQ(storedInt(storekeys::selectedCar(), 0), 1);
 
     for (int i = 0; i < 3; ++i) tapButton(runningScene(), "r_arrow.png");
-    EXPECT_EQ(garage->getCarNumberLabel()->getString(), "4/51");
+    EXPECT_EQ(garage->getCarNumberLabel()->getString(), carPlate(4));
     EXPECT_EQ(garage->getCarNameLabel()->getString(), "MINI CAR");
     testsupport::runFrames(70);
     EXPECT_TRUE(endsWith(garage->getCarSprite()->getTexture()->getPath(), "car_4.png"));
@@ -105,39 +113,39 @@ TEST_F(MenuFlowTest, ArrowsStopAtBothEndsAndQuickPressesSettleOnTheLastVehicle) 
 
     testsupport::stopHeadless();
     testsupport::startHeadless(false);
-    storeInt(storekeys::selectedCar(), 51);
+    storeInt(storekeys::selectedCar(), kLastCar);
     startOn(&GameMenu::createScene);
     garage = sceneLayer<GameMenu>();
     ASSERT_NE(garage, nullptr);
     tapButton(runningScene(), "r_arrow.png");
-    EXPECT_EQ(garage->getCarId(), 51);
+    EXPECT_EQ(garage->getCarId(), kLastCar);
     EXPECT_GT(garage->getCarSprite()->getNumberOfRunningActions(), 0u) << "the last photo fades out and in again";
-    EXPECT_EQ(storedInt(storekeys::selectedCar(), 0), 51);
+    EXPECT_EQ(storedInt(storekeys::selectedCar(), 0), kLastCar);
 }
 
 // A stored selection outside the catalogue (a damaged or edited file) is vehicle 1 and
 // terrain 1 in every scene: the selection screens, the garage and the race agree.
 TEST_F(MenuFlowTest, OutOfRangeStoredIdsAreVehicleOneAndTerrainOneEverywhere) {
-    storeInt(storekeys::selectedCar(), 99);
-    storeInt(storekeys::selectedTerrain(), 7);
+    storeInt(storekeys::selectedCar(), kLastCar + 1);
+    storeInt(storekeys::selectedTerrain(), kLastTerrain + 1);
     storeInt(storekeys::balance(), 5000);
     startOn(&GameMenu::createScene);
     GameMenu* cars = sceneLayer<GameMenu>();
     ASSERT_NE(cars, nullptr);
-    EXPECT_EQ(cars->getCarNumberLabel()->getString(), "1/51");
+    EXPECT_EQ(cars->getCarNumberLabel()->getString(), carPlate(1));
     EXPECT_EQ(cars->getCarNameLabel()->getString(), "JEEP");
     EXPECT_FALSE(cars->getPadlockSprite()->isVisible());
 
     startOn(&TerrainMenu::createScene);
     TerrainMenu* terrains = sceneLayer<TerrainMenu>();
     ASSERT_NE(terrains, nullptr);
-    EXPECT_EQ(terrains->getTerrainNumberLabel()->getString(), "1/4");
+    EXPECT_EQ(terrains->getTerrainNumberLabel()->getString(), terrainPlate(1));
 
     startOn(&CarSpecification::createScene);
     ASSERT_NE(sceneLayer<CarSpecification>(), nullptr);
     tapButton(runningScene(), "piston.png");
     EXPECT_EQ(storedInt(storekeys::upgradeLevel(1, storekeys::Upgrade::Engine).c_str(), 0), 2);
-    EXPECT_EQ(storedInt(storekeys::upgradeLevel(99, storekeys::Upgrade::Engine).c_str(), 0), 0);
+    EXPECT_EQ(storedInt(storekeys::upgradeLevel(kLastCar + 1, storekeys::Upgrade::Engine).c_str(), 0), 0);
     EXPECT_EQ(balance(), 0);
 
     startOn(&HelloWorld::createScene);
@@ -146,22 +154,23 @@ TEST_F(MenuFlowTest, OutOfRangeStoredIdsAreVehicleOneAndTerrainOneEverywhere) {
     EXPECT_EQ(race->getTerrainIndex(), 0);
 }
 
-TEST_F(MenuFlowTest, TerrainArrowsStopAtFourAndALockedTerrainShowsItsCost) {
+TEST_F(MenuFlowTest, TerrainArrowsStopAtTheLastAndALockedTerrainShowsItsCost) {
     startOn(&TerrainMenu::createScene);
     TerrainMenu* terrains = sceneLayer<TerrainMenu>();
     ASSERT_NE(terrains, nullptr);
-    for (int i = 0; i < 5; ++i) tapButton(runningScene(), "r_arrow.png");
-    EXPECT_EQ(terrains->getTerrainId(), 4);
-    EXPECT_EQ(terrains->getTerrainNameLabel()->getString(), "HIGHWAY");
-    EXPECT_EQ(storedInt(storekeys::selectedTerrain(), 0), 4);
+    for (int i = 0; i <= kLastTerrain; ++i) tapButton(runningScene(), "r_arrow.png");
+    EXPECT_EQ(terrains->getTerrainId(), kLastTerrain);
+    const ::terrains::Row& last = ::terrains::kRows[kLastTerrain - 1];
+    EXPECT_EQ(terrains->getTerrainNameLabel()->getString(), last.name);
+    EXPECT_EQ(storedInt(storekeys::selectedTerrain(), 0), kLastTerrain);
     testsupport::runFrames(70);
-    EXPECT_EQ(terrains->getCostLabel()->getString(), "COST: 600000 COINS + VIDEO");
+    EXPECT_EQ(terrains->getCostLabel()->getString(), "COST: " + std::to_string(last.price) + " COINS + VIDEO");
     EXPECT_TRUE(terrains->getPadlockSprite()->isVisible());
 
     tapButton(runningScene(), "NEXT");
     testsupport::runFrames(3);
     EXPECT_EQ(sceneLayer<TerrainMenu>(), terrains);
-    EXPECT_EQ(terrains->getMenuBox()->getTextBarLabel()->getString(), "UNLOCK HIGHWAY?");
+    EXPECT_EQ(terrains->getMenuBox()->getTextBarLabel()->getString(), "UNLOCK " + std::string(last.name) + "?");
     EXPECT_TRUE(terrains->getMenuBox()->getCoinsMenuItem()->isVisible());
 }
 

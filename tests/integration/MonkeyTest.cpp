@@ -20,6 +20,7 @@
 #include "HelloWorld.h"
 #include "MenuGame.h"
 #include "MenuTestSupport.h"
+#include "Selected.h"
 #include "StoreKeys.h"
 #include "TerrainData.h"
 #include "TerrainMenu.h"
@@ -236,8 +237,9 @@ private:
         where << context << " after " << frameCount << " frames: balance " << lastBalance << " -> " << b;
 
         if (b < 0) return fail(where.str() + " is negative");
-        if (now.carId < 1 || now.carId > 51) return fail(where.str() + ", CAR_ID out of range");
-        if (now.terrainId < 1 || now.terrainId > 4) return fail(where.str() + ", TERRAIN_ID out of range");
+        if (now.carId < 1 || now.carId > Selected::kCarCount) return fail(where.str() + ", CAR_ID out of range");
+        if (now.terrainId < 1 || now.terrainId > Selected::kTerrainCount)
+            return fail(where.str() + ", TERRAIN_ID out of range");
         for (int level : now.levels)
             if (level < 1 || level > 10) return fail(where.str() + ", a level out of range");
 

@@ -73,7 +73,7 @@ TEST(SimDrive, AFastDisplayGivesTheSameRaceInTheSameWallTime) {
     for (const char* key : {"frames", "distance", "coins", "fuel"})
         EXPECT_EQ(number(fast.lines[0], key), number(sixty.lines[0], key)) << key;
     EXPECT_NEAR(number(fast.lines[0], "seconds"), number(sixty.lines[0], "seconds"), 0.05);
-    EXPECT_NEAR(number(fast.lines[0], "displayFrames"), number(sixty.lines[0], "frames") * 144 / 60, 3);
+    EXPECT_NEAR(number(fast.lines[0], "displayFrames"), number(sixty.lines[0], "displayFrames") * 144 / 60, 3);
 }
 
 TEST(SimDrive, TheAutoDriverJudgesTheNoseAgainstTheGroundUnderTheCar) {

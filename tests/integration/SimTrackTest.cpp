@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "TerrainRows.h"
 #include "support/Commands.h"
 
 namespace {
@@ -49,8 +50,10 @@ TEST(SimTrack, PrintsTheSeededTrackInTheOrderItHappens) {
 }
 
 TEST(SimTrack, RefusesBadArguments) {
-    for (const char* arguments : {"--terrain 0", "--terrain 5", "--terrain one", "--points -1", "--points x",
-                                  "--speed 3", "--points"}) {
+    const std::string pastTheLast = "--terrain " + std::to_string(terrains::kCount + 1);
+    for (const std::string& arguments : {std::string("--terrain 0"), pastTheLast, std::string("--terrain one"),
+                                         std::string("--points -1"), std::string("--points x"),
+                                         std::string("--speed 3"), std::string("--points")}) {
         SCOPED_TRACE(arguments);
         SimRun run = runTrack(arguments);
         EXPECT_EQ(run.status, 2);

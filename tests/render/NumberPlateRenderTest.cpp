@@ -9,6 +9,7 @@
 
 #include "GameMenu.h"
 #include "VehicleMenuFixture.h"
+#include "VehicleRows.h"
 #include "engine/render/FrameCapture.h"
 #include "support/FrameGrab.h"
 
@@ -60,23 +61,22 @@ TEST(NumberPlateRenderTest, TheNumberSitsOnItsPlateAndTheCostLineKeepsClear) {
     // white border and a clear pixel (0: not checked); locked: the cost line is shown.
     const struct {
         int vehicle;
-        const char* number;
         double costGap;
         const char* file;
         bool locked;
-    } cases[] = {{51, "51/51", 2, "number-plate-51", true},
-                 {1, "1/51", 0, "number-plate-1", false},
-                 {50, "50/51", 2, "number-plate-50", true},  // a square 5 and a six-digit price
+    } cases[] = {{51, 2, "number-plate-51", true},
+                 {1, 0, "number-plate-1", false},
+                 {50, 2, "number-plate-50", true},  // a square 5 and a six-digit price
                  // The one seven-digit price: in Liberation Sans its line ends where the number
                  // begins, so it reaches the plate's corner; only its being drawn is checked.
-                 {48, "48/51", 0, "number-plate-48", true}};
+                 {48, 0, "number-plate-48", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         GameMenu* menu = vehiclemenu::start(c.vehicle);
         ASSERT_NE(menu, nullptr);
         engine::Label* number = menu->getCarNumberLabel();
         engine::Label* cost = menu->getCostLabel();
-        ASSERT_EQ(number->getString(), c.number);
+        ASSERT_EQ(number->getString(), std::to_string(c.vehicle) + "/" + std::to_string(vehicles::kCount));
         ASSERT_EQ(cost->isVisible(), c.locked);
 
         const testsupport::Frame all = drawnFrame();

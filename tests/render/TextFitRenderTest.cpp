@@ -6,6 +6,7 @@
 #include "GameMenu.h"
 #include "MenuBox.h"
 #include "VehicleMenuFixture.h"
+#include "VehicleRows.h"
 #include "engine/render/FrameCapture.h"
 #include "support/FrameGrab.h"
 
@@ -28,16 +29,17 @@ TEST(TextFitRenderTest, LongUnlockTitlesAndTheLastVehicleNumberStayInTheirBoxes)
         int vehicle;
         const char* file;
     } cases[] = {{7, "unlock-orange-off-road-car"}, {8, "unlock-yellow-off-road-car"},
-                 {10, "unlock-green-station-wagon"}, {51, "vehicle-51"}};
+                 {10, "unlock-green-station-wagon"}, {vehicles::kCount, "vehicle-last"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         GameMenu* menu = vehiclemenu::start(c.vehicle);
         ASSERT_NE(menu, nullptr);
-        if (c.vehicle != 51) {
+        if (c.vehicle != vehicles::kCount) {
             menu->popUp();
             expectInsideBox(menu->getMenuBox()->getTextBarLabel(), 18);
         } else {
-            EXPECT_EQ(menu->getCarNumberLabel()->getString(), "51/51");
+            const std::string last = std::to_string(vehicles::kCount);
+            EXPECT_EQ(menu->getCarNumberLabel()->getString(), last + "/" + last);
             expectInsideBox(menu->getCarNumberLabel(), 15);
         }
         testsupport::Frame frame = testsupport::drawFrame();

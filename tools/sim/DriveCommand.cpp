@@ -13,6 +13,7 @@
 #include <vector>
 #include <box2d/box2d.h>
 #include "Car.h"
+#include "Controls.h"
 #include "Commands.h"
 #include "Ground.h"
 #include "HelloWorld.h"
@@ -37,8 +38,9 @@ std::string help() {
     "  --frames N         stop after N game frames if the fuel has not run out (default 36000;\n"
     "                     a fast-forwarded picture may pass it by a few frames)\n"
     "  --policy           hold: accelerator always; auto: lifts off while the nose points up\n"
-    "                     steeply from the ground under the car; random: seeded random presses\n"
-    "                     (default hold)\n"
+    "                     steeply from the surface under the wheels; random: seeded random\n"
+    "                     presses held for 10-119 game frames (default hold). Each decides once\n"
+    "                     per game frame: the same presses at every display rate\n"
     "  --seed S           seed of the random policy and of the jitter (default 1)\n"
     "  --runs N           races to play, 1-10000 (default 1); each race's jitter has its own seed\n"
     "  --jitter P         each game frame's physics step is 1/60 s +- up to P % (0-50, default 0)\n"
@@ -48,11 +50,21 @@ std::string help() {
     "  --data-dir D       settings folder (default: a fresh temporary one)\n"
     "  --record FILE      keep the (last) race as a recorded run in FILE, for `velmora-sim replay`\n"
     "Prints {\"run\",\"frames\",\"displayFrames\",\"seconds\",\"distance\",\"farthest\",\"coins\",\"cans\",\n"
-    "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"usMean\",\"usP99\"} on one line per race:\n"
-    "frames are game frames, displayFrames the pictures, seconds the wall time a player would wait\n"
-    "(display frames at 60 Hz, or at H), longestLift the most display frames in a row without\n"
-    "the accelerator. With --runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\n"
-    "\"farthest\",\"coins\",\"frames\",\"seconds\"} gives each figure's median, p25, p75, min and max.\n";
+    "\"bridges\",\"gameOver\",\"fuel\",\"best\",\"longestLift\",\"stuckSeconds\",\"fastForwardFrames\",\n"
+    "\"falseFastForwardFrames\",\"falseStarts\",\"gainsAfterFastForward\",\"metersAfterFastForward\",\"usMean\",\n"
+    "\"usP99\"} on one line\n"
+    "per race: frames are game frames, displayFrames the pictures, seconds the wall time a player\n"
+    "would wait (display frames at 60 Hz, or at H), longestLift the most game frames in a row\n"
+    "without the accelerator, stuckSeconds the wall time shown from the picture in which the run\n"
+    "last gained distance to its end, fastForwardFrames the game frames played fast. A fast\n"
+    "stretch is a false start when it began with the car standing on its wheels with no pedal\n"
+    "held, in the air, or having gained distance in the 0.5 s before; falseFastForwardFrames\n"
+    "counts the frames of such stretches and any fast frame with the car waiting on its wheels,\n"
+    "gainsAfterFastForward the fast stretches after which the run still gained distance and\n"
+    "metersAfterFastForward how far (shown metres) it got after the first one began. With\n"
+    "--runs above 1 a last line {\"runs\",\"jitter\",\"distance\",\"farthest\",\"coins\",\"frames\",\n"
+    "\"seconds\",\"stuckSeconds\",\"fastForwardFrames\",\"falseFastForwardFrames\",\"falseStarts\"}\n"
+    "gives each figure's median, p25, p75, p90, min and max.\n";
 }
 
 struct Options {
@@ -81,6 +93,12 @@ struct RaceFigures {
     float fuel = 0;
     int best = 0;
     int longestLift = 0;
+    double stuckSeconds = 0;
+    long long fastForwardFrames = 0;
+    long long falseFastForwardFrames = 0;
+    long long falseStarts = 0;
+    long long gainsAfterFastForward = 0;
+    double metersAfterFastForward = 0;
     double usMean = 0;
     double usP99 = 0;
 };
@@ -89,6 +107,7 @@ struct RaceFigures {
 class Jitter {
 public:
     Jitter(double percent, uint32_t seed) : _share(percent / 100.0), _state(seed ? seed : 0x9E3779B9u) {}
+    bool active() const { return _share > 0; }
     double nextStep() {
         if (_share <= 0) return 1.0 / 60;
         _state ^= _state << 13;
@@ -103,6 +122,92 @@ private:
     uint32_t _state;
 };
 
+// Follows every race step: its time, the bridges passed, when the run last gained distance (the
+// body's x passing its farthest point), which steps ran fast-forwarded and which of those should
+// not have been (see the help). After each step it sets the next one's jittered length and lets the
+// driver decide the pedals for it, delivered at once: the presses and the steps are the same
+// whatever the display rate and however many steps share a picture.
+class RunWatch : public sim::StepTimer {
+public:
+    void stepEnded() override {
+        sim::StepTimer::stepEnded();
+        if (!race || !race->getCar() || !race->getCar()->getBody()) return;
+        stepTimes->push_back(stepUs);
+        bridges->update(race->getCar()->getBody()->GetPosition().x);
+        ++frames;
+        Car* car = race->getCar();
+        const bool fast = engine::Director::getInstance()->getFastForward() > 1;
+        const bool noPedal = !car->isAccelerating() && !car->isReversing();  // as this step drove
+        const bool waiting = noPedal && sim::standsOnWheels(car);
+        const bool flying = sim::isAirborne(car);
+        const bool climbing = lastGainFrame >= 0 && frames - lastGainFrame <= kRecentFrames;
+        if (fast) {
+            ++fastFrames;
+            if (!wasFast) {
+                // A new fast stretch, asked for in the frame before: it should not have been
+                // asked for with the car waiting on its wheels, in the air, or still gaining.
+                falseStretch = wasWaiting || wasFlying || wasClimbing;
+                if (falseStretch) ++falseStarts;
+                if (stretches == 0) farthestAtFirstStretch = farthest;
+                ++stretches;
+                gainSinceStretch = false;
+            }
+            if (falseStretch || waiting) ++falseFrames;
+        }
+        wasFast = fast;
+        wasWaiting = waiting;
+        wasFlying = flying;
+        wasClimbing = climbing;
+        const int x = car->getPosition();
+        if (x > farthest) {
+            farthest = x;
+            lastGainFrame = frames;
+            // The run could still gain distance after a fast stretch had begun.
+            if (stretches > 0 && !gainSinceStretch) {
+                gainSinceStretch = true;
+                ++gainsAfterFastForward;
+            }
+            gainedThisPicture = true;
+        }
+        if (jitter->active()) engine::Director::getInstance()->setAnimationInterval(jitter->nextStep());
+        if (replaying) {
+            // A replay's pedals are the run's, not the policy's.
+            lift = car->isAccelerating() ? 0 : lift + 1;
+            replayLongestLift = std::max(replayLongestLift, lift);
+        } else {
+            driver->apply(view, race);
+            view->pollEvents();
+        }
+    }
+
+    static constexpr long long kRecentFrames = 30;
+    HelloWorld* race = nullptr;
+    bool replaying = false;
+    int lift = 0;
+    int replayLongestLift = 0;
+    sim::PedalDriver* driver = nullptr;
+    engine::GLViewHeadless* view = nullptr;
+    Jitter* jitter = nullptr;
+    sim::BridgeCounter* bridges = nullptr;
+    std::vector<double>* stepTimes = nullptr;
+    long long frames = 0;
+    long long fastFrames = 0;
+    long long falseFrames = 0;
+    long long falseStarts = 0;
+    long long stretches = 0;
+    long long gainsAfterFastForward = 0;
+    int farthestAtFirstStretch = 0;
+    bool wasFast = false;
+    bool wasWaiting = false;
+    bool wasFlying = false;
+    bool wasClimbing = false;
+    bool falseStretch = false;
+    bool gainSinceStretch = false;
+    long long lastGainFrame = -1;
+    int farthest = -1000000000;
+    bool gainedThisPicture = false;
+};
+
 bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigures* out) {
     engine::Director* director = engine::Director::getInstance();
     double now = 0;
@@ -111,7 +216,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
         director->setFixedDeltaTime(false);
     }
     HelloWorld::setFastForwardAllowed(o.fastForward);
-    sim::StepTimer timer;
+    RunWatch timer;
     HelloWorld::setStepProbe(&timer);
     HelloWorld::setReplay(o.replay);
     HelloWorld* race = sim::startRace();
@@ -129,26 +234,30 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     Jitter jitter(o.jitter, static_cast<uint32_t>(o.seed) * 2654435761u + static_cast<uint32_t>(runIndex) + 1u);
     std::vector<double> stepTimes;
     stepTimes.reserve(static_cast<size_t>(o.frames < 200000 ? o.frames : 200000));
-
     if (timer.stepped) stepTimes.push_back(timer.stepUs);
+
+    timer.race = race;
+    timer.farthest = race->getCar()->getPosition();
+    timer.driver = &driver;
+    timer.view = session.view();
+    timer.jitter = &jitter;
+    timer.bridges = &bridges;
+    timer.stepTimes = &stepTimes;
+    timer.replaying = o.replay != nullptr;
+    // The first step (the frame that started the race) is behind us: its pedals and length now.
+    if (jitter.active()) director->setAnimationInterval(jitter.nextStep());
+    if (!o.replay) driver.apply(session.view(), race);
+
     const uint64_t firstFrame = director->getGameFrames() - 1;  // the frame that started the race
     long long displays = 1;
+    long long lastGainDisplay = 1;  // the picture in which the run last gained distance
     auto gameFrames = [&] { return static_cast<long long>(director->getGameFrames() - firstFrame); };
-    int lift = 0, replayLongestLift = 0;  // a replay's pedals are the run's, not the policy's
     while (gameFrames() < o.frames && !race->isGameOver()) {
-        if (o.replay) {
-            lift = race->getCar()->isAccelerating() ? 0 : lift + 1;
-            replayLongestLift = std::max(replayLongestLift, lift);
-        } else {
-            driver.apply(session.view(), race);
-        }
-        timer.stepped = false;
-        if (o.jitter > 0) director->setAnimationInterval(jitter.nextStep());
         if (o.displayHz > 0) now = double(displays) / double(o.displayHz);
+        timer.gainedThisPicture = false;
         director->mainLoop();
         ++displays;
-        if (timer.stepped) stepTimes.push_back(timer.stepUs);
-        if (race->getCar() && race->getCar()->getBody()) bridges.update(race->getCar()->getBody()->GetPosition().x);
+        if (timer.gainedThisPicture) lastGainDisplay = displays;
     }
     director->setAnimationInterval(1.0 / 60);
     director->setTimeSource(nullptr);
@@ -171,7 +280,13 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->gameOver = race->isGameOver();
     out->fuel = car->getFuelLiters();
     out->best = Progress().getBestDistance(race->getTerrainIndex());
-    out->longestLift = o.replay ? replayLongestLift : driver.longestLift();
+    out->longestLift = o.replay ? timer.replayLongestLift : driver.longestLift();
+    out->stuckSeconds = double(displays - lastGainDisplay) / double(o.displayHz > 0 ? o.displayHz : 60);
+    out->fastForwardFrames = timer.fastFrames;
+    out->falseFastForwardFrames = timer.falseFrames;
+    out->falseStarts = timer.falseStarts;
+    out->gainsAfterFastForward = timer.gainsAfterFastForward;
+    out->metersAfterFastForward = timer.stretches ? (timer.farthest - timer.farthestAtFirstStretch) / 100.0 : 0.0;
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
     bool kept = true;
@@ -183,21 +298,24 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
 void printRace(int run, const RaceFigures& r) {
     std::printf("{\"run\":%d,\"frames\":%lld,\"displayFrames\":%lld,\"seconds\":%.3f,\"distance\":%d,\"farthest\":%d,"
                 "\"coins\":%d,\"cans\":%d,\"bridges\":%d,\"gameOver\":%s,\"fuel\":%.9g,\"best\":%d,\"longestLift\":%d,"
-                "\"usMean\":%.3f,\"usP99\":%.3f}\n",
+                "\"stuckSeconds\":%.3f,\"fastForwardFrames\":%lld,\"falseFastForwardFrames\":%lld,\"falseStarts\":%lld,\"gainsAfterFastForward\":%lld,\"metersAfterFastForward\":%.2f,\"usMean\":%.3f,\"usP99\":%.3f}\n",
                 run, r.frames, r.displayFrames, r.seconds, r.distance, r.farthest, r.coins, r.cans, r.bridges,
-                r.gameOver ? "true" : "false", r.fuel, r.best, r.longestLift, r.usMean, r.usP99);
+                r.gameOver ? "true" : "false", r.fuel, r.best, r.longestLift, r.stuckSeconds, r.fastForwardFrames,
+                r.falseFastForwardFrames, r.falseStarts, r.gainsAfterFastForward, r.metersAfterFastForward, r.usMean,
+                r.usP99);
 }
 
-// "name":{"median":..,"p25":..,"p75":..,"min":..,"max":..}
+// "name":{"median":..,"p25":..,"p75":..,"p90":..,"min":..,"max":..}
 std::string spread(const char* name, std::vector<double> values) {
     char text[256];
     const double lo = *std::min_element(values.begin(), values.end());
     const double hi = *std::max_element(values.begin(), values.end());
     const double p25 = sim::percentile(values, 25.0);
     const double p75 = sim::percentile(values, 75.0);
+    const double p90 = sim::percentile(values, 90.0);
     const double median = sim::percentile(values, 50.0);
-    std::snprintf(text, sizeof text, "\"%s\":{\"median\":%.6g,\"p25\":%.6g,\"p75\":%.6g,\"min\":%.6g,\"max\":%.6g}", name,
-                  median, p25, p75, lo, hi);
+    std::snprintf(text, sizeof text, "\"%s\":{\"median\":%.6g,\"p25\":%.6g,\"p75\":%.6g,\"p90\":%.6g,\"min\":%.6g,\"max\":%.6g}",
+                  name, median, p25, p75, p90, lo, hi);
     return text;
 }
 
@@ -265,18 +383,24 @@ int runDriveCommand(const SimArgs& argv) {
         races.push_back(figures);
     }
     if (races.size() > 1) {
-        std::vector<double> distance, farthest, coins, frames, seconds;
+        std::vector<double> distance, farthest, coins, frames, seconds, stuck, fast, falseFast, falseStarts;
         for (const RaceFigures& r : races) {
             distance.push_back(r.distance);
             farthest.push_back(r.farthest);
             coins.push_back(r.coins);
             frames.push_back(double(r.frames));
             seconds.push_back(r.seconds);
+            stuck.push_back(r.stuckSeconds);
+            fast.push_back(double(r.fastForwardFrames));
+            falseFast.push_back(double(r.falseFastForwardFrames));
+            falseStarts.push_back(double(r.falseStarts));
         }
-        std::printf("{\"runs\":%zu,\"jitter\":%g,%s,%s,%s,%s,%s}\n", races.size(), o.jitter,
+        std::printf("{\"runs\":%zu,\"jitter\":%g,%s,%s,%s,%s,%s,%s,%s,%s,%s}\n", races.size(), o.jitter,
                     spread("distance", distance).c_str(), spread("farthest", farthest).c_str(),
                     spread("coins", coins).c_str(), spread("frames", frames).c_str(),
-                    spread("seconds", seconds).c_str());
+                    spread("seconds", seconds).c_str(), spread("stuckSeconds", stuck).c_str(),
+                    spread("fastForwardFrames", fast).c_str(), spread("falseFastForwardFrames", falseFast).c_str(),
+                    spread("falseStarts", falseStarts).c_str());
     }
     std::fflush(stdout);
     session.stop();

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <box2d/box2d.h>
 #include "Car.h"
-#include "FlipWatch.h"
+#include "StuckWatch.h"
 #include "Host.h"
 #include "ScratchFolder.h"
 #include "Selected.h"
@@ -312,17 +312,21 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
             press(view, Accelerate);
             break;
         case Policy::Auto: {
-            // Lift off while the nose points up steeply from the ground under the car (about to
-            // go over backwards), press again once it has come down: on a long climb the car
-            // itself leans back as far as the hill does, and that is no reason to let go.
+            // Lift off while the nose points up steeply from the surface under the wheels
+            // (about to go over backwards), press again once it has come down: on a long climb
+            // the car itself leans back as far as the hill does, and on a bridge the planks are
+            // that surface, not the pit below them. In the air the last surface stands. Once
+            // over (2 rad or more either way) lifting saves nothing: the foot goes back down.
+            Car* car = race ? race->getCar() : nullptr;
             float tilt = 0;
-            if (race && race->getCar() && race->getCar()->getBody() && race->getGround()) {
-                const b2Body* chassis = race->getCar()->getBody();
-                const float slope = FlipWatch::slopeAt(race->getGround()->getPoints(), chassis->GetPosition().x * 24.0f);
-                tilt = FlipWatch::tiltAgainst(chassis->GetAngle(), slope);
+            if (car && car->getBody()) {
+                float slope = 0;
+                if (car->getWheelGround(&slope)) _surface = slope;
+                tilt = std::remainder(car->getBody()->GetAngle() - _surface, 2.0f * b2_pi);
             }
-            if (_pedal == Accelerate && tilt > 0.6f) press(view, None);
-            else if (_pedal != Accelerate && tilt < 0.35f) press(view, Accelerate);
+            const bool over = std::fabs(tilt) >= 2.0f;
+            if (_pedal == Accelerate && tilt > 0.6f && !over) press(view, None);
+            else if (_pedal != Accelerate && (tilt < 0.35f || over)) press(view, Accelerate);
             break;
         }
         case Policy::Random:
@@ -336,6 +340,29 @@ void PedalDriver::apply(engine::GLViewHeadless* view, HelloWorld* race) {
     }
     _lift = _pedal == Accelerate ? 0 : _lift + 1;
     _longestLift = std::max(_longestLift, _lift);
+}
+
+bool touchesOutside(Car* car, const b2Body* body) {
+    if (!body) return false;
+    const b2Body* own[] = {car->getBody(), car->getFrontWheelBody(), car->getRearWheelBody(), car->getHeadBody()};
+    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        if (!edge->contact->IsTouching()) continue;
+        if (std::find(std::begin(own), std::end(own), edge->other) != std::end(own)) continue;
+        return true;
+    }
+    return false;
+}
+
+bool standsOnWheels(Car* car) {
+    const float tilt = std::remainder(car->getBody()->GetAngle(), 2.0f * b2_pi);
+    return std::fabs(tilt) < 1.0f && touchesOutside(car, car->getFrontWheelBody()) &&
+           touchesOutside(car, car->getRearWheelBody());
+}
+
+bool isAirborne(Car* car) {
+    for (const b2Body* b : {car->getBody(), car->getFrontWheelBody(), car->getRearWheelBody(), car->getHeadBody()})
+        if (touchesOutside(car, b)) return false;
+    return true;
 }
 
 double mean(const std::vector<double>& samples) {

@@ -81,6 +81,9 @@ long peakResidentKb();
 #include "Ground.h"
 #include "HelloWorld.h"
 
+class Car;
+class b2Body;
+
 namespace sim {
 
 // What a simulated race plays: the vehicle, its four upgrade levels and the terrain.
@@ -104,7 +107,8 @@ class PedalDriver {
 public:
     enum Pedal { None = 0, Accelerate = 1, Reverse = 2 };
     PedalDriver(Policy policy, uint32_t seed);
-    // Decides this frame's pedal from the race's state and queues the touches for the next frame.
+    // Decides the pedal from the race's state and queues the touches for the next frame. Called
+    // once per game frame, the policies give the same presses at every display rate.
     void apply(engine::GLViewHeadless* view, HelloWorld* race);
     // Lifts the finger (before a new race).
     void release(engine::GLViewHeadless* view);
@@ -120,7 +124,8 @@ private:
     Policy _policy;
     uint32_t _state;
     Pedal _pedal = None;
-    int _holdFrames = 0;
+    int _holdFrames = 0;   // game frames the random policy keeps its pedal
+    float _surface = 0;    // the auto policy's last surface under the wheels
     int _lift = 0;
     int _longestLift = 0;
     intptr_t _finger = 1;
@@ -167,6 +172,13 @@ public:
 private:
     std::deque<float> _ends;
 };
+
+// Whether a body of the car touches anything outside the car (the track, a plank, a crate).
+bool touchesOutside(Car* car, const b2Body* body);
+// Both wheels on something and the chassis within 1 rad of level against gravity.
+bool standsOnWheels(Car* car);
+// Nothing of the car touches anything outside it.
+bool isAirborne(Car* car);
 
 // Mean and 99th percentile of a list of samples (the list is reordered).
 double mean(const std::vector<double>& samples);

@@ -75,11 +75,11 @@ int runSpecsCommand(const SimArgs& args) {
     bool haveVehicle = false;
     for (const std::string& flag : args) {
         if (flag == "--help" || flag == "-h") {
-            std::fputs("usage: velmora-sim specs --vehicle V [--levels S,T,E,W]\n"
-                       "  --vehicle V        the vehicle, 1-51\n"
-                       "  --levels S,T,E,W   suspension, tyre, engine and 4WD levels, 1-10 each (default 1,1,1,1)\n"
-                       "Prints the vehicle's body record and its tuning record at those levels as one JSON object.\n",
-                       stdout);
+            std::printf("usage: velmora-sim specs --vehicle V [--levels S,T,E,W]\n"
+                        "  --vehicle V        the vehicle, %s\n"
+                        "  --levels S,T,E,W   suspension, tyre, engine and 4WD levels, 1-10 each (default 1,1,1,1)\n"
+                        "Prints the vehicle's body record and its tuning record at those levels as one JSON object.\n",
+                        sim::vehicleRange().c_str());
             return 0;
         }
     }
