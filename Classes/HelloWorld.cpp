@@ -28,6 +28,7 @@
 
 RaceStepProbe* HelloWorld::stepProbe = nullptr;
 const RunRecord* HelloWorld::replaySource = nullptr;
+HelloWorld* HelloWorld::liveRace = nullptr;
 bool HelloWorld::fastForwardAllowed = true;
 
 namespace {
@@ -206,6 +207,7 @@ void HelloWorld::update(float dt) {
 }
 
 void HelloWorld::startRecording() {
+    liveRace = this;
     record = new RunRecord();
     record->reserveForRecording();
     RunRecord::Setup& setup = record->setup;
@@ -229,7 +231,7 @@ void HelloWorld::startRecording() {
     if (runfiles::load(runfiles::bestRunPath(terrainIndex + 1), best) != runfiles::Load::LOADED) return;
     ghost = new GhostCar(ground, best);
     ghost->setVisible(engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true));
-    Controls::shared().setButtonHandler(Controls::Button::Ghost, [this] { setGhostShown(!isGhostShown()); }, this);
+    Controls::shared().setButtonHandler(Controls::Button::Ghost, [] { setGhostShown(!isGhostShown()); }, this);
 }
 
 void HelloWorld::recordPoses() {
@@ -265,7 +267,7 @@ void HelloWorld::keepRecordedRun(int distance) {
     if (distance > bestAtStart) runfiles::save(*record, runfiles::bestRunPath(terrainIndex + 1));
 }
 
-bool HelloWorld::isGhostShown() const {
+bool HelloWorld::isGhostShown() {
     return engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true);
 }
 
@@ -273,7 +275,7 @@ void HelloWorld::setGhostShown(bool shown) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setBoolForKey(storekeys::ghostShown(), shown);
     store->flush();
-    if (ghost) ghost->setVisible(shown);
+    if (liveRace && liveRace->ghost) liveRace->ghost->setVisible(shown);
 }
 
 void HelloWorld::watchForStuckCar() {
@@ -318,6 +320,7 @@ void HelloWorld::updateFastForwardMark() {
 }
 
 HelloWorld::~HelloWorld() {
+    if (liveRace == this) liveRace = nullptr;
     Controls::shared().removeButtonHandler(Controls::Button::Ghost, this);
     delete camera;
     camera = nullptr;

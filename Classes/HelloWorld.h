@@ -76,9 +76,12 @@ public:
     static void setReplay(const RunRecord* run) { replaySource = run; }
     static const RunRecord* getReplay() { return replaySource; }
     // Whether the best run's ghost is shown (a stored setting, on by default); takes effect at
-    // once in a running race.
-    void setGhostShown(bool shown);
-    bool isGhostShown() const;
+    // once in the race under way, if any.
+    static void setGhostShown(bool shown);
+    static bool isGhostShown();
+    // The race layer under way (the newest one still alive), or null: for hosts that reach
+    // into the race from outside the scenes (the browser page's switches and tests).
+    static HelloWorld* live() { return liveRace; }
 
     // Whether the race shows the rest of a run fast once it can no longer gain distance (true
     // in the game; tests and the simulator compare against a run without it).
@@ -138,6 +141,7 @@ protected:
     void keepRecordedRun(int distance);
 
     static const RunRecord* replaySource;
+    static HelloWorld* liveRace;
     Controls replayControls;  // the pedals a replay drives with
     bool fastForwarding = false;
     int fastForwardFactor = 1;

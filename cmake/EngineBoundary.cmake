@@ -9,7 +9,7 @@ set(VELMORA_ENGINE_PRIVATE_HEADERS
     SDL.h SDL2/SDL.h SDL_image.h SDL2/SDL_image.h SDL_ttf.h SDL2/SDL_ttf.h
     sqlite3.h fontconfig/fontconfig.h)
 file(GLOB VELMORA_BACKEND_HEADERS RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/engine/platform/*/*.h)
+     ${CMAKE_SOURCE_DIR}/engine/platform/*/*.h ${CMAKE_SOURCE_DIR}/engine/fonts/*.h)
 list(APPEND VELMORA_ENGINE_PRIVATE_HEADERS ${VELMORA_BACKEND_HEADERS})
 
 set(VELMORA_ENGINE_PRIVATE_STUBS ${CMAKE_BINARY_DIR}/engine-private-headers)

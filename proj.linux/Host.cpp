@@ -21,7 +21,7 @@
 #include "engine/engine.h"
 #include "engine/platform/headless/GLViewHeadless.h"
 #include "engine/platform/sdl/GLViewSDL.h"
-#include "engine/render/FontCache.h"
+#include "engine/fonts/FontCache.h"
 #include "engine/render/FrameCapture.h"
 
 #ifndef VELMORA_VERSION

@@ -40,7 +40,7 @@ for part in first rest; do
      --js-output="data-$part.js" --no-node 2>&1 | grep -v "Remember to build" >&2 || true)
 done
 cp "$prog/velmora.js" "$prog/velmora.wasm" "$site.tmp/"
-cp "$here/page/index.html" "$here/page/boot.js" "$here/page/manifest.webmanifest" "$site.tmp/"
+cp "$here/page/index.html" "$here/page/boot.js" "$here/page/runs.js" "$here/page/manifest.webmanifest" "$site.tmp/"
 
 # The offline cache: every file, under a version that changes with any of them.
 files=$(cd "$site.tmp" && find . -type f | sed 's|^\./||' | sort)

@@ -1,7 +1,10 @@
 #include "engine/base/FileUtils.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -20,22 +23,31 @@ std::string absolutePath(const std::string& path) {
 }  // namespace
 
 FileUtils::ReadResult FileUtils::readWholeFile(const std::string& fullPath, size_t maxBytes,
-                                               std::vector<uint8_t>& bytes) {
+                                               std::vector<uint8_t>& bytes, std::string* whyNotOpened) {
     bytes.clear();
-    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
-    if (!file) return ReadResult::CANNOT_OPEN;
-    const Sint64 size = SDL_RWsize(file);
+    auto cannotOpen = [&](int error) {
+        if (whyNotOpened) *whyNotOpened = "cannot open " + fullPath + ": " + std::strerror(error);
+        return ReadResult::CANNOT_OPEN;
+    };
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) return cannotOpen(errno);
+    struct stat st;
+    if (::fstat(::fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        std::fclose(file);
+        return cannotOpen(error ? error : EINVAL);
+    }
     ReadResult result = ReadResult::OK;
-    if (size < 0 || uint64_t(size) > maxBytes) {
+    if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes) {
         result = ReadResult::TOO_LARGE;
     } else {
-        bytes.resize(size_t(size));
-        if (!bytes.empty() && SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) {
+        bytes.resize(size_t(st.st_size));
+        if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
             bytes.clear();
             result = ReadResult::SHORT;
         }
     }
-    SDL_RWclose(file);
+    std::fclose(file);
     return result;
 }
 

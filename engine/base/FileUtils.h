@@ -11,11 +11,13 @@ namespace engine {
 
 class FileUtils {
 public:
-    // Reading a whole file into memory (through SDL, so the browser's file system serves it too).
-    // TOO_LARGE: its size is unknown or above maxBytes, and nothing is read; SHORT: it ended
-    // before its size, and `bytes` is empty; CANNOT_OPEN leaves SDL's reason in SDL_GetError.
+    // Reading a whole regular file into memory (the C library's files, which the browser's file
+    // system serves too). TOO_LARGE: its size is above maxBytes, and nothing is read; SHORT: it
+    // ended before its size, and `bytes` is empty; CANNOT_OPEN (also a folder) gives the reason
+    // in `whyNotOpened`, when asked.
     enum class ReadResult { OK, CANNOT_OPEN, TOO_LARGE, SHORT };
-    static ReadResult readWholeFile(const std::string& fullPath, size_t maxBytes, std::vector<uint8_t>& bytes);
+    static ReadResult readWholeFile(const std::string& fullPath, size_t maxBytes, std::vector<uint8_t>& bytes,
+                                    std::string* whyNotOpened = nullptr);
 
     static FileUtils* getInstance();
     void setSearchPaths(const std::vector<std::string>& paths);

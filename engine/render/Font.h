@@ -2,8 +2,8 @@
 // Where text gets its glyphs: a font library opens faces by (file, pixel size) and names
 // system fonts; a face measures and draws one line at a time. Laying text out in lines and
 // boxes is the engine's own (TextLayout), so every library wraps and aligns text alike.
-// The desktop's library is FontCache (TrueType through SDL_ttf and fontconfig); another
-// platform may install its own with setFontLibrary.
+// The platform backends install theirs (engine/fonts/FontCache: TrueType through SDL_ttf and
+// fontconfig); until one is installed there are no fonts and text is not drawn.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,10 +43,10 @@ public:
     virtual size_t openFontCount() const = 0;
 };
 
-// The library labels use: the one set, or else the desktop's TrueType library.
+// The library labels use: the one installed, or else one that has no fonts.
 FontLibrary* getFontLibrary();
-// Installs another library (not owned; null goes back to the desktop's). Call it before any
-// text is made.
+bool hasFontLibrary();
+// Installs a library (not owned; null takes it away again). Call it before any text is made.
 void setFontLibrary(FontLibrary* library);
 
 }  // namespace engine

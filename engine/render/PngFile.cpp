@@ -1,6 +1,5 @@
 #include "engine/render/PngFile.h"
 
-#include <SDL.h>
 #include <cstdint>
 #include <csetjmp>
 #include <cstdio>
@@ -43,8 +42,9 @@ bool readPngFile(const std::string& fullPath, std::vector<uint8_t>& bytes, std::
         return false;
     };
     // A file cut short leaves no bytes: it is then not a PNG file, below.
-    switch (FileUtils::readWholeFile(fullPath, kMaxFileBytes, bytes)) {
-        case FileUtils::ReadResult::CANNOT_OPEN: return fail(SDL_GetError());
+    std::string whyNotOpened;
+    switch (FileUtils::readWholeFile(fullPath, kMaxFileBytes, bytes, &whyNotOpened)) {
+        case FileUtils::ReadResult::CANNOT_OPEN: return fail(whyNotOpened);
         case FileUtils::ReadResult::TOO_LARGE: return fail("not an image of the game (size)");
         case FileUtils::ReadResult::OK:
         case FileUtils::ReadResult::SHORT: break;

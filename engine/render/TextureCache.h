@@ -1,5 +1,5 @@
 #pragma once
-// Textures by file name, loaded once (PNG through SDL_image). Images of at most 512 pixels on
+// Textures by file name, loaded once (PNG through libpng). Images of at most 512 pixels on
 // each side are placed on the shared atlas pages (see TextureAtlas), so sprites with different
 // small images still draw in one call; larger images (backgrounds, the ground and surface
 // textures, the vehicle photos) keep textures of their own. An image given a repeating wrap

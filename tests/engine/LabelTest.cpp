@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
-#include "engine/render/FontCache.h"
+#include "engine/fonts/FontCache.h"
 #include "support/Headless.h"
 
 using namespace engine;

@@ -129,3 +129,27 @@ TEST(RunRecordTest, TheFingerprintFollowsTheVehicleAndItsLevels) {
 }
 
 }  // namespace
+
+#include "RunLink.h"
+
+namespace {
+
+TEST(RunLinkTest, ALinkCarriesTheRunWithoutItsPoses) {
+    const RunRecord run = sampleRun(3600);
+    const std::string link = runlink::encode(run);
+    EXPECT_LT(link.size(), 400u);
+    EXPECT_EQ(link.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos);
+    RunRecord back;
+    std::string why;
+    ASSERT_TRUE(runlink::decode(link, back, why)) << why;
+    EXPECT_EQ(back.pedalFrames(), 3600);
+    EXPECT_EQ(back.result.coins, 4560);
+    EXPECT_FALSE(back.hasPoses());
+    for (const std::string& bad : {link.substr(0, link.size() - 3), link + "AAAA", std::string("not a link!")}) {
+        RunRecord out;
+        EXPECT_FALSE(runlink::decode(bad, out, why)) << bad;
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "BestFlag.h"
 #include "GhostCar.h"
 #include "RunFiles.h"
 #include "RunRecord.h"
@@ -52,6 +53,44 @@ TEST(GhostRenderTest, TheBestRunDrivesAheadSeeThrough) {
             if (testsupport::colourDistance(frame.at(x, y), 178, 255, 255) > 40) ++tinted;
         }
     EXPECT_GT(tinted, total / 4) << "nothing of the ghost drawn at (" << ghostAt.x << ", " << ghostAt.y << ")";
+    testsupport::stopHeadless();
+}
+
+}  // namespace
+
+namespace {
+
+// The picture of the README: a race a second behind its best run, where the best run ended.
+// The ghost stands at the flag of the best distance just ahead of the player's car.
+TEST(GhostRenderTest, TheGhostStopsAtTheBestFlag) {
+    testsupport::startHeadless(true);
+    ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
+    racefixture::storeInt(storekeys::selectedCar(), 30);
+    for (storekeys::Upgrade u : storekeys::kUpgrades) racefixture::storeInt(storekeys::upgradeLevel(30, u).c_str(), 10);
+    const engine::Vec2 pedal(400, 40);
+    TestRace* first = racefixture::startRace(1);
+    testsupport::view()->touchBegan(1, pedal);
+    testsupport::runFrames(500);
+    testsupport::view()->touchEnded(1, pedal);
+    testsupport::runFrames(100);
+    const RunRecord best = first->recordSoFar();
+    ASSERT_TRUE(runfiles::save(best, runfiles::bestRunPath(1)));
+    racefixture::storeInt(storekeys::bestDistance(0).c_str(), best.result.distance);
+
+    TestRace* race = racefixture::startRace(1);
+    ASSERT_NE(race->getGhost(), nullptr);
+    testsupport::runFrames(40);  // the player starts late
+    testsupport::view()->touchBegan(1, pedal);
+    testsupport::runFrames(500);
+    testsupport::view()->touchEnded(1, pedal);
+    testsupport::runFrames(20);
+    const testsupport::Frame frame = testsupport::drawFrame();
+    engine::writePNG(testsupport::testOutputDir() + "/best-run-race.png", frame.width, frame.height, frame.rgba);
+    BestFlag* flag = race->getBestFlag();
+    ASSERT_TRUE(flag->isPlaced());
+    // The ghost's body is at the end of its run, within a car's length of the flag.
+    const float ghostX = race->getGhost()->getImage(0)->getPositionX();
+    EXPECT_NEAR(ghostX, flag->getX(), 100.0f);
     testsupport::stopHeadless();
 }
 

@@ -12,6 +12,7 @@ import { readPng, comparePictures } from './png.mjs';
 import { VIEW, startServer, launch, openGame, replay } from './harness.mjs';
 import { contextLossTests } from './contextloss.mjs';
 import { restTests } from './rest.mjs';
+import { replayTests } from './replays.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -230,6 +231,7 @@ test('refused storage: the game plays from memory and the page says so once', as
 
 contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
 restTests(test, { keep, nativeSession, expectSame });
+replayTests(test);
 
 // ---------------------------------------------------------------------------------------
 const only = args.only;

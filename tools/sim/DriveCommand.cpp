@@ -20,6 +20,7 @@
 #include "Hud.h"
 #include "Progress.h"
 #include "RunFiles.h"
+#include "ReplayStart.h"
 #include "RunRecord.h"
 #include "SimSupport.h"
 #include "engine/base/SideFile.h"
@@ -445,12 +446,8 @@ int runReplayCommand(const SimArgs& argv) {
         std::fprintf(stderr, "velmora-sim replay: %s is not a recorded run: %s\n", shown.c_str(), why.c_str());
         return 1;
     }
-    const uint32_t here = RunRecord::physicsFingerprint(run.setup.vehicleId, run.setup.levels);
-    if (run.setup.physics != here) {
-        std::fprintf(stderr,
-                     "velmora-sim replay: %s was recorded by a build with other physics (%08x, this build %08x);"
-                     " it would not drive the same, so it is not played\n",
-                     shown.c_str(), run.setup.physics, here);
+    if (!replaystart::check(run, shown, why)) {
+        std::fprintf(stderr, "velmora-sim replay: %s\n", why.c_str());
         return 1;
     }
     Options o;

@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "ControlMapper.h"
 #include "Controls.h"
+#include "WebRuns.h"
 #include "engine/engine.h"
 #include "engine/platform/web/GLViewWeb.h"
 #include "engine/platform/web/WebFrameLoop.h"
@@ -64,6 +65,8 @@ int main() {
     // game's controls.
     g_keys = new ControlMapper(Controls::shared());
 
+    // A run's link (#replay=...) plays that run instead of starting at the menus.
+    webruns::startFromPage();
     g_app = new AppDelegate();
     if (!engine::WebFrameLoop::start(*g_app)) {
         EM_ASM(if (Module.fail) Module.fail("launch"););

@@ -5,6 +5,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/fonts/FontCache.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/platform/sdl/GLSetup.h"
 #include "engine/platform/sdl/SDLEventHook.h"
@@ -20,6 +21,7 @@ GLViewHeadless* GLViewHeadless::create(const Size& frameSize, bool withGL, bool 
 
 bool GLViewHeadless::initView(const Size& frameSize, bool withGL, bool visible) {
     if (frameSize.width <= 0 || frameSize.height <= 0) return false;
+    FontCache::installIfNone();
     _frameSize = frameSize;
     if (!withGL) return true;
     // SDL's offscreen driver renders through EGL pbuffers: a real GLES context with no display.

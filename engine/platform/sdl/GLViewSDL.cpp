@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/fonts/FontCache.h"
 #include "engine/input/Event.h"
 #include "engine/platform/sdl/GLSetup.h"
 #include "engine/platform/sdl/SDLEventHook.h"
@@ -33,6 +34,7 @@ void GLViewSDL::installAsFactory() {
 }
 
 bool GLViewSDL::initWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen) {
+    FontCache::installIfNone();
     _title = title;
     if (!platform::initSDLVideo(nullptr)) return false;
     platform::prepareGLAttributes();

@@ -9,6 +9,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/fonts/FontCache.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/input/Event.h"
 #include "engine/scene/EventDispatcher.h"
@@ -124,6 +125,7 @@ GLViewWeb* GLViewWeb::create(const std::string& canvasSelector) {
 }
 
 bool GLViewWeb::init(const std::string& canvasSelector) {
+    FontCache::installIfNone();
     _canvas = canvasSelector;
     if (!createContext()) return false;
     listenToPage(_canvas.c_str(), this);

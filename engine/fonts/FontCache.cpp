@@ -1,4 +1,4 @@
-#include "engine/render/FontCache.h"
+#include "engine/fonts/FontCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -32,8 +32,12 @@ const size_t kMaxFontFileBytes = 64 << 20;
 
 FontBytes readFontFile(const std::string& fullPath) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
-    const FileUtils::ReadResult read = FileUtils::readWholeFile(fullPath, kMaxFontFileBytes, *bytes);
-    if (read == FileUtils::ReadResult::CANNOT_OPEN) return nullptr;  // SDL says why
+    std::string whyNotOpened;
+    const FileUtils::ReadResult read = FileUtils::readWholeFile(fullPath, kMaxFontFileBytes, *bytes, &whyNotOpened);
+    if (read == FileUtils::ReadResult::CANNOT_OPEN) {
+        SDL_SetError("%s", whyNotOpened.c_str());  // the font library's error is SDL's
+        return nullptr;
+    }
     if (read != FileUtils::ReadResult::OK || bytes->empty()) {
         SDL_SetError("cannot read the file");
         return nullptr;
@@ -234,13 +238,9 @@ void FontCache::shutdown() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-namespace {
-FontLibrary* g_library = nullptr;
+void FontCache::installIfNone() {
+    if (!hasFontLibrary()) setFontLibrary(getInstance());
 }
-
-FontLibrary* getFontLibrary() { return g_library ? g_library : FontCache::getInstance(); }
-
-void setFontLibrary(FontLibrary* library) { g_library = library; }
 
 size_t FontCache::openFontCount() const { return state().fonts.size(); }
 

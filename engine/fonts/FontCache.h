@@ -1,6 +1,7 @@
 #pragma once
-// The desktop's font library: TrueType files opened through SDL_ttf by (file, pixel size), and
-// system font names resolved to files through fontconfig. Labels look their font up each time
+// The TrueType font library of the SDL and browser backends: files opened through SDL_ttf by
+// (file, pixel size), and system font names resolved to files through fontconfig (none in the
+// browser). The backends install it as the engine's font library when their view is made. Labels look their font up each time
 // they lay out or draw their text, so every cached face can be closed when the caches are
 // purged; the next use opens it again.
 #include <string>
@@ -11,6 +12,8 @@ namespace engine {
 class FontCache : public FontLibrary {
 public:
     static FontCache* getInstance();
+    // Makes it the engine's font library (Font.h), unless another one is installed.
+    static void installIfNone();
     // The font at that path and size. A file that cannot be opened (missing, damaged, out of
     // memory) gives the fallback font instead, logged once per file and size; null only when
     // the fallback cannot be opened either.

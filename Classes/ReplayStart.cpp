@@ -1,0 +1,50 @@
+#include "ReplayStart.h"
+
+#include <cstdio>
+
+#include "AppDelegate.h"
+#include "HelloWorld.h"
+#include "RunRecord.h"
+#include "SceneFlow.h"
+#include "StoreKeys.h"
+#include "engine/store/SettingsStore.h"
+
+namespace replaystart {
+
+bool check(const RunRecord& run, const std::string& shownName, std::string& error) {
+    const uint32_t here = RunRecord::physicsFingerprint(run.setup.vehicleId, run.setup.levels);
+    if (run.setup.physics == here) return true;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  " was recorded by a build with other physics (%08x, this build %08x); it would not drive the "
+                  "same, so it is not played",
+                  run.setup.physics, here);
+    error = shownName + text;
+    return false;
+}
+
+void start(const RunRecord& run, const std::string& dataDir) {
+    engine::SettingsStore::destroyInstance();
+    engine::SettingsStore::setDataDirectory(dataDir);
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    {
+        engine::SettingsStore::Batch selection(store);
+        store->setIntegerForKey(storekeys::selectedCar(), run.setup.vehicleId);
+        store->setIntegerForKey(storekeys::selectedTerrain(), run.setup.terrainId);
+        for (int i = 0; i < 4; ++i)
+            store->setIntegerForKey(storekeys::upgradeLevel(run.setup.vehicleId, storekeys::kUpgrades[i]).c_str(),
+                                    run.setup.levels[i]);
+        store->flush();
+    }
+    HelloWorld::setReplay(&run);
+    AppDelegate::setFirstSceneFactory([] { return sceneflow::make(SceneId::Race); });
+}
+
+bool endsAsRecorded(const RunRecord& recorded, const RunRecord& replayed) {
+    const RunRecord::Result& a = recorded.result;
+    const RunRecord::Result& b = replayed.result;
+    return a.frames == b.frames && a.distance == b.distance && a.coins == b.coins && a.cans == b.cans &&
+           a.chassisX == b.chassisX && a.chassisY == b.chassisY;
+}
+
+}  // namespace replaystart

@@ -1,0 +1,20 @@
+#pragma once
+// Starting the game on a recorded run, the same on every host: the run is checked (a run of a
+// build with other physics would not drive the same, so it is refused), then the store in
+// `dataDir` gets the run's vehicle, levels and terrain, the race becomes the first scene and
+// takes its pedals from the run. The host chooses a store that is not the player's.
+#include <string>
+
+class RunRecord;
+
+namespace replaystart {
+
+// False with `error` (one sentence) for a run this build cannot play; `shownName` names it.
+bool check(const RunRecord& run, const std::string& shownName, std::string& error);
+// `run` must outlive the replayed race.
+void start(const RunRecord& run, const std::string& dataDir);
+// The race has ended just as the run did: the same frame, distance, coins and cans, and the
+// chassis on the same float.
+bool endsAsRecorded(const RunRecord& recorded, const RunRecord& replayed);
+
+}  // namespace replaystart
