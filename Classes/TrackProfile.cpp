@@ -146,7 +146,11 @@ float TrackProfile::heightAt(float x) const {
 
 float TrackProfile::round(float value, int digits) {
     if (value == 0.0f) return 0.0f;
-    double scale = std::pow(10.0, digits);
+    // The powers of ten up to 10^22 are exact doubles, so the table gives the very values pow
+    // does, without its cost (the drawn strips round three heights a point, every frame).
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double scale = digits >= 0 && digits <= 22 ? kPowers[digits] : std::pow(10.0, digits);
     double scaled = static_cast<double>(value) * scale;
     double rounded = value > 0 ? std::floor(scaled + 0.5) : std::ceil(scaled - 0.5);
     return static_cast<float>(rounded / scale);

@@ -4,8 +4,9 @@
 # start: makes OUTPUT and TMP (every test runs with TMPDIR there) and notes what they hold;
 # check: fails, naming them, when a test left a folder in OUTPUT (beside the render PNGs and the
 #        tour's screens, which are kept for looking at) or anything at all in TMP.
-# Nothing is deleted, so a second ctest running in the same build meanwhile keeps its files
-# (though its folders may then show up in this run's check).
+# Nothing is deleted, so a second ctest running in the same build meanwhile keeps its files;
+# but the folders its tests hold at the moment show up in this run's check: leave the check out
+# of a run made beside another (ctest -E TestFolders -FC test_folders).
 cmake_minimum_required(VERSION 3.20)
 set(KEPT ${OUTPUT}/tour)
 if(NOT LIST)

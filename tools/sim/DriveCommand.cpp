@@ -102,6 +102,7 @@ struct RaceFigures {
     double metersAfterFastForward = 0;
     double usMean = 0;
     double usP99 = 0;
+    RunRecord::Result run;  // the race's own record of its end (steps, distance, chassis)
 };
 
 // The jitter's own generator (xorshift32), so every run is the same on every machine.
@@ -291,6 +292,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
     bool kept = true;
+    if (race->getRecord()) out->run = race->recordSoFar().result;
     if (!o.recordPath.empty() && race->getRecord()) kept = runfiles::save(race->recordSoFar(), o.recordPath);
     race->release();
     return kept;
@@ -455,7 +457,8 @@ int runReplayCommand(const SimArgs& argv) {
     o.setup.terrain = run.setup.terrainId;
     for (int i = 0; i < 4; ++i) o.setup.levels[i] = run.setup.levels[i];
     o.replay = &run;
-    if (run.result.frames > 0) o.frames = run.result.frames;
+    // The run ends as it ended when it was recorded; a little room past that shows it if not.
+    if (run.result.frames > 0) o.frames = run.result.frames + 600;
 
     sim::SessionOptions options;
     options.dataDir = args.get("--data-dir");
@@ -467,13 +470,15 @@ int runReplayCommand(const SimArgs& argv) {
     printRace(0, figures);
     std::fflush(stdout);
     session.stop();
-    if (run.result.frames > 0 && (figures.frames != run.result.frames || figures.distance != run.result.distance ||
-                                  figures.coins != run.result.coins || figures.cans != run.result.cans)) {
+    RunRecord replayed;
+    replayed.result = figures.run;
+    if (run.result.frames > 0 && !replaystart::endsAsRecorded(run, replayed)) {
         std::fprintf(stderr,
-                     "velmora-sim replay: the run went elsewhere: %lld frames, %d m, %d coins, %d cans against the "
-                     "recorded %d frames, %d m, %d coins, %d cans\n",
-                     figures.frames, figures.distance, figures.coins, figures.cans, run.result.frames,
-                     run.result.distance, run.result.coins, run.result.cans);
+                     "velmora-sim replay: the run went elsewhere: %d steps, %d m, %d coins, %d cans, the chassis at "
+                     "(%.9g, %.9g) against the recorded %d steps, %d m, %d coins, %d cans, (%.9g, %.9g)\n",
+                     figures.run.frames, figures.run.distance, figures.run.coins, figures.run.cans, figures.run.chassisX,
+                     figures.run.chassisY, run.result.frames, run.result.distance, run.result.coins, run.result.cans,
+                     run.result.chassisX, run.result.chassisY);
         return 1;
     }
     return 0;
