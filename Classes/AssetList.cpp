@@ -40,6 +40,29 @@ std::vector<std::string> makeList() {
 
 }  // namespace
 
+const std::vector<ItemImage>& itemImages() {
+    static const std::vector<ItemImage> images = [] {
+        std::vector<ItemImage> all;
+        for (int id = 1; id <= vehicles::kCount; ++id) {
+            const vehicles::Row& row = vehicles::kRows[id - 1];
+            all.push_back({"vehicle", id, "photo", vehicles::photoImage(id)});
+            all.push_back({"vehicle", id, "body", vehicles::bodyImage(id)});
+            all.push_back({"vehicle", id, "wheel", vehicles::tyreImage(row.front.tyreImage)});
+            if (row.rear.tyreImage != row.front.tyreImage)
+                all.push_back({"vehicle", id, "wheel", vehicles::tyreImage(row.rear.tyreImage)});
+        }
+        for (int id = 1; id <= terrains::kCount; ++id) {
+            const terrains::Row& row = terrains::kRows[id - 1];
+            all.push_back({"terrain", id, "ground", row.ground});
+            all.push_back({"terrain", id, "surface", row.surface});
+            all.push_back({"terrain", id, "photo", terrains::photoImage(id)});
+            all.push_back({"terrain", id, "flag", terrains::flagImage(id)});
+        }
+        return all;
+    }();
+    return images;
+}
+
 const std::vector<std::string>& requiredAssetFiles() {
     static const std::vector<std::string> files = makeList();
     return files;

@@ -4,7 +4,9 @@
 # RESOURCES_DIR: the images and fonts a native build's assetgen drew; PROGRAM_DIR: velmora.js
 # and velmora.wasm. The game files travel in two packages: what the first screen needs
 # (data-first, loaded with the program) and the vehicle and terrain images (data-rest, loaded
-# in the background once the first frame is up).
+# in the background once the first frame is up). Which images are a vehicle's or a terrain's
+# comes from the game's own tables, through `assetgen --list-item-images` (ASSETGEN, by default
+# the assetgen beside RESOURCES_DIR in the build tree).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 res=$(cd "$1" && pwd)
@@ -15,13 +17,12 @@ stage=$(cd "$(dirname "$site")" && pwd)/stage
 
 rm -rf "$stage" "$site.tmp"
 mkdir -p "$stage/first/res" "$stage/rest/res" "$site.tmp/icons"
-is_rest() {
-  case "$1" in
-    car_1.png) return 1 ;;
-    car_body_*|tire_*|car_[0-9]*|*-ground.png|*-surface.png|terrain_*|best_flag_*) return 0 ;;
-    *) return 1 ;;
-  esac
-}
+# Every vehicle's and terrain's images but the photo the first screen shows (vehicle 1's).
+assetgen=${ASSETGEN:-$res/../bin/assetgen}
+"$assetgen" --list-item-images | awk '!($1 == "vehicle" && $2 == 1 && $3 == "photo") { print $4 }' | sort -u \
+  > "$stage/rest.txt"
+[ -s "$stage/rest.txt" ] || { echo "web/site.sh: no item images from $assetgen" >&2; exit 1; }
+is_rest() { grep -qxF "$1" "$stage/rest.txt"; }
 (cd "$res" && find . -type f ! -name '.stamp' ! -name '*.tmp' | sed 's|^\./||' | sort) | while read -r f; do
   case "$f" in
     velmora-icon.png) continue ;;

@@ -34,9 +34,12 @@ namespace {
 void usage() {
     std::puts("usage: assetgen --out DIR [--copy SOURCE=NAME ...] [--contact-sheet FILE] [--only NAMES] [--jobs N]\n"
               "       assetgen --contact-sheet FILE\n"
+              "       assetgen --list-item-images\n"
               "Draws every image of the game as PNG files into DIR, copies each SOURCE file to\n"
               "DIR/NAME and lists every game file with its size and checksum in DIR/manifest.txt.\n"
               "--only takes a comma-separated list of file names or shell patterns and draws just those.\n"
+              "--list-item-images prints the images of each vehicle and terrain, one a line:\n"
+              "KIND ID ROLE FILE (vehicle 1 photo car_1.png), and draws nothing.\n"
               "--help prints this text, --version the version.");
 }
 
@@ -120,6 +123,10 @@ int main(int argc, char** argv) {
             std::string n;
             value(n);
             jobs = static_cast<unsigned>(std::max(1, std::atoi(n.c_str())));
+        } else if (a == "--list-item-images") {
+            for (const ItemImage& image : itemImages())
+                std::printf("%s %d %s %s\n", image.kind, image.id, image.role, image.file.c_str());
+            return 0;
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
