@@ -18,7 +18,7 @@ std::vector<std::string> makeList() {
         files.push_back(row.surface);
     }
     for (int id = 1; id <= terrains::kCount; ++id) files.push_back(terrains::photoImage(id));
-    for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png",
+    for (const char* f : {"coin_5.png", "coin_25.png", "coin_100.png", "coin_500.png", "fuel_can.png", "strut.png",
                           "bridgeBlock.png", "bridgeBlock_21.png"})
         files.push_back(f);
     for (int id = 1; id <= terrains::kCount; ++id) files.push_back(terrains::flagImage(id));  // the best distance

@@ -19,6 +19,8 @@ namespace {
 constexpr float kPointsPerMetre = 24.0f;
 constexpr float kFullTank = 100.0f;
 constexpr float kBurnPerUpdate = 0.1f;
+constexpr float kStrutReach = 0.2f;   // metres above a wheel's place at rest, at least
+constexpr float kStrutWidth = 3.0f;   // points
 constexpr float kLevelTilt = 0.6f;  // radians from the surface under the wheels: level enough to drive off
 constexpr float kMotorLimit = 60.0f;
 constexpr float kReverseRoom = 20.0f;     // metres behind the farthest point
@@ -69,11 +71,14 @@ Car::Car()
       headJoint(nullptr),
       rearWheelJoint(nullptr),
       frontWheelJoint(nullptr),
+      frontStrutSprite(nullptr),
+      rearStrutSprite(nullptr),
       accelerating(false),
       reversing(false) {}
 
 Car::~Car() {
-    for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite})
+    for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite, frontStrutSprite,
+                                   rearStrutSprite})
         if (sprite) sprite->release();
 }
 
@@ -136,6 +141,18 @@ void Car::init(b2World* world, engine::Node* parent, const engine::Vec2& start) 
     for (engine::Sprite* sprite : {headSprite, frontWheelSprite, rearWheelSprite, bodySprite}) {
         sprite->retain();
         sprite->setInterpolated(true);  // they follow bodies: drawn between game frames too
+    }
+
+    // The struts, under everything of the car: they show only where a wheel hangs away from
+    // the body (in a wheelie, in the air, on the roof), which then still looks held.
+    frontStrutSprite = makeSprite("strut.png");
+    rearStrutSprite = makeSprite("strut.png");
+    for (engine::Sprite* strut : {frontStrutSprite, rearStrutSprite}) {
+        strut->retain();
+        strut->setInterpolated(true);
+        strut->setLocalZOrder(-1);
+        strut->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        if (parentNode) parentNode->addChild(strut);
     }
 
     // 9. Attach order.
@@ -293,6 +310,8 @@ void Car::update(float /*dt*/) {
     placeSprite(rearWheelSprite, rearWheelBody, 0);
     placeSprite(bodySprite, body, bodySpriteOffsetY);
     placeSprite(headSprite, headBody, 0);
+    placeStrut(frontStrutSprite, frontWheelJoint, frontWheelBody);
+    placeStrut(rearStrutSprite, rearWheelJoint, rearWheelBody);
 
     // Negative speeds drive forward. The command ramps geometrically towards -49.5 rad/s.
     if (accelerating) {
@@ -324,6 +343,27 @@ void Car::update(float /*dt*/) {
         rearWheelJoint->SetMotorSpeed(0);
         frontWheelJoint->SetMotorSpeed(0);
     }
+}
+
+void Car::placeStrut(engine::Sprite* strut, const b2WheelJoint* joint, const b2Body* wheel) const {
+    if (!strut || !joint || !wheel) return;
+    // From the wheel's hub up its suspension axis to a mount 0.6 of the wheel's radius past
+    // its rim where it sits at rest, which the body's wheel arch covers (never past the chassis'
+    // middle line): the strut follows the spring as it gives and as it hangs out.
+    const b2Vec2 anchor = joint->GetLocalAnchorA();
+    const b2Vec2 axis = joint->GetLocalAxisA();
+    const b2Fixture* tyre = wheel->GetFixtureList();
+    const float radius = tyre ? tyre->GetShape()->m_radius : 0.0f;
+    const float reach = std::max(kStrutReach, std::min(1.6f * radius, -b2Dot(anchor, axis)));
+    const b2Vec2 mount = body->GetWorldPoint(anchor + reach * axis);
+    const b2Vec2 hub = wheel->GetPosition();
+    const b2Vec2 along = mount - hub;
+    const engine::Size size = strut->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    strut->setPosition(hub.x * kPointsPerMetre, hub.y * kPointsPerMetre);
+    // The image stands upright; turned clockwise by the angle from straight up to the strut.
+    strut->setRotation(std::atan2(along.x, along.y) * 180.0f / b2_pi);
+    strut->setScale(kStrutWidth / size.width, along.Length() * kPointsPerMetre / size.height);
 }
 
 bool Car::getWheelGround(float* slope) const {

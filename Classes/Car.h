@@ -81,6 +81,8 @@ public:
     engine::Sprite* getFrontWheelSprite() const { return frontWheelSprite; }
     engine::Sprite* getRearWheelSprite() const { return rearWheelSprite; }
     engine::Sprite* getHeadSprite() const { return headSprite; }
+    engine::Sprite* getFrontStrutSprite() const { return frontStrutSprite; }
+    engine::Sprite* getRearStrutSprite() const { return rearStrutSprite; }
     const BodySpecs* getBodySpecs() const { return bodySpecs; }
     const CarSpecs* getCarSpecs() const { return carSpecs; }
     // Sets the fuel directly (tests of the run end).
@@ -111,6 +113,9 @@ private:
     b2RevoluteJoint* headJoint;        // owned by the world
     b2WheelJoint* rearWheelJoint;      // owned by the world
     b2WheelJoint* frontWheelJoint;     // owned by the world
+    engine::Sprite* frontStrutSprite;  // child of parentNode, retained: the wheels' struts
+    engine::Sprite* rearStrutSprite;   // child of parentNode, retained
+    void placeStrut(engine::Sprite* strut, const b2WheelJoint* joint, const b2Body* wheel) const;
 
     // The pedals the car drives by, read from its controls at the start of each update.
     const Controls* controls = nullptr;

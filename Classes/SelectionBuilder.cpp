@@ -51,10 +51,13 @@ bool buildSelection(Layer* layer, const SelectionLayout& layout, const Selection
 
     w.coinsAmountLabel = BalanceBar::makeLabel(layout.balance);
 
-    w.costLabel = placed(wideLine(""), 1.0f, Vec2(0.5f, 0.5f), Vec2(256, 30));
+    // Left of the card's middle by as much as keeps the longest line (a seven-digit price) clear
+    // of the number plate in the card's bottom-right corner.
+    w.costLabel = placed(wideLine(""), 1.0f, Vec2(0.5f, 0.5f), Vec2(238, 30));
     w.costLabel->setVisible(false);
 
-    w.nameLabel = placed(wideLine(""), 1.0f, Vec2(0.5f, 0.5f), Vec2(240, 250));
+    // High enough that the capitals clear the photo's frame below, under the balance bar.
+    w.nameLabel = placed(wideLine(""), 1.0f, Vec2(0.5f, 0.5f), Vec2(240, 255));
 
     w.numberLabel = Label::createWithSystemFont(layout.numberText, "Helvetica", 15, Size(50, 20),
                                                 TextHAlignment::CENTER, TextVAlignment::TOP);

@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/TextureAtlas.h"
+#include "engine/render/AtlasLayout.h"
 
 namespace engine {
 
@@ -121,7 +121,7 @@ unsigned Texture2D::getName() const { return _page ? _page->_name : _name; }
 Texture2D* Texture2D::createAtlasPage(int size) {
     return createAutoreleasedWith<Texture2D>([&](Texture2D* page) {
         page->_width = size;
-        page->_height = std::min(size, TextureAtlas::kMinPageRows);
+        page->_height = std::min(size, AtlasLayout::kMinPageRows);
         page->_layout = std::make_unique<AtlasLayout>(size);
         return true;
     });
@@ -130,7 +130,7 @@ Texture2D* Texture2D::createAtlasPage(int size) {
 void Texture2D::fitPageRows(bool shrink) {
     if (!_layout) return;
     const int used = _layout->getUsedRows(), most = _layout->getSize();
-    int rows = std::min(most, TextureAtlas::kMinPageRows);
+    int rows = std::min(most, AtlasLayout::kMinPageRows);
     while (rows < used && rows < most) rows *= 2;
     if (rows == _height || (rows < _height && !shrink)) return;
     _height = rows;

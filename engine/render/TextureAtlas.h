@@ -21,6 +21,7 @@
 // a page lives as long as any of its images, also after the atlas is gone.
 #include <cstddef>
 #include <vector>
+#include "engine/render/AtlasLayout.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ public:
         int pageSize = 2048;      // pixels on each side of a page (its texture: fewer rows)
         int maxImageSide = 512;   // larger images stay on textures of their own
     };
-    static constexpr int kMinPageRows = 64;
+    static constexpr int kMinPageRows = AtlasLayout::kMinPageRows;
     // EXACT: the image's own size (a file). ROOM_TO_CHANGE: rounded up, so an image whose
     // pixels are replaced now and then with a slightly different size (text: a distance
     // counting up) keeps fitting in the rectangle it already has.
@@ -65,31 +66,6 @@ public:
 private:
     Options _options;
     std::vector<Texture2D*> _pages;  // retained
-};
-
-// How a page is laid out and which images it holds (kept by the page's Texture2D).
-class AtlasLayout {
-public:
-    struct Slot { int x, y, w, h; };
-    explicit AtlasLayout(int size) : _size(size) {}
-    int getSize() const { return _size; }
-    int getUsedRows() const { return _shelvesEnd; }  // the rows the shelves take
-    // A free rectangle of at least w x h pixels; false when the page has no room.
-    bool allocate(int w, int h, Slot* out);
-    void free(const Slot& slot);
-    bool isEmpty() const { return _used == 0; }
-    size_t getUsedCount() const { return _used; }
-
-    std::vector<Texture2D*> members;  // not retained: each removes itself when it leaves
-    bool uploadPending = false;       // a member's pixels still have to reach the page
-
-private:
-    struct Run { int x, w; bool used; };
-    struct Shelf { int y, h; std::vector<Run> runs; int end = 0; };
-    int _size;
-    int _shelvesEnd = 0;  // the rows below this are shelves
-    size_t _used = 0;
-    std::vector<Shelf> _shelves;
 };
 
 }  // namespace engine

@@ -297,9 +297,11 @@ TEST_F(CarTest, JeepAssembly) {
     EXPECT_FLOAT_EQ(car->getHeadJoint()->GetUpperLimit(), 0.1f);
     EXPECT_FLOAT_EQ(car->getHeadSprite()->getScale(), 0.14f);
 
-    // Sprites: children of the parent at z -1, attached head, front wheel, rear wheel, body.
-    const std::vector<engine::Node*> expected{car->getHeadSprite(), car->getFrontWheelSprite(),
-                                              car->getRearWheelSprite(), car->getBodySprite()};
+    // Sprites: children of the parent at z -1, the two struts under everything, then attached
+    // head, front wheel, rear wheel, body.
+    const std::vector<engine::Node*> expected{car->getFrontStrutSprite(), car->getRearStrutSprite(),
+                                              car->getHeadSprite(),       car->getFrontWheelSprite(),
+                                              car->getRearWheelSprite(),  car->getBodySprite()};
     ASSERT_EQ(parent->getChildren(), expected);
     for (engine::Node* child : parent->getChildren()) EXPECT_EQ(child->getLocalZOrder(), -1);
     EXPECT_FLOAT_EQ(car->getBodySprite()->getScale(), 0.35f);
@@ -323,8 +325,9 @@ TEST_F(CarTest, RoadRollerDrumAndDrawOrder) {
     EXPECT_FLOAT_EQ(car->getRearWheelBody()->GetFixtureList()->GetShape()->m_radius, 0.5f);
     EXPECT_EQ(car->getBodySpecs()->frontTyreImage, 20.0f);
     EXPECT_EQ(car->getBodySpecs()->rearTyreImage, 19.0f);
-    const std::vector<engine::Node*> expected{car->getHeadSprite(), car->getFrontWheelSprite(),
-                                              car->getBodySprite(), car->getRearWheelSprite()};
+    const std::vector<engine::Node*> expected{car->getFrontStrutSprite(), car->getRearStrutSprite(),
+                                              car->getHeadSprite(),       car->getFrontWheelSprite(),
+                                              car->getBodySprite(),       car->getRearWheelSprite()};
     EXPECT_EQ(parent->getChildren(), expected);
     EXPECT_FLOAT_EQ(car->getHeadSprite()->getScale(), 0.01f);
     EXPECT_FLOAT_EQ(car->getDriverX(), -0.5f);
@@ -413,3 +416,37 @@ TEST_F(CarTest, EveryDrawOrderAttachesAllFourSprites) {
 }
 
 }  // namespace
+
+TEST_F(CarTest, EachWheelHangsOnAStrutFromItsMountOnTheBody) {
+    build(1);
+    // The wheel hangs a metre below its place at rest (as in a wheelie or upside down, with the
+    // spring let out): the strut still runs from its hub to the body.
+    for (bool front : {true, false}) {
+        SCOPED_TRACE(front ? "front" : "rear");
+        b2Body* wheel = front ? car->getFrontWheelBody() : car->getRearWheelBody();
+        wheel->SetTransform(wheel->GetPosition() + b2Vec2(0, -1), wheel->GetAngle());
+    }
+    car->getBody()->SetTransform(car->getBody()->GetPosition(), 0.3f);
+    car->update(1.0f / 60);
+    for (bool front : {true, false}) {
+        SCOPED_TRACE(front ? "front" : "rear");
+        b2Body* wheel = front ? car->getFrontWheelBody() : car->getRearWheelBody();
+        b2WheelJoint* joint = front ? car->getFrontWheelJoint() : car->getRearWheelJoint();
+        engine::Sprite* strut = front ? car->getFrontStrutSprite() : car->getRearStrutSprite();
+        ASSERT_TRUE(strut->isInterpolated());
+        const engine::Vec2 hub(wheel->GetPosition().x * 24, wheel->GetPosition().y * 24);
+        EXPECT_NEAR(strut->getPositionX(), hub.x, 1e-3);
+        EXPECT_NEAR(strut->getPositionY(), hub.y, 1e-3);
+        // Its far end, in the parent's points, lies up the suspension's axis 0.6 of the
+        // wheel's radius past its rim at rest (the jeep's wheels hang lower than that).
+        const b2Vec2 anchor = joint->GetLocalAnchorA();
+        const float radius = wheel->GetFixtureList()->GetShape()->m_radius;
+        ASSERT_LT(anchor.y, -1.6f * radius);
+        const b2Vec2 mount = car->getBody()->GetWorldPoint(anchor + b2Vec2(0, 1.6f * radius));
+        const engine::Size size = strut->getContentSize();
+        const engine::Vec2 top = strut->convertToWorldSpace(engine::Vec2(size.width / 2, size.height));
+        const engine::Vec2 origin = parent->convertToWorldSpace(engine::Vec2(0, 0));
+        EXPECT_NEAR(top.x - origin.x, mount.x * 24, 0.05);
+        EXPECT_NEAR(top.y - origin.y, mount.y * 24, 0.05);
+    }
+}

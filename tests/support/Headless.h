@@ -61,12 +61,13 @@ inline std::string makeFreshDataDir() {
     return std::string(buffer.data());
 }
 
-// Resets the director and installs a headless view (with an offscreen GL context when withGL).
-// Returns the settings store's fresh data folder.
-inline std::string startHeadless(bool withGL = false) {
+// Resets the director and installs a headless view (with an offscreen GL context when withGL)
+// of `frame` pixels, the design space stretched onto it. Returns the settings store's fresh
+// data folder.
+inline std::string startHeadless(bool withGL = false, const engine::Size& frame = engine::Size(480, 320)) {
     engine::Director::reset();
     engine::Director* director = engine::Director::getInstance();
-    engine::GLViewHeadless* view = engine::GLViewHeadless::create(engine::Size(480, 320), withGL);
+    engine::GLViewHeadless* view = engine::GLViewHeadless::create(frame, withGL);
     director->setOpenGLView(view);
     if (view) view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::EXACT_FIT);
     director->setAnimationInterval(1.0 / 60);

@@ -1,5 +1,7 @@
 #include "Kit.h"
 
+#include "PhotoCard.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -181,6 +183,60 @@ void cardFrame(cairo_t* cr, int w, int h, double m, double r, const Rgb& trim) {
     cairo_new_path(cr);
     roundedRect(cr, m - 4, m - 4, w - 2 * m + 8, h - 2 * m + 8, r + 4);
     outlinePx(cr, 5);
+}
+
+namespace {
+// The plate the selection scene writes the number on ("51/51" at most, white, 15 points). The
+// scene shows the photo at 0.6 of its 512 x 256 points, so one scene point is 1024 / 307.2 =
+// 3.33 pixels here, and the number's letters land at about x 882-1002, y 453-491 of the image:
+// in the card's bottom-right corner, where its border runs. The plate's flat navy reaches 9-14
+// pixels (about 3 scene points) past the letters on every side, and the card's frame, its white
+// border and dark outline, runs round the plate; that takes the frame a few pixels past the card
+// at the right and the bottom. The plate runs off the card's bottom edge, so the letters keep
+// plate colour below them too.
+void platePath(cairo_t* cr, double grow) {
+    using namespace photocard;
+    const double x0 = kPlateLeft - grow, y0 = kPlateTop - grow, x1 = kPlateRight + grow, y1 = kPlateBottom + grow;
+    const double rc = kPlateRadius + grow, rl = kPlateTopLeftRadius + grow;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - rc, y0 + rc, rc, -M_PI / 2, 0);
+    cairo_arc(cr, x1 - rc, y1 - rc, rc, 0, M_PI / 2);
+    cairo_arc(cr, x0 + rc, y1 - rc, rc, M_PI / 2, M_PI);
+    cairo_arc(cr, x0 + rl, y0 + rl, rl, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+}  // namespace
+
+void numberPlateShadow(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 4, 8);
+    platePath(cr, photocard::kPlateRim + photocard::kPlateOutline);
+    cairo_restore(cr);
+}
+
+// Outside the card the plate gets the card's border and outline; inside, a narrower white border
+// parts it from the picture, so that the cost line beside it keeps a gap.
+void numberPlate(cairo_t* cr, int w, int h, double m, double r) {
+    using namespace photocard;
+    const double white = 1.5;  // the card's white border ends 1.5 px outside its edge
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, w, h);
+    roundedRect(cr, m - white, m - white, w - 2 * m + 2 * white, h - 2 * m + 2 * white, r + white);
+    cairo_clip(cr);
+    platePath(cr, kPlateRim + kPlateOutline);
+    setColor(cr, pal::outline);
+    cairo_fill(cr);
+    platePath(cr, kPlateRim);
+    setColor(cr, pal::white);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    platePath(cr, kPlateInnerRim);
+    setColor(cr, pal::white);
+    cairo_fill(cr);
+    platePath(cr, 0);
+    setColor(cr, pal::uiNavy);
+    cairo_fill(cr);
 }
 
 void dropShadow(cairo_t* cr, double dx, double dy, double alpha) {

@@ -86,6 +86,10 @@ void dropShadow(cairo_t* cr, double dx, double dy, double alpha);
 // The frame of a w x h card inset by m with corners of radius r: an 8 px line in the trim colour
 // along its edge and the 5 px dark outline just outside that. Clears the path.
 void cardFrame(cairo_t* cr, int w, int h, double m, double r, const Rgb& trim);
+// The selection photos' number plate (PhotoCard.h): its path for the card's shadow (added to
+// the current path), and the plate itself, drawn over the finished card.
+void numberPlateShadow(cairo_t* cr);
+void numberPlate(cairo_t* cr, int w, int h, double m, double r);
 
 // --- noise -------------------------------------------------------------------------------
 // Value noise that repeats every `period` lattice cells in x and y: seamless textures.

@@ -527,6 +527,7 @@ void terrainPhoto(cairo_t* cr, int w, int h, int style) {
     const Style& st = kStyles[style];
     const double m = 14, r = 48;
     roundedRect(cr, m + 4, m + 8, w - 2 * m, h - 2 * m, r);
+    numberPlateShadow(cr);  // one shadow for card and plate, as on the vehicle photos
     cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
     cairo_fill(cr);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
@@ -594,6 +595,7 @@ void terrainPhoto(cairo_t* cr, int w, int h, int style) {
     cairo_surface_destroy(band);
     cairo_restore(cr);
     cardFrame(cr, w, h, m, r, pal::white);
+    numberPlate(cr, w, h, m, r);  // the terrain's number ("1/4") sits on it
 }
 
 void plank(cairo_t* cr, int w, int h, const Rgb& wood) {

@@ -72,70 +72,13 @@ void bodyImage(cairo_t* cr, int w, int h, int id) {
     drawVehicleBody(cr, g);
 }
 
-// The plate the selection scene writes the vehicle's number on ("51/51" at most, white, 15 points).
-// The scene shows the photo at 0.6 of its 512 x 256 points, so one scene point is 1024 / 307.2
-// = 3.33 pixels here, and the number's letters land at about x 882-1002, y 453-491 of this image:
-// in the card's bottom-right corner, where its border runs. The plate's flat navy reaches 9-14
-// pixels (about 3 scene points) past the letters on every side, and the card's frame, its white
-// border and dark outline, runs round the plate; that takes the frame a few pixels past the card
-// at the right and the bottom. The cost line of a locked vehicle ends just left of the number
-// and a little above it, so the plate's top-left corner is the roundest.
-struct NumberPlate {
-    // The plate runs off the card's bottom edge, so the number's letters keep plate colour below them too.
-    double left = 868, top = 440, right = 1012, bottom = 540;
-    double radius = 20, topLeftRadius = 34;  // rounder where the cost line passes
-    // The frame round it: outside the card the card's own white border (5.5 px as it shows) and
-    // outline (5 px), against the picture a narrower white.
-    double rim = 5.5, outline = 5, innerRim = 3.5;
-    void path(cairo_t* cr, double grow) const {
-        const double x0 = left - grow, y0 = top - grow, x1 = right + grow, y1 = bottom + grow;
-        const double rc = radius + grow, rl = topLeftRadius + grow;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x1 - rc, y0 + rc, rc, -M_PI / 2, 0);
-        cairo_arc(cr, x1 - rc, y1 - rc, rc, 0, M_PI / 2);
-        cairo_arc(cr, x0 + rc, y1 - rc, rc, M_PI / 2, M_PI);
-        cairo_arc(cr, x0 + rl, y0 + rl, rl, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
-    }
-};
-const NumberPlate kNumberPlate;
-
-// Drawn over the finished card. Outside the card the plate gets the card's border and outline;
-// inside, a narrower white border parts it from the picture, so that the cost line beside it
-// keeps a gap.
-void numberPlate(cairo_t* cr, int w, int h, double m, double r) {
-    const NumberPlate& p = kNumberPlate;
-    const double white = 1.5;  // the card's white border ends 1.5 px outside its edge
-    cairo_save(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, 0, 0, w, h);
-    roundedRect(cr, m - white, m - white, w - 2 * m + 2 * white, h - 2 * m + 2 * white, r + white);
-    cairo_clip(cr);
-    p.path(cr, p.rim + p.outline);
-    setColor(cr, pal::outline);
-    cairo_fill(cr);
-    p.path(cr, p.rim);
-    setColor(cr, pal::white);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    p.path(cr, p.innerRim);
-    setColor(cr, pal::white);
-    cairo_fill(cr);
-    p.path(cr, 0);
-    setColor(cr, pal::uiNavy);
-    cairo_fill(cr);
-}
-
 // Selection photo: the vehicle with its wheels on a small sky-and-ground card, and the plate
 // for its number.
 void photoImage(cairo_t* cr, int w, int h, int id) {
     VehicleGeometry g = vehicleGeometry(id);
     const double m = 14, r = 48;
     roundedRect(cr, m + 4, m + 8, w - 2 * m, h - 2 * m, r);
-    cairo_save(cr);
-    cairo_translate(cr, 4, 8);
-    kNumberPlate.path(cr, kNumberPlate.rim + kNumberPlate.outline);  // one shadow for card and plate
-    cairo_restore(cr);
+    numberPlateShadow(cr);  // one shadow for card and plate
     cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
     cairo_fill(cr);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);

@@ -266,6 +266,19 @@ void addWheelImages(Catalogue& out) {
                            drawWheel(cr, n, u.radiusM);
                        }});
     }
+    // The strut that joins each wheel to the body, drawn behind both: a dark steel rod with a
+    // light edge, stretched by the race from the wheel's hub to its mount on the body.
+    out.push_back({"strut.png", 16, 128, [](cairo_t* cr, int w, int h) {
+                       roundedRect(cr, 2, 2, w - 4, h - 4, (w - 4) / 2.0);
+                       fillVertical(cr, hex(0x5a6270), hex(0x3a404a), 0, h);
+                       cairo_new_path(cr);
+                       roundedRect(cr, 2, 2, w - 4, h - 4, (w - 4) / 2.0);
+                       outlinePx(cr, 2.5);
+                       cairo_new_path(cr);
+                       cairo_rectangle(cr, w * 0.35, 8, w * 0.15, h - 16);
+                       cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+                       cairo_fill(cr);
+                   }});
     // The head circle is 1/6 m (4 points) across its radius and shown at scale 0.14.
     out.push_back({"head1.png", 114, 114, helmet});
 }
