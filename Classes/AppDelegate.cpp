@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
 
 #include "HelloWorld.h"
+#include "KeptRunNote.h"
+#include "RunKeeper.h"
 #include "SceneFlow.h"
 #include "SceneList.h"
 
@@ -59,6 +61,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0f / 60);
 
+    creditLeftRun();
     auto& factory = firstSceneFactory();
     installScenes();
     Scene* scene = factory ? factory() : sceneflow::make(SceneId::VehicleSelection);
@@ -67,6 +70,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return false;
     }
     director->runWithScene(scene);
+    KeptRunNote::addTo(scene, RunKeeper::takeKeptNote());
     return true;
 }
 
@@ -74,14 +78,29 @@ void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->sto
 
 void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
 
-void AppDelegate::applicationWillTerminate() {
-    // A run that is neither over (already credited) nor being left through the pause panel
-    // (whose RESTART and EXIT credit it and ask for the next scene) would otherwise be lost.
+namespace {
+// The race of the running scene when it is under way: neither over (already credited) nor
+// being left through the pause panel (whose RESTART and EXIT credit it and ask for the next
+// scene); null otherwise.
+HelloWorld* raceInProgress() {
     Director* director = Director::getInstance();
     Scene* scene = director->getRunningScene();
-    if (!scene || director->getNextScene()) return;
+    if (!scene || director->getNextScene()) return nullptr;
     for (Node* child : scene->getChildren()) {
         auto* race = dynamic_cast<HelloWorld*>(child);
-        if (race && !race->isGameOver()) race->saveGame();
+        if (race && !race->isGameOver()) return race;
     }
+    return nullptr;
+}
+}  // namespace
+
+void AppDelegate::applicationWillTerminate() {
+    // The run would otherwise be lost: it is credited as the pause panel's EXIT does.
+    if (HelloWorld* race = raceInProgress()) race->saveGame();
+}
+
+void AppDelegate::creditLeftRun() { RunKeeper::creditLeftRun(); }
+
+void AppDelegate::creditRaceInProgress() {
+    if (HelloWorld* race = raceInProgress()) race->creditRunSoFar();
 }

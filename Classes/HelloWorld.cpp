@@ -110,6 +110,7 @@ bool HelloWorld::init() {
     if (background) gameLayer->addChild(background);
     ground->setGround(terrainId - 1);
     terrainIndex = terrainId - 1;
+    runKeeper = RunKeeper(terrainIndex);
 
     ground->setStage(this);
 
@@ -187,6 +188,8 @@ void HelloWorld::update(float dt) {
         }
     }
 
+    keepRun(dt, x);
+
     // The car sets its fuel to exactly 0 one update after it went to or below 0.
     if (car->getFuelLiters() == 0.0f) {
         engine::SettingsStore::Batch runCredit;  // the best distance and the coins, one commit
@@ -194,7 +197,7 @@ void HelloWorld::update(float dt) {
         gameOver = true;
         setFastForward(false);
         updateFastForwardMark();  // the panel comes: the mark goes with the run
-        Account::addCoins(newCoins);
+        creditRun();
         keepRecordedRun(distance);
         gameOverLayer->setDistance(distance);
         gameOverLayer->setNewCoins(newCoins);
@@ -347,9 +350,20 @@ HelloWorld::~HelloWorld() {
 void HelloWorld::saveGame() {
     if (!car) return;
     engine::SettingsStore::Batch runCredit;  // the coins and the best distance, one commit
-    Account::addCoins(newCoins);
+    creditRun();
     keepRecordedRun(storeBestDistance());
 }
+
+void HelloWorld::creditRunSoFar() {
+    if (!car || gameOver) return;
+    engine::SettingsStore::Batch runCredit;
+    creditRun();
+    storeBestDistance();
+}
+
+void HelloWorld::keepRun(float dt, int x) { runKeeper.track(dt, RunKeeper::Figures{newCoins, shownMeters(x), cansTaken}); }
+
+void HelloWorld::creditRun() { runKeeper.credit(newCoins); }
 
 int HelloWorld::storeBestDistance() {
     const std::string key = stageKeyFor(terrainIndex);

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "StuckWatch.h"
 #include "RaceLayer.h"
+#include "RunKeeper.h"
 #include "engine/engine.h"
 
 class b2World;
@@ -43,6 +44,9 @@ public:
 
     // Credits this run's coins to the balance and stores the best distance if beaten.
     void saveGame() override;
+    // Credits what the run has earned so far (its coins, the best distance) without leaving
+    // it: the race goes on, and its end credits only what came after.
+    void creditRunSoFar();
     bool isGameOver() override;
     // A whole number from min to max, both included, from the run's seeded generator.
     int random(int min, int max) override;
@@ -58,6 +62,7 @@ public:
     GameOver* getGameOverPanel() const { return gameOverLayer; }
     int getMoney() const { return money; }
     int getNewCoins() const { return newCoins; }
+    const RunKeeper& getRunKeeper() const { return runKeeper; }
     int getTerrainIndex() const { return terrainIndex; }
     CarCamera* getCamera() const { return camera; }
     Random* getGenerator() const { return generator; }
@@ -108,6 +113,10 @@ protected:
     void setFastForward(bool on);
     // The HUD's mark follows the fast-forward, but once up it stays at least kMarkHoldTicks.
     void updateFastForwardMark();
+    // The run so far goes to the store as a pending run (RunKeeper), about once a second.
+    void keepRun(float dt, int x);
+    // Credits the coins not credited yet and clears the pending run.
+    void creditRun();
 
     GLESDebugDraw* debugDraw = nullptr;
     GameOver* gameOverLayer = nullptr;
@@ -147,6 +156,7 @@ protected:
     int fastForwardFactor = 1;
     bool markShown = false;
     int markShownTicks = 0;
+    RunKeeper runKeeper;
 
     static RaceStepProbe* stepProbe;
     static bool fastForwardAllowed;

@@ -17,6 +17,16 @@ inline const char* selectedTerrain() { return "TERRAIN_ID"; }  // selected terra
 inline const char* shareActive() { return "13435SHAREACTIVE"; }  // share bonus still available (boolean)
 inline const char* ghostShown() { return "GHOST_SHOWN"; }  // the best run's ghost drives along (boolean, default true)
 
+// A race under way, kept while it runs (RunKeeper) so that a session that ends in any other
+// way than the race's own end or the pause panel still pays the run at the next start.
+// The names are short enough for a string to hold them without allocating: the race writes them
+// while it runs, and a race frame allocates nothing.
+inline const char* pendingRun() { return "RUN_KEPT"; }                 // 1: a run is kept, 0: none
+inline const char* pendingRunCoins() { return "RUN_KEPT_COINS"; }      // its coins not yet credited
+inline const char* pendingRunTerrain() { return "RUN_KEPT_STAGE"; }    // its 0-based terrain index
+inline const char* pendingRunDistance() { return "RUN_KEPT_METRES"; }  // its distance, shown metres
+inline const char* pendingRunCans() { return "RUN_KEPT_CANS"; }        // fuel cans it took
+
 // Best distance of a terrain, by its 0-based index (terrain id - 1).
 inline std::string bestDistance(int terrainIndex) { return "STAGE_" + std::to_string(terrainIndex); }
 

@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const WindowSettings parsed = WindowSettings::parse(text);
-    FUZZ_CHECK(parsed.width >= WindowSettings::kMinSize && parsed.width <= WindowSettings::kMaxSize);
-    FUZZ_CHECK(parsed.height >= WindowSettings::kMinSize && parsed.height <= WindowSettings::kMaxSize);
+    FUZZ_CHECK(parsed.width >= WindowSettings::kMinWidth && parsed.width <= WindowSettings::kMaxSize);
+    FUZZ_CHECK(parsed.height >= WindowSettings::kMinHeight && parsed.height <= WindowSettings::kMaxSize);
 
     if (fuzzsupport::writeFile(fuzzsupport::scratchDir() + "/window.conf", data, size)) {
         const WindowSettings loaded = WindowSettings::load(fuzzsupport::scratchDir());

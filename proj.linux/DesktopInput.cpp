@@ -48,9 +48,17 @@ void DesktopInput::fitWindowToDisplay() {
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (w <= usable.w && h <= usable.h) return;
-    w = std::clamp(std::min(w, usable.w), WindowSettings::kMinSize, WindowSettings::kMaxSize);
-    h = std::clamp(std::min(h, usable.h), WindowSettings::kMinSize, WindowSettings::kMaxSize);
+    if (w <= usable.w && h <= usable.h) {
+        // Opened fitted already (the view fits the size it is asked for): remember what it got.
+        if (_window.width > usable.w || _window.height > usable.h) {
+            _window.width = w;
+            _window.height = h;
+            if (_config.rememberWindow) saveWindow();
+        }
+        return;
+    }
+    w = std::clamp(std::min(w, usable.w), WindowSettings::kMinWidth, WindowSettings::kMaxSize);
+    h = std::clamp(std::min(h, usable.h), WindowSettings::kMinHeight, WindowSettings::kMaxSize);
     SDL_SetWindowSize(window, w, h);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     _window.width = w;
@@ -113,8 +121,8 @@ void DesktopInput::noteWindowEvent(const SDL_Event& event) {
     SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
     const bool fullscreen = window ? (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 : _window.fullscreen;
     if (fullscreen || event.window.data1 <= 0 || event.window.data2 <= 0) return;
-    const int w = std::clamp<int>(event.window.data1, WindowSettings::kMinSize, WindowSettings::kMaxSize);
-    const int h = std::clamp<int>(event.window.data2, WindowSettings::kMinSize, WindowSettings::kMaxSize);
+    const int w = std::clamp<int>(event.window.data1, WindowSettings::kMinWidth, WindowSettings::kMaxSize);
+    const int h = std::clamp<int>(event.window.data2, WindowSettings::kMinHeight, WindowSettings::kMaxSize);
     if (w == _window.width && h == _window.height) return;
     _window.width = w;
     _window.height = h;

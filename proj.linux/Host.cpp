@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -56,6 +57,12 @@ bool parseWindowSize(const std::string& text, engine::Size& out) {
     out = engine::Size(float(w), float(h));
     return true;
 }
+
+// Text from outside the program (a file, the command line, the environment) as it may be
+// printed: a name holding terminal escapes must not reach the terminal raw.
+std::string shown(const std::string& text) { return engine::printableBytes(text, 1024); }
+
+void endLikeAClosedWindow(int) { engine::Director::endFromSignal(); }
 
 // A manifest lists a few hundred files in a line each.
 const size_t kMaxManifestBytes = 1024 * 1024;
@@ -127,12 +134,18 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--window") {
             if (!value(v)) return false;
             if (!parseWindowSize(v, o.window)) {
-                error = "--window needs a size such as 1000x600, not \"" + v + "\"";
+                error = "--window needs a size such as 1000x600, not \"" + shown(v) + "\"";
+                return false;
+            }
+            if (o.window.width < engine::GLViewSDL::kMinWidth || o.window.height < engine::GLViewSDL::kMinHeight) {
+                error = "--window " + v + " is smaller than the smallest window, " +
+                        std::to_string(engine::GLViewSDL::kMinWidth) + "x" +
+                        std::to_string(engine::GLViewSDL::kMinHeight);
                 return false;
             }
             o.windowGiven = true;
         } else {
-            error = "unknown option \"" + a + "\"";
+            error = "unknown option \"" + shown(a) + "\"";
             return false;
         }
     }
@@ -226,7 +239,24 @@ std::vector<std::string> checkGameFiles() {
 
 void shutdown() { engine::shutdownEngine(); }
 
+void installEndingSignals() {
+    // A closed terminal (SIGHUP), Ctrl+\ (SIGQUIT), Ctrl+C and a polite kill end the game the
+    // way closing its window does: the loop ends, the race under way is credited. A second
+    // one ends it at once, should the ending hang.
+    struct sigaction ending {};
+    ending.sa_handler = endLikeAClosedWindow;
+    sigemptyset(&ending.sa_mask);
+    ending.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGHUP, SIGQUIT, SIGINT, SIGTERM}) sigaction(signal, &ending, nullptr);
+    // Output to a reader that has gone (velmora | head -1) only fails that write.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
 int runHost(const std::vector<std::string>& args) {
+    installEndingSignals();
     Options options;
     std::string error;
     if (!parseOptions(args, options, error)) {
@@ -254,7 +284,7 @@ int runHost(const std::vector<std::string>& args) {
     std::string resources = findResourceDirectory(options.resources);
     if (resources.empty()) {
         if (!options.resources.empty())
-            std::fprintf(stderr, "velmora: the resource folder \"%s\" does not exist\n", options.resources.c_str());
+            std::fprintf(stderr, "velmora: the resource folder \"%s\" does not exist\n", shown(options.resources).c_str());
         else
             std::fprintf(stderr, "velmora: cannot find the game files (build the project, or give --resources DIR)\n");
         return options.resources.empty() ? 1 : 2;
@@ -274,9 +304,9 @@ int runHost(const std::vector<std::string>& args) {
     std::vector<std::string> problems = checkGameFiles();
     if (!problems.empty()) {
         std::string list;
-        for (const auto& p : problems) list += (list.empty() ? "" : ", ") + p;
-        std::fprintf(stderr, "velmora: cannot start, game files missing or unreadable in %s: %s\n", resources.c_str(),
-                     list.c_str());
+        for (const auto& p : problems) list += (list.empty() ? "" : ", ") + shown(p);
+        std::fprintf(stderr, "velmora: cannot start, game files missing or unreadable in %s: %s\n",
+                     shown(resources).c_str(), list.c_str());
         shutdown();
         return 1;
     }

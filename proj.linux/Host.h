@@ -38,6 +38,10 @@ std::string findResourceDirectory(const std::string& explicitDir);
 // The resource search path must be set.
 std::vector<std::string> checkGameFiles();
 
+// SIGHUP, SIGQUIT, SIGINT and SIGTERM end the director's loop as a closed window does (the
+// race under way is credited on the way out); SIGPIPE is ignored. runHost installs them first.
+void installEndingSignals();
+
 // Ends the engine (engine::shutdownEngine: scenes, caches, fonts, images, the store) at the end of runHost.
 void shutdown();
 

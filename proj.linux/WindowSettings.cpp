@@ -11,12 +11,17 @@ namespace {
 
 std::string filePath(const std::string& directory) { return directory + "/window.conf"; }
 
-bool parseInt(const std::string& text, int* out) {
+bool parseSize(const std::string& text, const char* what, int minimum, int* out) {
     if (text.empty()) return false;
     char* end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
     if (end == text.c_str() || *end != '\0') return false;
-    *out = static_cast<int>(std::clamp<long>(value, WindowSettings::kMinSize, WindowSettings::kMaxSize));
+    if (value < minimum) {
+        engine::log("window.conf: a %s of %ld is below the smallest window (%dx%d); the window opens at its default size",
+                    what, value, WindowSettings::kMinWidth, WindowSettings::kMinHeight);
+        return false;
+    }
+    *out = static_cast<int>(std::min<long>(value, WindowSettings::kMaxSize));
     return true;
 }
 
@@ -45,8 +50,8 @@ WindowSettings WindowSettings::parse(const std::string& text) {
         std::string key = trim(line.substr(0, eq));
         std::string value = trim(line.substr(eq + 1));
         int number = 0;
-        if (key == "width" && parseInt(value, &number)) settings.width = number;
-        else if (key == "height" && parseInt(value, &number)) settings.height = number;
+        if (key == "width" && parseSize(value, "width", kMinWidth, &number)) settings.width = number;
+        else if (key == "height" && parseSize(value, "height", kMinHeight, &number)) settings.height = number;
         else if (key == "fullscreen" && (value == "0" || value == "1")) settings.fullscreen = value == "1";
     }
     return settings;

@@ -9,8 +9,9 @@ struct WindowSettings {
     int height = 600;
     bool fullscreen = false;
 
-    // Reads DIR/window.conf; missing or malformed values keep their defaults, sizes are clamped
-    // to a usable range. Anything but a small regular file (a FIFO, a device, a huge file) is
+    // Reads DIR/window.conf; missing or malformed values keep their defaults, and so does a
+    // size below the smallest window (with a log line); a larger size is cut to kMaxSize (the
+    // window is fitted to the screen when it opens). Anything but a small regular file (a FIFO, a device, a huge file) is
     // not read at all: the defaults, with one log line.
     static WindowSettings load(const std::string& directory);
     // The settings a window.conf with this text gives.
@@ -18,7 +19,9 @@ struct WindowSettings {
     // Writes DIR/window.conf atomically (a fresh temporary file + rename). False when it cannot.
     bool save(const std::string& directory) const;
 
-    static constexpr int kMinSize = 160;
+    // The smallest window (the same as the SDL view's).
+    static constexpr int kMinWidth = 240;
+    static constexpr int kMinHeight = 160;
     static constexpr int kMaxSize = 16384;
     // Three short lines; anything much larger is not ours.
     static constexpr size_t kMaxFileBytes = 4096;

@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <cstdlib>
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <thread>
 #include "engine/scene/ActionManager.h"
@@ -334,9 +335,16 @@ void Director::drawScene() {
     if (_view) _view->swapBuffers();
 }
 
+namespace {
+volatile std::sig_atomic_t s_endFromSignal = 0;
+}
+
+void Director::endFromSignal() { s_endFromSignal = 1; }
+bool Director::isEndingFromSignal() { return s_endFromSignal != 0; }
+
 void Director::runLoop(uint64_t maxFrames) {
     uint64_t frames = 0;
-    while (!_ending && !(_view && _view->windowShouldClose())) {
+    while (!_ending && !s_endFromSignal && !(_view && _view->windowShouldClose())) {
         const double start = nowSeconds();
         mainLoop();
         if (maxFrames && ++frames >= maxFrames) break;

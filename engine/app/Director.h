@@ -101,6 +101,10 @@ public:
     // Runs frames until the view asks to close or `end()` is called; maxFrames 0 = no limit.
     void runLoop(uint64_t maxFrames = 0);
     void end() { _ending = true; }
+    // The same from a signal handler (it only sets a flag): the loop ends after its frame, as
+    // when the window is closed. Also for a loop that is not running yet.
+    static void endFromSignal();
+    static bool isEndingFromSignal();
     uint64_t getTotalFrames() const { return _totalFrames; }  // display frames
     uint64_t getGameFrames() const { return _gameFrames; }
     float getDeltaTime() const { return _deltaTime; }  // always the animation interval

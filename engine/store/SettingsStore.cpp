@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +110,54 @@ std::string uriPath(const std::string& path) {
     return out;
 }
 
+// Results of a write that may succeed later: the disk full, an I/O error, a file that could not
+// be made, a lock held for a moment.
+bool mayHeal(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string readLink(const std::string& path) {
+    char buffer[4096];
+    ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, size_t(n)) : std::string();
+}
+
+// Who holds the lock that keeps the file busy, as a log line names it: another copy of the
+// game (the same program), or another program by its name. Called with no connection of ours
+// open on the file (closing a descriptor drops the process's locks on it).
+std::string lockHolder(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool found = fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && lock.l_pid > 0;
+    if (fd >= 0) ::close(fd);
+    if (!found) return "it is busy: another program holds it locked";
+    const std::string proc = "/proc/" + std::to_string(lock.l_pid);
+    std::string name;
+    if (std::FILE* comm = std::fopen((proc + "/comm").c_str(), "r")) {
+        char text[64] = {0};
+        if (std::fgets(text, sizeof text, comm)) name = text;
+        std::fclose(comm);
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    }
+    const std::string exe = readLink(proc + "/exe");
+    const std::string pid = "pid " + std::to_string(lock.l_pid);
+    if ((!exe.empty() && exe == readLink("/proc/self/exe")) || name == "velmora")
+        return "the file is in use by another running copy of the game (" + pid + ")";
+    return "it is locked by another program (" + (name.empty() ? pid : printableBytes(name, 60) + ", " + pid) + ")";
+}
+
 const char* const kCreateTable =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value INTEGER NOT NULL) "
     "WITHOUT ROWID";
@@ -166,14 +215,14 @@ void SettingsStore::open() {
     OpenResult result = OpenResult::UNAVAILABLE;
     // The folders hold private data, so they are made for the user only.
     if (!makeFolders(directory, 0700)) {
-        reason = std::string("cannot create the folder ") + directory + ": " + std::strerror(errno);
+        reason = std::string("cannot create the folder ") + printableBytes(directory, 1024) + ": " + std::strerror(errno);
     } else {
         result = openFile(&reason);
         if (result == OpenResult::NOT_A_STORE) {
             std::string found = reason;
             if (moveAside(&reason)) {
                 log("settings: %s is not a readable settings store (%s); moved it to %s and starting from defaults",
-                    _path.c_str(), found.c_str(), _movedAside.c_str());
+                    shownPath().c_str(), found.c_str(), printableBytes(_movedAside, 1024).c_str());
                 result = openFile(&reason);
                 if (result == OpenResult::NOT_A_STORE) result = OpenResult::UNAVAILABLE;
             } else {
@@ -189,7 +238,7 @@ void SettingsStore::open() {
         closeDatabase();
         _persistent = false;
         log("settings: cannot keep settings in %s (%s); keeping them in memory for this session, nothing will be saved",
-            _path.c_str(), reason.c_str());
+            shownPath().c_str(), reason.c_str());
     }
     notifyPersisting(isPersisting());
 }
@@ -287,8 +336,12 @@ SettingsStore::OpenResult SettingsStore::openReadOnly(std::string* reason) {
 SettingsStore::OpenResult SettingsStore::checkAndLoad(bool writable, std::string* reason) {
     const std::string readOnlyReason = *reason;
     auto fail = [&](int code, const char* what) {
-        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-            *reason = "the file is in use by another running copy of the game";
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+            closeDatabase();
+            *reason = lockHolder(_path);
+            // Its values are still worth showing: the balance is the player's, not a 0.
+            return readBusyFile(reason);
+        }
         else
             *reason = (writable ? "" : readOnlyReason + "; ") + what + ": " +
                       (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
@@ -390,36 +443,127 @@ SettingsStore::OpenResult SettingsStore::checkAndLoad(bool writable, std::string
     }
     // From here on a failure leaves the values read above for the session: the file is
     // readable, only writing it is not possible (a folder where the log cannot be made).
-    auto unwritable = [&](const char* what) {
-        *reason = std::string("cannot write it (") + what + ": " + sqlite3_errmsg(_db) + ")";
-        closeDatabase();
-        return OpenResult::UNAVAILABLE;
+    _hasTable = haveTable;
+    _probed = false;
+    std::string what;
+    const int rc = finishSetup(&what);
+    if (rc == SQLITE_OK) return OpenResult::OK;
+    if (mayHeal(rc)) {
+        // A full disk (or a passing I/O error) at start: the file is kept open and the setting
+        // up is tried again at every commit; every change of the session waits in memory until
+        // then, whatever journal the file has.
+        _setupPending = true;
+        _commitFailing = true;
+        log("settings: %s cannot be written for now (%s: %s); progress is NOT being saved: every change stays in "
+            "memory and is written at the next save that succeeds",
+            shownPath().c_str(), what.c_str(), sqlite3_errstr(rc));
+        return OpenResult::OK;
+    }
+    *reason = what;
+    closeDatabase();
+    return OpenResult::UNAVAILABLE;
+}
+
+int SettingsStore::finishSetup(std::string* what) {
+    // Ends a transaction a failed step left open, so the next attempt (or commit) starts clean.
+    auto failed = [&](int rc, const std::string& step) {
+        if (!sqlite3_get_autocommit(_db)) execute(_db, "ROLLBACK");
+        *what = mayHeal(rc) ? step : "cannot write it (" + step + ": " + sqlite3_errmsg(_db) + ")";
+        return rc;
     };
     // Write-ahead log: a commit is one append and one sync, and a process killed at any point
     // leaves every committed transaction readable at the next open. The log is folded back
     // into the file once it holds 8 pages (SQLite's default waits for 1000, about 4 MB) and is
     // cut back to 64 KB when it is reused, so it stays a few dozen kilobytes beside the store.
-    if (execute(_db, "PRAGMA journal_mode = WAL") != SQLITE_OK) return unwritable("journal");
-    if (execute(_db, "PRAGMA synchronous = FULL") != SQLITE_OK) return unwritable("journal");
-    if (execute(_db, "PRAGMA wal_autocheckpoint = 8") != SQLITE_OK) return unwritable("journal");
-    if (execute(_db, "PRAGMA journal_size_limit = 65536") != SQLITE_OK) return unwritable("journal");
-    if (!haveTable && execute(_db, kCreateTable) != SQLITE_OK) return unwritable("create");
-    if (haveTable) {
-        // A table of another version may refuse our rows (a column that must be filled, a
-        // check): find that out now, rather than with the first save of the session.
-        if (execute(_db, "SAVEPOINT probe") != SQLITE_OK) return unwritable("probe");
-        int rc = execute(_db, "INSERT INTO settings (key, kind, value) VALUES ('\x01velmora-probe', 1, 0)");
-        std::string refused = rc == SQLITE_OK ? "" : sqlite3_errmsg(_db);
-        execute(_db, "ROLLBACK TO probe");
-        execute(_db, "RELEASE probe");
-        if (rc != SQLITE_OK) {
-            *reason = "its settings table does not take new rows (" + refused + ")";
-            closeDatabase();
-            return OpenResult::UNAVAILABLE;
-        }
+    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
+                               "PRAGMA wal_autocheckpoint = 8", "PRAGMA journal_size_limit = 65536"}) {
+        const int rc = execute(_db, pragma);
+        if (rc != SQLITE_OK) return failed(rc, "journal");
     }
-    if (!prepareStatements()) return unwritable("prepare");
-    return OpenResult::OK;
+    if (!_hasTable) {
+        const int rc = execute(_db, kCreateTable);
+        if (rc != SQLITE_OK) return failed(rc, "create");
+        _hasTable = _probed = true;
+    }
+    if (!_probed) {
+        // A table of another version may refuse our rows (a column that must be filled, a
+        // check): find that out now, rather than with the first save of the session. Every
+        // step's result counts: a probe that cannot be released leaves its transaction open.
+        int rc = execute(_db, "SAVEPOINT probe");
+        if (rc != SQLITE_OK) return failed(rc, "probe");
+        rc = execute(_db, "INSERT INTO settings (key, kind, value) VALUES ('\x01velmora-probe', 1, 0)");
+        if (rc != SQLITE_OK && !mayHeal(rc)) {
+            const std::string refused = sqlite3_errmsg(_db);
+            failed(rc, "probe");
+            *what = "its settings table does not take new rows (" + refused + ")";
+            return rc;
+        }
+        if (rc != SQLITE_OK) return failed(rc, "probe");
+        rc = execute(_db, "ROLLBACK TO probe");
+        if (rc != SQLITE_OK) return failed(rc, "probe");
+        rc = execute(_db, "RELEASE probe");
+        if (rc != SQLITE_OK) return failed(rc, "probe");
+        _probed = true;
+    }
+    if (!_update && !prepareStatements()) return failed(sqlite3_errcode(_db), "prepare");
+    return SQLITE_OK;
+}
+
+std::string SettingsStore::shownPath() const { return printableBytes(_path, 1024); }
+
+namespace {
+
+// A plain byte copy, at most `limit` bytes; false when `from` cannot be read or `to` written.
+bool copyBytes(const std::string& from, const std::string& to, long long limit) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return false;
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    bool ok = out != nullptr;
+    char buffer[16384];
+    long long total = 0;
+    while (ok) {
+        size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (n == 0) break;
+        total += static_cast<long long>(n);
+        ok = total <= limit && std::fwrite(buffer, 1, n, out) == n;
+    }
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    if (out && std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+SettingsStore::OpenResult SettingsStore::readBusyFile(std::string* reason) {
+    const std::string why = *reason;
+    if (_readingCopy) return OpenResult::UNAVAILABLE;
+    // The lock keeps SQLite out, not a reader of the bytes: the file and its journal or log,
+    // copied into a private folder, open as the store stood at its holder's last commit (a
+    // commit half in the log is left out, as after a crash).
+    std::string folder = temporaryFolder() + "/velmora-busy-XXXXXX";
+    std::vector<char> name(folder.begin(), folder.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data())) return OpenResult::UNAVAILABLE;
+    folder = name.data();
+    const std::string copy = folder + "/" + kFileName;
+    const long long kLimit = 64LL << 20;  // a store is a few kilobytes
+    bool copied = copyBytes(_path, copy, kLimit);
+    for (const char* suffix : {"-wal", "-journal"})
+        if (copied && pathExists(_path + suffix)) copied = copyBytes(_path + suffix, copy + suffix, kLimit);
+    OpenResult result = OpenResult::UNAVAILABLE;
+    if (copied && sqlite3_open_v2(copy.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(_db, 1);
+        _readingCopy = true;
+        std::string copyReason = why;
+        result = checkAndLoad(false, &copyReason);
+        _readingCopy = false;
+    }
+    closeDatabase();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::remove((copy + suffix).c_str());
+    ::rmdir(folder.c_str());
+    *reason = why + (_values.empty() ? "" : "; the progress it holds is shown");
+    return result == OpenResult::NOT_A_STORE ? OpenResult::UNAVAILABLE : result;
 }
 
 bool SettingsStore::prepareStatements() {
@@ -477,13 +621,15 @@ void SettingsStore::write(const char* key, int kind, long long value) {
                                                    std::to_string(slot.value)
                                              : slot.text;
         log("settings: replacing the unreadable value of '%s' in %s (it held %s) with %lld", escaped(key).c_str(),
-            _path.c_str(), held.c_str(), value);
+            shownPath().c_str(), held.c_str(), value);
     }
+    const bool wasPending = slot.pending;
     slot = Value();
     slot.kind = kind;
     slot.integer = true;
     slot.value = value;
-    _pending.insert(key);
+    slot.pending = true;
+    if (!wasPending) ++_pendingCount;
 }
 
 void SettingsStore::flush() {
@@ -532,11 +678,12 @@ void SettingsStore::setCommitFailing(bool failing) {
 int SettingsStore::writePending() {
     int rc = sqlite3_step(_begin);
     sqlite3_reset(_begin);
-    for (auto it = _pending.begin(); rc == SQLITE_DONE && it != _pending.end(); ++it) {
-        const Value& v = _values[*it];
+    for (auto it = _values.begin(); rc == SQLITE_DONE && it != _values.end(); ++it) {
+        const Value& v = it->second;
+        if (!v.pending) continue;
         sqlite3_stmt* statements[] = {_update, _insert};
         for (sqlite3_stmt* statement : statements) {
-            sqlite3_bind_text(statement, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
             sqlite3_bind_int(statement, 2, v.kind);
             sqlite3_bind_int64(statement, 3, v.value);
             rc = sqlite3_step(statement);
@@ -554,10 +701,27 @@ int SettingsStore::writePending() {
 }
 
 bool SettingsStore::commit() {
-    if (_pending.empty()) return true;
+    if (_pendingCount == 0) return true;
     if (!_db) return false;  // a session in memory: the values stay where they are
-    int rc = writePending();
-    if ((rc & 0xff) == SQLITE_FULL) {
+    int rc = SQLITE_DONE;
+    if (_setupPending) {
+        std::string what;
+        rc = finishSetup(&what);
+        if (rc == SQLITE_OK) {
+            _setupPending = false;
+        } else if (!mayHeal(rc)) {
+            // Space is back but the file refuses our rows: the session goes on in memory.
+            log("settings: cannot keep settings in %s (%s); keeping them in memory for this session, nothing will "
+                "be saved",
+                shownPath().c_str(), what.c_str());
+            closeDatabase();
+            _persistent = false;
+            _setupPending = false;
+            return false;
+        }
+    }
+    if (!_setupPending) rc = writePending();
+    if (!_setupPending && (rc & 0xff) == SQLITE_FULL) {
         // The disk is full: fold the log back into the file, so that the next commit reuses the
         // log from its start instead of growing it, and try once more.
         sqlite3_wal_checkpoint_v2(_db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -567,12 +731,14 @@ bool SettingsStore::commit() {
         if (!_commitFailing)
             log("settings: saving to %s failed (%s); progress is NOT being saved: every change stays in memory "
                 "and is written at the next save that succeeds",
-                _path.c_str(), sqlite3_errstr(rc));
+                shownPath().c_str(), sqlite3_errstr(rc));
         setCommitFailing(true);
         return false;
     }
-    _pending.clear();
-    if (_commitFailing) log("settings: saving to %s works again; every change since the failure is saved", _path.c_str());
+    for (auto& entry : _values) entry.second.pending = false;
+    _pendingCount = 0;
+    if (_commitFailing) log("settings: saving to %s works again; every change since the failure is saved",
+                            shownPath().c_str());
     setCommitFailing(false);
     if (commitListener()) commitListener()();
     return true;

@@ -92,6 +92,7 @@ private:
         long long value = 0;
         bool integer = false;  // the value column held an integer
         std::string text;      // what the file held, for rows that are not integers of a known kind
+        bool pending = false;  // written in the session and not yet committed
 
         // Whether the game reads the row as a value of `wanted`: that kind, an integer, and
         // for an integer one that fits an int.
@@ -111,6 +112,12 @@ private:
     OpenResult openFile(std::string* reason);
     OpenResult openReadOnly(std::string* reason);
     OpenResult checkAndLoad(bool writable, std::string* reason);
+    // The steps that make an open file ready for commits (journal, table, probe, statements);
+    // each may be tried again after a failure that may heal. SQLITE_OK, or the failed step's code.
+    int finishSetup(std::string* what);
+    // The values of a file another process holds locked, read from a private copy of it.
+    OpenResult readBusyFile(std::string* reason);
+    std::string shownPath() const;  // the file's path as log lines print it
     bool prepareStatements();
     void closeDatabase();
     bool moveAside(std::string* reason);
@@ -118,7 +125,7 @@ private:
     std::string _path;
     std::string _movedAside;
     std::map<std::string, Value> _values;  // the file's rows at open, then every write
-    std::set<std::string> _pending;        // written but not yet committed
+    size_t _pendingCount = 0;              // values written but not yet committed (Value::pending)
     sqlite3* _db = nullptr;                // open only while the store is persistent
     sqlite3_stmt* _update = nullptr;
     sqlite3_stmt* _insert = nullptr;
@@ -127,6 +134,10 @@ private:
     int _batchDepth = 0;
     bool _persistent = false;
     bool _commitFailing = false;
+    bool _setupPending = false;  // the file could not be made ready at open; tried at each commit
+    bool _hasTable = false;
+    bool _probed = false;
+    bool _readingCopy = false;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ TEST(WindowSettings, MissingOrBadValuesKeepDefaults) {
     std::ofstream(dir + "/window.conf") << "width=abc\nheight=5\nfullscreen=yes\nnonsense\n";
     WindowSettings loaded = WindowSettings::load(dir);
     EXPECT_EQ(loaded.width, 1000);
-    EXPECT_EQ(loaded.height, WindowSettings::kMinSize);  // clamped up to a usable size
+    EXPECT_EQ(loaded.height, 600);  // below the smallest window: refused, the default kept
     EXPECT_FALSE(loaded.fullscreen);
 }
 

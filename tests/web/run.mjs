@@ -212,6 +212,44 @@ test('a purchase survives the tab closed half a second later, and a browser rest
   await last.close();
 });
 
+// A phone's browser may discard a hidden tab without pagehide: the race is credited when the
+// page is hidden (and again, for what came after, when it is frozen), so a browser killed then
+// keeps the run.
+test('a race hidden or frozen mid-way is credited, and a browser killed then keeps it', async ({ browser, url, relaunch }) => {
+  const page = await openGame(browser, url);
+  await replay(page, nativeSession(), { until: 'race' });
+  const keys = ['10COINS10', 'STAGE_0'];
+  const before = await storeValues(page, keys);
+  const savesBefore = await page.evaluate(() => velmoraPage.saves);
+  await page.keyboard.down('ArrowRight');
+  await page.evaluate(() => Module._velmora_step(600));  // ten seconds: the first coins
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+  const hidden = await storeValues(page, keys);
+  if (!(hidden['10COINS10'] > before['10COINS10']) || !(hidden.STAGE_0 > before.STAGE_0))
+    throw new Error(`hiding the page credited nothing: ${JSON.stringify(before)} -> ${JSON.stringify(hidden)}`);
+  await page.bringToFront();
+  await other.close();
+  await page.evaluate(() => Module._velmora_step(240));  // the race goes on, and is kept as it runs
+  const running = await storeValues(page, ['RUN_KEPT_METRES']);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  const frozen = await storeValues(page, [...keys, 'RUN_KEPT_METRES']);
+  if (!(running.RUN_KEPT_METRES > hidden.STAGE_0) || frozen.STAGE_0 < running.RUN_KEPT_METRES ||
+      frozen.RUN_KEPT_METRES !== 0 || frozen['10COINS10'] < hidden['10COINS10'])
+    throw new Error(`freezing the page did not credit the rest: ${JSON.stringify(hidden)}, running ${JSON.stringify(running)} -> ${JSON.stringify(frozen)}`);
+  delete frozen.RUN_KEPT_METRES;
+  await page.waitForFunction((n) => velmoraPage.saves > n, { timeout: 10000 }, savesBefore);
+  await sleep(1000);  // the last write to IndexedDB
+  browser.process().kill('SIGKILL');  // no pagehide, no unload
+  const restarted = await relaunch();
+  const last = await openGame(restarted, url);
+  expectValues('after the browser was killed', await storeValues(last, keys), frozen);
+  await last.close();
+});
+
 test('refused storage: the game plays from memory and the page says so once', async ({ browser, url }) => {
   const page = await browser.newPage();
   // A browser that keeps nothing (private mode, no quota) offers no IndexedDB.
@@ -246,7 +284,7 @@ try {
     let browser = await launch(profile);
     // The same profile in a new browser process: what a browser restart keeps.
     const relaunch = async () => {
-      await browser.close();
+      await browser.close().catch(() => {});  // a browser a test killed is gone already
       browser = await launch(profile);
       return browser;
     };

@@ -25,6 +25,9 @@ extern "C" {
 // For the page: hold the game (phone in portrait) or let it go on.
 EMSCRIPTEN_KEEPALIVE void velmora_hold(int held) { engine::WebFrameLoop::setPageHold(held != 0); }
 EMSCRIPTEN_KEEPALIVE void velmora_page_closing() { engine::WebFrameLoop::pageClosing(); }
+// The page is hidden or frozen, and may never run again (a phone discards background tabs
+// without a word): the race under way is credited now, and goes on if the page comes back.
+EMSCRIPTEN_KEEPALIVE void velmora_keep_run() { AppDelegate::creditRaceInProgress(); }
 EMSCRIPTEN_KEEPALIVE int velmora_running() { return engine::WebFrameLoop::isRunning() ? 1 : 0; }
 // Nothing on the screen can change: the page asks for no animation frames until something can.
 EMSCRIPTEN_KEEPALIVE int velmora_resting() { return engine::WebFrameLoop::isResting() ? 1 : 0; }

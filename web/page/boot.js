@@ -171,6 +171,15 @@
     persistData();
   });
 
+  // A hidden page may never run again (a phone's browser discards background tabs, often
+  // without pagehide), and a frozen one runs no more code: the race under way is credited
+  // when the page is hidden or frozen; the commit goes to IndexedDB as every commit does.
+  function keepRun() {
+    if (state.ready && Module._velmora_keep_run) Module._velmora_keep_run();
+  }
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keepRun(); });
+  document.addEventListener('freeze', keepRun);
+
   // The offline copy is made once every file is in, so it takes nothing from the first screen;
   // the files it fetches come from the browser's HTTP cache (revalidated, not sent again).
   function keepOffline() {

@@ -2,6 +2,11 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -13,6 +18,7 @@
 #include "engine/platform/sdl/SDLInput.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLProgram.h"
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 
@@ -20,7 +26,48 @@ namespace {
 SDL_Window* asWindow(void* w) { return static_cast<SDL_Window*>(w); }
 // SDL finger ids are 64-bit; the mouse is touch 0, so fingers are kept clear of it.
 intptr_t fingerTouchId(SDL_FingerID id) { return intptr_t(id) + 1; }
+
+// Xlib calls this when the connection to the X server is gone (the server ended, the session
+// was logged out) and ends the process once it returns. It never returns: the game ends as
+// when its window is closed (the race under way is credited, the store closed), then exits.
+int onDisplayLost(void*) {
+    static volatile bool ending = false;
+    if (!ending) {
+        ending = true;
+        log("the connection to the X display was lost; ending as if the window had been closed");
+        GLViewSDL::endAfterLostDisplay();
+    }
+    _exit(1);
+}
+
+// SDL loads Xlib itself; its I/O error handler is set through the library SDL loaded.
+void watchXConnection() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(&onDisplayLost);
+    dlclose(xlib);  // SDL keeps the library loaded
+}
+
 }  // namespace
+
+void GLViewSDL::endAfterLostDisplay() {
+    if (Application* app = Application::getInstance()) app->applicationWillTerminate();
+    // What the ending stored is committed already; closing the store makes one last attempt
+    // at whatever a failing disk kept back.
+    SettingsStore::destroyInstance();
+}
+
+bool GLViewSDL::fitToDisplay(int& w, int& h, const SDL_Rect& usable) {
+    if (usable.w <= 0 || usable.h <= 0 || (w <= usable.w && h <= usable.h)) return false;
+    // The picture is stretched over the window whatever its shape, as after a resize by hand.
+    w = std::min(w, usable.w);
+    h = std::min(h, usable.h);
+    return true;
+}
 
 GLViewSDL* GLViewSDL::createWithRect(const std::string& title, const Rect& rect, float frameZoomFactor,
                                      bool fullscreen) {
@@ -41,6 +88,15 @@ bool GLViewSDL::initWithRect(const std::string& title, const Rect& rect, float z
     if (zoom <= 0) zoom = 1;
     int w = int(rect.size.width * zoom), h = int(rect.size.height * zoom);
     if (w <= 0 || h <= 0) { w = 1000; h = 600; }
+    // Fitted to the screen before the window exists: a window (and its GL buffers) made at a
+    // size larger than the screen costs that memory before the window manager shrinks it.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (!fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const int askedW = w, askedH = h;
+        if (fitToDisplay(w, h, usable))
+            log("the window %dx%d does not fit the screen (%dx%d usable); opening it at %dx%d", askedW, askedH,
+                usable.w, usable.h, w, h);
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -49,6 +105,8 @@ bool GLViewSDL::initWithRect(const std::string& title, const Rect& rect, float z
         return false;
     }
     _window = window;
+    SDL_SetWindowMinimumSize(window, std::min(w, kMinWidth), std::min(h, kMinHeight));
+    watchXConnection();
     _context = platform::createGLESContext(window);
     if (!_context) return false;
     _fullscreen = fullscreen;

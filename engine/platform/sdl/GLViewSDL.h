@@ -5,6 +5,8 @@
 #include <functional>
 #include "engine/app/GLView.h"
 
+struct SDL_Rect;
+
 namespace engine {
 
 class GLViewSDL : public GLView {
@@ -28,6 +30,17 @@ public:
     // every GL object the engine made is made again as it is next used, and the frame redrawn.
     // Makes GLView::createWithRect open windows of this kind.
     static void installAsFactory();
+
+    // The smallest window the game opens or can be shrunk to; a size asked for below it is refused.
+    static constexpr int kMinWidth = 240;
+    static constexpr int kMinHeight = 160;
+    // Cuts w and h down to `usable`; false when they fit already.
+    static bool fitToDisplay(int& w, int& h, const SDL_Rect& usable);
+
+    // What a lost X display connection does before the process exits: the application's
+    // applicationWillTerminate, as a closed window leads to, and the store closed. (On Wayland
+    // SDL itself turns a lost connection into a quit event, which closes the window.)
+    static void endAfterLostDisplay();
 
 private:
     bool initWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen);

@@ -1,0 +1,34 @@
+#include "KeptRunNote.h"
+
+#include "engine/engine.h"
+#include "engine/scene/Label.h"
+
+namespace {
+const int kNoteZOrder = 10001;  // above everything a menu shows, like the saving notice
+}
+
+KeptRunNote* KeptRunNote::addTo(engine::Node* scene, const std::string& text) {
+    if (!scene || text.empty()) return nullptr;
+    KeptRunNote* note = engine::createAutoreleasedWith<KeptRunNote>(&KeptRunNote::initWithText, text);
+    if (note) scene->addChild(note, kNoteZOrder);
+    return note;
+}
+
+bool KeptRunNote::initWithText(const std::string& line) {
+    if (!Node::init()) return false;
+    text = line;
+    engine::Label* label = engine::Label::createWithSystemFont(text, "Helvetica", 12);
+    if (label) {
+        label->setTextColor(engine::Color4B(255, 246, 200, 255));
+        label->setAnchorPoint(engine::Vec2(0.5f, 1));
+        label->setPosition(engine::Vec2(240, 316));
+        addChild(label);
+    }
+    scheduleUpdate();
+    return true;
+}
+
+void KeptRunNote::update(float dt) {
+    shown += dt;
+    if (shown >= kShownSeconds && isVisible()) setVisible(false);
+}
