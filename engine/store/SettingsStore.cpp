@@ -669,6 +669,12 @@ void SettingsStore::removePersistingListener(const void* owner) {
         else ++i;
 }
 
+void SettingsStore::setCopyFailing(bool failing) {
+    const bool was = isPersisting();
+    _copyFailing = failing;
+    if (isPersisting() != was) notifyPersisting(isPersisting());
+}
+
 void SettingsStore::setCommitFailing(bool failing) {
     const bool was = isPersisting();
     _commitFailing = failing;

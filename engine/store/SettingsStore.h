@@ -55,12 +55,17 @@ public:
     const std::string& getFilePath() const { return _path; }
     // True when the store has a file it may write; false when the session runs from memory.
     bool isPersistent() const { return _persistent; }
-    // True while what the game stores also reaches the disk: the store is persistent and its
-    // last commit succeeded. The game shows a notice while this is false.
-    bool isPersisting() const { return _persistent && !_commitFailing; }
-    // Called with isPersisting() whenever it changes (a commit fails, one works again) and when
-    // a store opens, so what shows it follows it without asking every frame. By owner, each
-    // taking its own off; a listener may add or remove listeners.
+    // True while what the game stores also reaches the disk: the store is persistent, its last
+    // commit succeeded and the host's copy of the file (if it keeps one) was last written. The
+    // game shows a notice while this is false.
+    bool isPersisting() const { return _persistent && !_commitFailing && !_copyFailing; }
+    // For a host that keeps its own copy of the file (see setCommitListener): whether writing
+    // that copy last failed. Every commit is still made to the file; the host copies it again.
+    void setCopyFailing(bool failing);
+    // Called with isPersisting() whenever it changes (a commit fails, one works again, the
+    // host's copy fails or works again) and when a store opens, so what shows it follows it
+    // without asking every frame. By owner, each taking its own off; a listener may add or
+    // remove listeners.
     static void addPersistingListener(const void* owner, std::function<void(bool persisting)> listener);
     static void removePersistingListener(const void* owner);
     // Where an unreadable file was moved at open, empty when nothing was moved.
@@ -138,6 +143,7 @@ private:
     bool _hasTable = false;
     bool _probed = false;
     bool _readingCopy = false;
+    bool _copyFailing = false;
 };
 
 }  // namespace engine

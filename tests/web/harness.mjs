@@ -1,9 +1,11 @@
-// What the browser tests and the browser benchmark share: chromium found and started, the site
-// served, the game opened on a page, and a recorded native session replayed with real touches.
+// What the browser tests and the browser benchmark share: a browser found and started (Debian's
+// chromium, firefox-esr or WebKit's MiniBrowser), the site served, the game opened on a page, and
+// a recorded native session replayed with real touches (the mouse where the engine has none).
 import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webdriver.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const VIEW = { width: 960, height: 640 };
@@ -30,7 +32,51 @@ export function startServer(site) {
   });
 }
 
-export async function launch(userDataDir) {
+// One X display for the engines that draw WebGL only in a window (firefox-esr, WebKitGTK):
+// Xvfb on the first free display number. Resolves to { display, stop }.
+let xvfb = null;
+export function startDisplay() {
+  if (xvfb) return xvfb;
+  xvfb = new Promise((resolve, reject) => {
+    const proc = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'pipe', 'ignore'] });
+    proc.on('error', reject);
+    proc.on('exit', (code) => reject(new Error(`Xvfb stopped (${code})`)));
+    proc.stdout.once('data', (d) => resolve({ display: ':' + d.toString().trim(), stop: () => proc.kill() }));
+  });
+  return xvfb;
+}
+export async function stopDisplay() {
+  if (!xvfb) return;
+  (await xvfb).stop();
+  xvfb = null;
+}
+
+export const ENGINES = ['chromium', 'firefox', 'webkit'];
+
+// A browser of the given engine on the profile folder `userDataDir` (WebKit's automation
+// session keeps its own, for the session). Each answers newPage() and close(), and its pages
+// the puppeteer calls the tests use; `browser.engine` names it and `page.input` says whether its
+// touchscreen sends touch events ('touch') or is the mouse ('mouse').
+export async function launch(userDataDir, engine = 'chromium') {
+  let browser;
+  if (engine === 'chromium') browser = await launchChromium(userDataDir);
+  else if (engine === 'firefox') browser = await launchFirefox(userDataDir);
+  else if (engine === 'webkit') browser = await launchWebKit((await startDisplay()).display);
+  else throw new Error(`no engine ${engine}`);
+  browser.engine = engine;
+  return browser;
+}
+
+async function launchFirefox(userDataDir) {
+  const { display } = await startDisplay();
+  return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    headless: false, userDataDir, env: { ...process.env, DISPLAY: display },
+    // Touch events as on a phone (a desktop Firefox enables them only with a touch screen).
+    extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1, 'browser.shell.checkDefaultBrowser': false } });
+}
+
+async function launchChromium(userDataDir) {
   const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
     '--disable-renderer-backgrounding', '--disable-background-timer-throttling'];
@@ -40,21 +86,44 @@ export async function launch(userDataDir) {
 }
 
 export async function openGame(browser, url, view = VIEW) {
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log('    page error:', e.message));
-  page.on('console', (m) => { if (m.type() === 'error') console.log('    console:', m.text()); });
-  await page.setViewport({ ...view, deviceScaleFactor: 1, hasTouch: true });
+  const page = await newGamePage(browser, view);
   await page.goto(url);
   await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
   return page;
 }
 
+// A page of the given size, not yet on the game.
+export async function newGamePage(browser, view = VIEW) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('    page error:', e.message));
+  page.on('console', (m) => { if (m.type() === 'error') console.log('    console:', m.text()); });
+  await page.setViewport({ ...view, deviceScaleFactor: 1, hasTouch: true });
+  if (!page.input) page.input = 'touch';
+  return page;
+}
+
 // Replays the session's steps in the page with the game's clock in the test's hands: real touch
-// events (each finger its own, through the DevTools protocol) between steps of whole game
-// frames, so each reaches the same game frame as natively. Stops at the mark `until` when given.
+// events (each finger its own, through the DevTools protocol or WebDriver BiDi; the mouse where
+// the engine has no touch) between steps of whole game frames, so each reaches the same game
+// frame as natively. Stops at the mark `until`, or just after the shot of that name, when given.
 export async function replay(page, session, { until = null, onShot = null } = {}) {
   await page.waitForFunction(() => window.velmoraPage.restLoaded, { timeout: 60000 });
   await page.evaluate(() => Module._velmora_stepping(1));
+  // An input event sent may reach the page after the next call into it (Firefox queues them):
+  // each step waits until the page has had its event, so the game's next frame sees it.
+  const mouse = page.input === 'mouse';
+  await page.evaluate((types) => {
+    window.velmoraInputs = {};
+    for (const t of types) {
+      window.velmoraInputs[t] = 0;
+      window.addEventListener(t, () => { window.velmoraInputs[t]++; }, true);
+    }
+  }, ['touchstart', 'touchend', 'mousedown', 'mouseup', 'keydown', 'keyup']);
+  const sent = {};
+  const arrived = async (type) => {
+    sent[type] = (sent[type] || 0) + 1;
+    await page.waitForFunction((t, n) => window.velmoraInputs[t] >= n, { timeout: 10000 }, type, sent[type]);
+  };
   const fingers = new Map();  // the session's touch id -> the finger on the page's touch screen
   for (const step of session.steps) {
     const [kind, ...rest] = step;
@@ -64,17 +133,21 @@ export async function replay(page, session, { until = null, onShot = null } = {}
       const [phase, id, x, y] = [rest[0], Number(rest[1]), Number(rest[2]), Number(rest[3])];
       if (phase === 'began') {
         fingers.set(id, await page.touchscreen.touchStart(x, y));
+        await arrived(mouse ? 'mousedown' : 'touchstart');
       } else if (phase === 'moved') {
         await fingers.get(id).move(x, y);
       } else {
         await fingers.get(id).end();
         fingers.delete(id);
+        await arrived(mouse ? 'mouseup' : 'touchend');
       }
     } else if (kind === 'key') {
       if (rest[0] === 'down') await page.keyboard.down(rest[1]);
       else await page.keyboard.up(rest[1]);
-    } else if (kind === 'shot' && onShot) {
-      await onShot(rest[0], path.join(session.dir, `${rest[0]}.png`));
+      await arrived(rest[0] === 'down' ? 'keydown' : 'keyup');
+    } else if (kind === 'shot') {
+      if (onShot) await onShot(rest[0], path.join(session.dir, `${rest[0]}.png`));
+      if (rest[0] === until) break;
     } else if (kind === 'mark' && rest[0] === until) {
       break;
     }

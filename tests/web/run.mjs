@@ -1,15 +1,18 @@
 // The browser build's tests: the served site in Debian's chromium (headless, WebGL on
-// SwiftShader), driven with real touch events through the DevTools protocol.
-//   node tests/web/run.mjs --site build-web/site --native build/bin/velmora [--only NAME] [--keep DIR]
+// SwiftShader), firefox-esr and WebKit's MiniBrowser (both in a window on Xvfb, WebGL on Mesa),
+// driven with real touch events (the mouse in WebKit, which has none without a touch screen).
+//   node tests/web/run.mjs --site build-web/site --native build/bin/velmora [--only NAME]
+//                          [--engines chromium,firefox,webkit] [--keep DIR]
 // The native game renders the reference pictures of the same states; each test says what it
-// compares and how closely.
+// compares and how closely. The core tests run in every engine, the rest in chromium, whose
+// DevTools protocol they need (viewports, storage quotas, crashes).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readPng, comparePictures } from './png.mjs';
-import { VIEW, startServer, launch, openGame, replay } from './harness.mjs';
+import { VIEW, ENGINES, startServer, launch, openGame, newGamePage, replay, stopDisplay } from './harness.mjs';
 import { contextLossTests } from './contextloss.mjs';
 import { restTests } from './rest.mjs';
 import { replayTests } from './replays.mjs';
@@ -75,17 +78,35 @@ function expectValues(what, got, want) {
 
 // ---------------------------------------------------------------------------------------
 const tests = [];
-const test = (name, fn) => tests.push({ name, fn });
+// A test runs in chromium unless it names its engines.
+const test = (name, fn, engines = ['chromium']) => tests.push({ name, fn, engines });
+const everywhere = ENGINES;
 
-test('first screen is drawn and matches the native render', async ({ browser, url }) => {
+// Waits until `check` (an async function of nothing, run here) is true, or fails after `timeout` ms.
+async function until(what, check, timeout = 30000) {
+  const end = Date.now() + timeout;
+  while (!(await check())) {
+    if (Date.now() > end) throw new Error(`${what}: not within ${timeout / 1000} s`);
+    await sleep(100);
+  }
+}
+
+test('first screen is drawn and matches the native render', async ({ browser, url, engine }) => {
   const page = await openGame(browser, url);
-  // The garage is still: a frame a second later is the same picture as the native one.
-  await sleep(1000);
-  const web = path.join(keep, 'first-screen-web.png');
-  await page.screenshot({ path: web });
+  // The garage is still once its opening frames are past and every image is in: then two
+  // pictures in a row are the same, and that picture is the native one.
+  await page.waitForFunction(() => velmora.frames() >= 60 && velmoraPage.restLoaded, { timeout: 60000 });
+  const web = path.join(keep, `first-screen-${engine}.png`);
+  let last = null;
+  await until('the first screen settles', async () => {
+    const shot = Buffer.from(await page.screenshot({ path: web }));
+    const same = last !== null && shot.equals(last);
+    last = shot;
+    return same;
+  });
   expectSame('first screen', web, nativeShot('first-screen', ['--frames', '60']));
   await page.close();
-});
+}, everywhere);
 
 test('a hidden page runs no frames, and a shown one runs them again', async ({ browser, url }) => {
   const page = await openGame(browser, url);
@@ -96,7 +117,7 @@ test('a hidden page runs no frames, and a shown one runs them again', async ({ b
   const other = await browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
-  await sleep(200);
+  await page.waitForFunction(() => !velmora.running(), { timeout: 10000 }).catch(() => {});
   const before = await page.evaluate(() => ({ frames: velmora.frames(), running: velmora.running(), drawn: velmora.displayFrames() }));
   await sleep(1000);
   const after = await page.evaluate(() => velmora.frames());
@@ -151,40 +172,57 @@ test('the page never scrolls, zooms, selects text or opens a context menu', asyn
   await page.close();
 });
 
-test('the second visit starts from the offline cache with the network cut', async ({ browser, url }) => {
-  const page = await openGame(browser, url);
-  // The worker has cached every file once it controls the page.
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 }).catch(async () => {
+test('the second visit starts from the offline cache with the network gone', async ({ browser, site }) => {
+  // A server of its own, stopped once the worker has the files: the network is really gone.
+  const own = await startServer(site);
+  let stopped = false;
+  try {
+    const page = await openGame(browser, own.url);
+    // The worker has cached every file once it controls the page.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 }).catch(async () => {
+      await page.reload();
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    });
+    own.server.kill();
+    stopped = true;
+    await new Promise((r) => own.server.once('exit', r));
     await page.reload();
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
-  });
-  await page.setOfflineMode(true);
-  await page.reload();
-  await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready && window.velmoraPage.restLoaded,
-    { timeout: 60000 });
-  const frames = await page.evaluate(() => velmora.frames());
-  if (!(frames > 0)) throw new Error('no frame drawn offline');
-  await page.setOfflineMode(false);
-  await page.close();
-});
+    await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready && window.velmoraPage.restLoaded,
+      { timeout: 60000 });
+    const frames = await page.evaluate(() => velmora.frames());
+    if (!(frames > 0)) throw new Error('no frame drawn offline');
+    await page.close();
+  } finally {
+    if (!stopped) own.server.kill();
+  }
+}, everywhere);
 
-test('a race played with touches and keys gives the native pictures, distance and coins, and they survive a reload', async ({ browser, url }) => {
+// Up to the race with taps, the accelerator held, and the purchase on the way kept over a
+// reload. With touch events the whole session: a second finger pauses while the first holds the
+// accelerator, then the Right arrow drives to the end. With the mouse (one finger) it stops once
+// the held pedal has driven the car.
+test('a race played with touches and keys gives the native pictures, distance and coins, and they survive a reload', async ({ browser, url, engine }) => {
   const page = await openGame(browser, url);
+  const whole = page.input === 'touch';
+  const pictures = whole ? ['upgrade-scene', 'race-driving', 'race-paused', 'game-over'] : ['upgrade-scene', 'race-driving'];
   const compared = [];
   await replay(page, nativeSession(), {
+    until: whole ? null : 'race-driving',
     onShot: async (name, nativeFile) => {
-      if (!['upgrade-scene', 'race-driving', 'race-paused', 'game-over'].includes(name)) return;
-      const web = path.join(keep, `${name}-web.png`);
+      if (!pictures.includes(name)) return;
+      const web = path.join(keep, `${name}-${engine}.png`);
       await page.screenshot({ path: web });
       fs.copyFileSync(nativeFile, path.join(keep, `${name}-native.png`));
       expectSame(name, web, nativeFile);
       compared.push(name);
     },
   });
-  if (compared.length !== 4) throw new Error(`only ${compared.join(', ')} were shown`);
-  const want = nativeSession().values;
-  if (!(want.STAGE_0 > 0) || !(want.CAR_1_TYRE === 2)) throw new Error(`the native session went wrong: ${JSON.stringify(want)}`);
+  if (compared.length !== pictures.length) throw new Error(`only ${compared.join(', ')} were shown`);
+  const all = nativeSession().values;
+  if (!(all.STAGE_0 > 0) || !(all.CAR_1_TYRE === 2)) throw new Error(`the native session went wrong: ${JSON.stringify(all)}`);
+  // The whole session ends with the native store; one stopped in the race has its purchase.
+  const want = whole ? all : { CAR_1_TYRE: 2, '10COINS10': 500 };
   expectValues('after the race', await storeValues(page, Object.keys(want)), want);
   // Everything the game flushed is in IndexedDB: a reload finds it.
   await page.evaluate(() => Module._velmora_stepping(0));
@@ -193,24 +231,7 @@ test('a race played with touches and keys gives the native pictures, distance an
   await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
   expectValues('after a reload', await storeValues(page, Object.keys(want)), want);
   await page.close();
-});
-
-test('a purchase survives the tab closed half a second later, and a browser restart', async ({ browser, url, relaunch }) => {
-  const page = await openGame(browser, url);
-  await replay(page, nativeSession(), { until: 'bought' });
-  const keys = ['10COINS10', 'CAR_1_TYRE'];
-  const bought = await storeValues(page, keys);
-  if (bought.CAR_1_TYRE !== 2 || bought['10COINS10'] !== 500) throw new Error(`the purchase went wrong: ${JSON.stringify(bought)}`);
-  await sleep(500);
-  await page.close();
-  const again = await openGame(browser, url);
-  expectValues('a new tab', await storeValues(again, keys), bought);
-  await again.close();
-  const restarted = await relaunch();
-  const last = await openGame(restarted, url);
-  expectValues('after a browser restart', await storeValues(last, keys), bought);
-  await last.close();
-});
+}, everywhere);
 
 // A phone's browser may discard a hidden tab without pagehide: the race is credited when the
 // page is hidden (and again, for what came after, when it is frozen), so a browser killed then
@@ -267,41 +288,160 @@ test('refused storage: the game plays from memory and the page says so once', as
   await page.close();
 });
 
+// Coins earned as a race's pickups earn them, and their commit's save to IndexedDB waited for.
+async function earn(page, coins) {
+  const saves = await page.evaluate(() => velmoraPage.saves);
+  await page.evaluate((n) => Module._velmora_add_coins(n), coins);
+  await page.waitForFunction((s) => velmoraPage.saves > s && !(velmoraPage.savedCommits < velmoraPage.commits),
+    { timeout: 15000 }, saves);
+}
+const coinsIn = async (page) => Math.max(0, (await storeValues(page, ['10COINS10']))['10COINS10']);
+const covered = (page) => page.evaluate(() => {
+  const el = document.getElementById('elsewhere');
+  return el && el.classList.contains('shown') ? el.textContent : '';
+});
+// A real tap on the middle of the element `selector`.
+async function tapOn(page, selector) {
+  const box = await page.evaluate((sel) => {
+    const r = document.querySelector(sel).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, selector);
+  await page.touchscreen.tap(box.x, box.y);
+}
+
+test('a purchase survives the tab\'s renderer killed once its save is in, and a browser restart', async ({ browser, url, relaunch }) => {
+  const page = await openGame(browser, url);
+  await replay(page, nativeSession(), { until: 'bought' });
+  const keys = ['10COINS10', 'CAR_1_TYRE'];
+  const bought = await storeValues(page, keys);
+  if (bought.CAR_1_TYRE !== 2 || bought['10COINS10'] !== 500) throw new Error(`the purchase went wrong: ${JSON.stringify(bought)}`);
+  // Every commit's save is in; then the renderer dies outright, with no close-time save.
+  await page.waitForFunction(() => !(velmoraPage.savedCommits < velmoraPage.commits), { timeout: 15000 });
+  const crashed = new Promise((r) => page.once('error', r));
+  const cdp = await page.createCDPSession();
+  cdp.send('Page.crash').catch(() => {});
+  await crashed;
+  const again = await openGame(browser, url);
+  expectValues('a new tab after the crash', await storeValues(again, keys), bought);
+  await again.close();
+  const restarted = await relaunch();
+  const last = await openGame(restarted, url);
+  expectValues('after a browser restart', await storeValues(last, keys), bought);
+  await last.close();
+});
+
+test('two tabs: the second says the game is open elsewhere, takes over on a tap, and every coin of both is kept', async ({ browser, url }) => {
+  const a = await openGame(browser, url);
+  const base = await coinsIn(a);
+  const b = await newGamePage(browser);
+  await b.goto(url);
+  await b.waitForFunction(() => window.velmoraPage && (velmoraPage.ready || velmoraPage.store === 'elsewhere'), { timeout: 60000 });
+  await a.bringToFront();
+  await earn(a, 1000);
+  await b.bringToFront();
+  if (!(await b.evaluate(() => velmoraPage.ready))) {
+    const said = await covered(b);
+    if (!said.includes('Velmora is open in another tab or window')) throw new Error(`the second tab says "${said}"`);
+    await tapOn(b, '#elsewhere button');
+    await b.waitForFunction(() => velmoraPage.ready, { timeout: 60000 });
+    // The first tab has stopped and says where the game went.
+    await a.waitForFunction(() => velmoraPage.store === 'elsewhere' && !velmora.running(), { timeout: 10000 }).catch(async (e) => {
+      throw new Error(`the first tab did not hand over: ${JSON.stringify(await a.evaluate(() => ({ store: velmoraPage.store, running: velmora.running()})))}`);
+    });
+    if (!(await covered(a)).includes('Velmora is open in another tab or window')) throw new Error('the first tab does not say the game went elsewhere');
+  }
+  const inB = await coinsIn(b);
+  await earn(b, 500);
+  // Both reloaded, the first one first: the playing one sees every coin.
+  // (A hidden page runs no frames: each is in front while it starts.)
+  await a.bringToFront();
+  await a.reload();
+  await a.waitForFunction(() => window.velmoraPage && (velmoraPage.ready || velmoraPage.store === 'elsewhere'), { timeout: 60000 });
+  await b.bringToFront();
+  await b.reload();
+  await b.waitForFunction(() => window.velmoraPage && velmoraPage.ready, { timeout: 60000 });
+  const after = await coinsIn(b);
+  await a.close();
+  await b.close();
+  const c = await openGame(browser, url);
+  const alone = await coinsIn(c);
+  if (inB !== base + 1000 || after !== base + 1500 || alone !== base + 1500)
+    throw new Error(`coins lost: ${base}, 1000 earned in the first tab, the second playing from ${inB} and earning 500, ` +
+      `then ${after} after both reloads and ${alone} in a new tab (all ${base + 1500} expected) ${JSON.stringify(await c.evaluate(() => velmoraPage))}`);
+  await c.close();
+}, everywhere);
+
+test('a storage quota of 1 KB: the page says once that progress is not saved, keeps it, and saves it at the next commit after the quota is lifted', async ({ browser, url }) => {
+  const page = await openGame(browser, url);
+  const cdp = await page.createCDPSession();
+  const origin = new URL(url).origin;
+  const base = await coinsIn(page);
+  // Full before the session's first save (a rewrite of what is already there may fit).
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1024 });
+  const failures = await page.evaluate(() => velmoraPage.failures);
+  await page.evaluate(() => Module._velmora_add_coins(200));
+  await page.waitForFunction(() => velmoraPage.storage === 'failing', { timeout: 20000 }).catch(async () => {
+    throw new Error(`a save into the full quota is not seen: the page says storage "${await page.evaluate(() => velmoraPage.storage)}"`);
+  });
+  await page.evaluate(() => Module._velmora_add_coins(300));
+  await page.waitForFunction((n) => velmoraPage.failures >= n + 2, { timeout: 20000 }, failures);
+  const full = await page.evaluate(() => ({ notices: velmoraPage.notices.filter((t) => /not being saved/.test(t)).length,
+    shown: document.getElementById('notice').textContent, persisting: Module._velmora_store_persisting() }));
+  if (full.notices !== 1 || !/not being saved/.test(full.shown) || full.persisting !== 0)
+    throw new Error(`with the quota full: ${JSON.stringify(full)}`);
+  if ((await coinsIn(page)) !== base + 500) throw new Error('the coins earned meanwhile are not kept in memory');
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+  await earn(page, 400);
+  const lifted = await page.evaluate(() => ({ storage: velmoraPage.storage, persisting: Module._velmora_store_persisting() }));
+  if (lifted.storage !== 'kept' || lifted.persisting !== 1) throw new Error(`with the quota lifted: ${JSON.stringify(lifted)}`);
+  await page.reload();
+  await page.waitForFunction(() => window.velmoraPage && velmoraPage.ready, { timeout: 60000 });
+  const kept = await coinsIn(page);
+  if (kept !== base + 900) throw new Error(`after a reload ${kept} coins, not ${base + 900}`);
+  await page.close();
+});
+
 contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
 restTests(test, { keep, nativeSession, expectSame });
 replayTests(test);
 
 // ---------------------------------------------------------------------------------------
 const only = args.only;
+const engines = typeof args.engines === 'string' ? args.engines.split(',') : ENGINES;
+for (const e of engines) if (!ENGINES.includes(e)) throw new Error(`no engine ${e} (${ENGINES.join(', ')})`);
 const { server, url } = await startServer(site);
 let failed = 0, ran = 0;
 const started = Date.now();
 try {
-  for (const t of tests) {
-    if (only && !t.name.includes(only)) continue;
-    ran++;
-    const profile = fs.mkdtempSync(path.join(work, 'profile-'));
-    let browser = await launch(profile);
-    // The same profile in a new browser process: what a browser restart keeps.
-    const relaunch = async () => {
-      await browser.close().catch(() => {});  // a browser a test killed is gone already
-      browser = await launch(profile);
-      return browser;
-    };
-    const t0 = Date.now();
-    try {
-      await t.fn({ browser, url, relaunch });
-      console.log(`ok   ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-    } catch (e) {
-      failed++;
-      console.log(`FAIL ${t.name}: ${e.message}`);
-    } finally {
-      await browser.close();
+  for (const engine of engines) {
+    for (const t of tests) {
+      if (!t.engines.includes(engine) || (only && !t.name.includes(only))) continue;
+      ran++;
+      const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+      const t0 = Date.now();
+      let browser = null;
+      // The same profile in a new browser process: what a browser restart keeps.
+      const relaunch = async () => {
+        await browser.close().catch(() => {});  // a browser a test killed is gone already
+        browser = await launch(profile, engine);
+        return browser;
+      };
+      try {
+        browser = await launch(profile, engine);
+        await t.fn({ browser, url, relaunch, engine, site });
+        console.log(`ok   [${engine}] ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL [${engine}] ${t.name}: ${e.message}`);
+      } finally {
+        if (browser) await browser.close().catch(() => {});
+      }
     }
   }
 } finally {
   server.kill();
+  await stopDisplay();
 }
 console.log(`web tests: ${ran - failed} passed, ${failed} failed in ${((Date.now() - started) / 1000).toFixed(0)} s`);
 if (!args.keep) fs.rmSync(work, { recursive: true, force: true });
-process.exit(failed ? 1 : 0);
+process.exit(failed || !ran ? 1 : 0);

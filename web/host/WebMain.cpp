@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include "Account.h"
 #include "AppDelegate.h"
 #include "ControlMapper.h"
 #include "Controls.h"
@@ -45,6 +46,16 @@ EMSCRIPTEN_KEEPALIVE void velmora_step(int frames) { engine::WebFrameLoop::step(
 EMSCRIPTEN_KEEPALIVE int velmora_store_int(const char* key) {
     return engine::SettingsStore::getInstance()->getIntegerForKey(key, -1);
 }
+// Whether the store counts as saving (the game shows "PROGRESS IS NOT BEING SAVED" when not).
+EMSCRIPTEN_KEEPALIVE int velmora_store_persisting() {
+    return engine::SettingsStore::getInstance()->isPersisting() ? 1 : 0;
+}
+// Coins earned as a race's pickups earn them: added to the balance and committed.
+EMSCRIPTEN_KEEPALIVE void velmora_add_coins(int coins) { Account().addCoins(coins); }
+// For the page: whether its copy of the store's file in IndexedDB last failed to be written.
+EMSCRIPTEN_KEEPALIVE void velmora_store_copy_failing(int failing) {
+    engine::SettingsStore::getInstance()->setCopyFailing(failing != 0);
+}
 }
 
 int main() {
@@ -53,7 +64,7 @@ int main() {
     ::mkdir(kDataDirectory, 0755);
     engine::SettingsStore::setDataDirectory(kDataDirectory);
     // Each commit is copied to IndexedDB at once (by the page; it takes milliseconds), so a
-    // tab closed just after a purchase keeps it.
+    // tab closed or killed just after a purchase keeps it.
     engine::SettingsStore::setCommitListener([] { EM_ASM(if (Module.persistData) Module.persistData();); });
 
     engine::GLViewWeb* view = engine::GLViewWeb::create("#canvas");

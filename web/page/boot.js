@@ -13,8 +13,12 @@
     ready: false,          // the game's first frame is drawn
     restLoaded: false,     // every image is in place
     firstFrameMs: null,    // since navigation start
-    storage: 'pending',    // 'kept' | 'refused'
+    storage: 'pending',    // 'kept' | 'refused' (nothing is kept) | 'failing' (saves fail, retried)
+    store: 'waiting',      // 'owner' | 'elsewhere' (another page has it) | 'handing-over'
+    commits: 0,            // commits the game made
     saves: 0,              // writes of the progress to IndexedDB that completed
+    savedCommits: 0,       // commits in IndexedDB (the last completed write had them all)
+    failures: 0,           // writes that failed (each retried at the next commit)
     notices: [],
   };
   window.velmoraPage = state;
@@ -28,52 +32,259 @@
   }
 
   // --- saved progress -------------------------------------------------------------------
-  let syncing = false, again = false;
+  // The store's file lives in memory (/data) and is copied whole to IndexedDB after every
+  // commit, in the layout of emscripten's IDBFS (database "/data", one entry per file and
+  // folder). Only one page owns it: the one holding the Web Lock below. Another page of the
+  // game (a second tab, the installed app beside a tab) says so and waits; "Play here" asks the
+  // owner to hand over (it saves, stops and says so), and the new owner then reads what the old
+  // one saved, so neither page writes its copy over the other's coins. A save that fails (the
+  // quota full, the transaction aborted, no answer) is said once; the file stays in memory and
+  // every later commit tries again.
+  const STORE_LOCK = 'velmora-store';
+  const DB = '/data', FILES = 'FILE_DATA';
+  const ANSWER_MS = 10000;          // how long IndexedDB may take before it counts as not answering
+  const HANDOVER_MS = 3000;         // how long an owner may take to hand over before it is overruled
+  const TAKE_OVER = 'velmora-take-over';
+  const channel = 'BroadcastChannel' in window ? new BroadcastChannel(STORE_LOCK) : null;
+  let release = null;               // gives the lock up
+  let failNoticed = false;
+
   function storageRefused(why) {
     if (state.storage === 'refused') return;
     state.storage = 'refused';
     console.warn('velmora: the browser keeps no storage for this page:', why);
     notice('This browser does not let the game keep anything: your progress will not be kept after you leave.');
   }
+  const owns = () => state.store === 'owner' || state.store === 'handing-over';
+
+  // Resolves once this page owns the store. A page that asked to play here (its "Play here"
+  // reloaded it) asks the owner at once. Otherwise the lock is waited for a second (a reload's
+  // own lock takes a moment to go); then the page says the game is open elsewhere and waits for
+  // a tap on "Play here" (so a reload of the page playing keeps its place).
+  function acquireStore() {
+    return new Promise((resolve) => {
+      if (!navigator.locks) { state.store = 'owner'; resolve(); return; }
+      let askedHere = false;
+      try {
+        askedHere = sessionStorage.getItem(TAKE_OVER) === '1';
+        sessionStorage.removeItem(TAKE_OVER);
+      } catch (e) { /* no session storage: asked again by a tap */ }
+      let granted = false, waiting = null;
+      const hold = () => {
+        if (granted) return null;
+        granted = true;
+        state.store = 'owner';
+        hideElsewhere();
+        resolve();
+        return new Promise((r) => { release = r; });
+      };
+      // A held lock taken by force: another page did not hear back in time (this one was frozen).
+      const lost = (e) => { if (granted && e && e.name === 'AbortError') storeLost(); };
+      const wait = () => {
+        waiting = new AbortController();
+        navigator.locks.request(STORE_LOCK, { signal: waiting.signal }, hold).catch(lost);
+      };
+      const takeOver = () => {
+        if (granted) return;
+        if (waiting) waiting.abort();
+        wait();
+        if (channel) channel.postMessage('take-over');
+        setTimeout(() => {
+          if (granted) return;
+          waiting.abort();
+          navigator.locks.request(STORE_LOCK, { steal: true }, hold).catch(lost);
+        }, HANDOVER_MS);
+      };
+      if (askedHere) takeOver(); else wait();
+      setTimeout(() => {
+        if (granted) return;
+        if (!askedHere) waiting.abort();
+        state.store = 'elsewhere';
+        showElsewhere(takeOver);
+      }, 1000);
+    });
+  }
+  // The owner is asked to hand over: a race under way is credited as at a page's close, the
+  // game holds, what was committed is saved, and then the lock goes.
+  if (channel) channel.onmessage = (e) => {
+    if (e.data !== 'take-over' || state.store !== 'owner') return;
+    state.store = 'handing-over';
+    if (state.ready && Module._velmora_page_closing) Module._velmora_page_closing();
+    holdForOrientation();
+    whenSaved().then(() => {
+      state.store = 'elsewhere';
+      showElsewhere(playHereAgain);
+      if (release) release();
+    });
+  };
+  function storeLost() {
+    state.store = 'elsewhere';
+    holdForOrientation();
+    showElsewhere(playHereAgain);
+  }
+  // This page's game ran on a store that is no longer its own: it starts again from the saved one.
+  function playHereAgain() {
+    try { sessionStorage.setItem(TAKE_OVER, '1'); } catch (e) { /* the reload then offers "Play here" again */ }
+    location.reload();
+  }
+  function showElsewhere(onPlayHere) {
+    let el = $('elsewhere');
+    if (!el) {
+      el = document.createElement('div');
+      el.id = 'elsewhere';
+      el.className = 'cover';
+      el.style.zIndex = 5;
+      el.innerHTML = '<div>Velmora is open in another tab or window</div>' +
+        '<button type="button" style="margin-top:18px;font:inherit;padding:10px 28px;border:0;border-radius:8px;' +
+        'background:#d8352a;color:#fff">Play here</button>';
+      document.body.appendChild(el);
+    }
+    const button = el.querySelector('button');
+    button.disabled = false;
+    button.onclick = () => { button.disabled = true; onPlayHere(); };
+    el.classList.add('shown');
+  }
+  function hideElsewhere() { const el = $('elsewhere'); if (el) el.classList.remove('shown'); }
+  const owner = acquireStore();
+
+  // IndexedDB's answer, or an error after ANSWER_MS: `work(done)` calls done(err) once.
+  function answered(work, done) {
+    let over = false;
+    const finish = (err) => { if (!over) { over = true; clearTimeout(timer); done(err); } };
+    const timer = setTimeout(() => finish(new Error('IndexedDB did not answer')), ANSWER_MS);
+    try { work(finish); } catch (e) { finish(e); }
+  }
+  function forgetDB() {
+    const db = IDBFS.dbs[DB];
+    delete IDBFS.dbs[DB];  // opened again by the next attempt
+    try { if (db) db.close(); } catch (e) { /* closed already */ }
+  }
+  // The saved files into memory (only when they all came, and in time).
+  function readStore(done) {
+    IDBFS.getDB(DB, (err, db) => {
+      if (err) return done(err);
+      const entries = [];
+      const tx = db.transaction([FILES], 'readonly');
+      tx.onabort = () => done(tx.error || new Error('reading the progress was aborted'));
+      tx.objectStore(FILES).openCursor().onsuccess = (e) => {
+        const cursor = e.target.result;
+        if (cursor) { entries.push([cursor.key, cursor.value]); cursor.continue(); }
+      };
+      tx.oncomplete = () => done(null, entries);
+    });
+  }
+  function restore(entries) {
+    entries.sort((a, b) => (a[0] < b[0] ? -1 : 1));  // folders before what they hold
+    for (const [path, entry] of entries) {
+      if (FS.isDir(entry.mode)) FS.mkdirTree(path, entry.mode);
+      else FS.writeFile(path, entry.contents, { canOwn: true });
+      FS.chmod(path, entry.mode);
+      FS.utime(path, entry.timestamp, entry.timestamp);
+    }
+  }
+  // Every file and folder under /data as it is now, in one transaction; entries of files no
+  // longer there go.
+  function writeStore(done) {
+    IDBFS.getDB(DB, (err, db) => {
+      if (err) return done(err);
+      IDBFS.getLocalSet(FS.lookupPath(DB).node.mount, (err2, local) => {
+        if (err2) return done(err2);
+        let tx;
+        try {
+          tx = db.transaction([FILES], 'readwrite');
+        } catch (e) {
+          return done(e);  // the database was closed under us
+        }
+        tx.oncomplete = () => done(null);
+        tx.onabort = () => done(tx.error || new Error('the save was aborted'));
+        try {
+          const files = tx.objectStore(FILES);
+          for (const path of Object.keys(local.entries)) {
+            IDBFS.loadLocalEntry(path, (e, entry) => {
+              if (e) throw e;
+              files.put(entry, path);
+            });
+          }
+          files.getAllKeys().onsuccess = (e) => {
+            for (const key of e.target.result) if (!(key in local.entries)) files.delete(key);
+          };
+        } catch (e) {
+          tx.abort();
+        }
+      });
+    });
+  }
+
   function mountStorage() {
     try {
-      FS.mkdir('/data');
-      FS.mount(IDBFS, {}, '/data');
+      FS.mkdir(DB);
+      FS.mount(IDBFS, {}, DB);
     } catch (e) {
       storageRefused(e);
       return;
     }
-    // Reading the saved progress back: the game starts when it is in place, or without it
-    // when the browser does not answer (the game then plays from memory).
+    // Reading the saved progress back, once this page owns it: the game starts when it is in
+    // place, or without it when the browser does not answer (the game then plays from memory
+    // and never writes over what the browser may still hold).
     Module.addRunDependency('velmora-storage');
-    let done = false;
-    const finish = (err) => {
-      if (done) return;
-      done = true;
-      if (err) storageRefused(err); else state.storage = 'kept';
-      Module.removeRunDependency('velmora-storage');
-    };
-    const timer = setTimeout(() => finish('no answer from IndexedDB'), 5000);
-    try {
-      if (!window.indexedDB) throw new Error('no IndexedDB');
-      FS.syncfs(true, (err) => { clearTimeout(timer); finish(err); });
-    } catch (e) {
-      clearTimeout(timer);
-      finish(e);
-    }
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  }
-  // Called by the game after a frame in which the store committed.
-  function persistData() {
-    if (state.storage === 'refused') return;
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) { storageRefused(err); return; }
-      state.saves++;
-      if (again) { again = false; persistData(); }
+    owner.then(() => {
+      answered((done) => {
+        if (!window.indexedDB) throw new Error('no IndexedDB');
+        readStore((err, entries) => { if (!err) restore(entries); done(err); });
+      }, (err) => {
+        if (err) storageRefused(err); else state.storage = 'kept';
+        Module.removeRunDependency('velmora-storage');
+      });
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     });
+  }
+
+  // Called by the game after each commit.
+  function persistData() {
+    state.commits++;
+    save();
+  }
+  let saving = false, again = false;
+  const waiters = [];
+  function save() {
+    if (state.storage !== 'kept' && state.storage !== 'failing') return;
+    // Nothing new (a page going into the back-forward cache must not leave a transaction open
+    // there: it would hold up every other page's reads until the browser drops it).
+    if (!owns() || state.savedCommits >= state.commits) return;
+    if (saving) { again = true; return; }
+    saving = true;
+    const upTo = state.commits;
+    answered(writeStore, (err) => {
+      saving = false;
+      if (err) saveFailed(err); else saved(upTo);
+      if (again) { again = false; save(); }
+      if (!saving) waiters.splice(0).forEach((w) => w());
+    });
+  }
+  // Resolves when every commit so far was tried (saved or failed).
+  function whenSaved() {
+    if (!saving) save();
+    return saving ? new Promise((r) => waiters.push(r)) : Promise.resolve();
+  }
+  function saved(upTo) {
+    state.saves++;
+    state.savedCommits = Math.max(state.savedCommits, upTo);
+    if (state.storage !== 'failing') return;
+    state.storage = 'kept';
+    if (Module._velmora_store_copy_failing) Module._velmora_store_copy_failing(0);
+    notice('Saving works again: all your progress is kept.');
+  }
+  function saveFailed(err) {
+    state.failures++;
+    forgetDB();
+    console.warn('velmora: saving the progress failed:', err);
+    if (state.storage === 'failing') return;
+    state.storage = 'failing';
+    if (Module._velmora_store_copy_failing) Module._velmora_store_copy_failing(1);
+    if (failNoticed) return;
+    failNoticed = true;
+    notice('Progress is not being saved: this browser\'s storage is full or not answering. ' +
+      'The game keeps your progress and tries again at every save.');
   }
 
   // --- the game -------------------------------------------------------------------------
@@ -118,7 +329,9 @@
   }
 
   // Until the vehicle and terrain images are in, taps on the game wait (a thin bar shows it).
-  function swallow(e) { if (!state.restLoaded) { e.stopImmediatePropagation(); e.preventDefault(); } }
+  function swallow(e) {
+    if (!state.restLoaded && e.target === canvas) { e.stopImmediatePropagation(); e.preventDefault(); }
+  }
   for (const type of ['touchstart', 'touchmove', 'touchend', 'mousedown'])
     window.addEventListener(type, swallow, { capture: true, passive: false });
   function loadRest() {
@@ -141,9 +354,10 @@
   // --- the page around it -----------------------------------------------------------------
   function portrait() { return coarse.matches && window.innerHeight > window.innerWidth; }
   function holdForOrientation() {
-    const held = portrait();
-    $('turn').classList.toggle('shown', held);
-    if (state.ready && Module._velmora_hold) Module._velmora_hold(held ? 1 : 0);
+    const turned = portrait();
+    $('turn').classList.toggle('shown', turned);
+    // A page handing its store over, or whose store went to another page, stays held too.
+    if (state.ready && Module._velmora_hold) Module._velmora_hold(turned || state.store !== 'owner' ? 1 : 0);
   }
   window.addEventListener('resize', holdForOrientation);
   window.addEventListener('orientationchange', holdForOrientation);
@@ -167,15 +381,15 @@
   // and whatever was committed goes to IndexedDB now.
   window.addEventListener('pagehide', (e) => {
     if (!state.ready) return;
-    if (!e.persisted && Module._velmora_page_closing) Module._velmora_page_closing();
-    persistData();
+    if (!e.persisted && owns() && Module._velmora_page_closing) Module._velmora_page_closing();
+    save();
   });
 
   // A hidden page may never run again (a phone's browser discards background tabs, often
   // without pagehide), and a frozen one runs no more code: the race under way is credited
   // when the page is hidden or frozen; the commit goes to IndexedDB as every commit does.
   function keepRun() {
-    if (state.ready && Module._velmora_keep_run) Module._velmora_keep_run();
+    if (state.ready && owns() && Module._velmora_keep_run) Module._velmora_keep_run();
   }
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keepRun(); });
   document.addEventListener('freeze', keepRun);
