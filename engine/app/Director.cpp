@@ -260,6 +260,11 @@ void Director::endRest(double now) {
     _gameFrames += skipped;
 }
 
+uint64_t Director::getGameFramesInRest(double now) const {
+    if (_fixedDelta || !_animating) return _gameFrames;
+    return _gameFrames + _clock.skippableAt(now);
+}
+
 void Director::displayFrame(double now) {
     struct InFrame {
         FrameServices& services;

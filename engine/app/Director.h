@@ -133,6 +133,9 @@ public:
     // timers' time goes on by them, so the game's clock stands where it would had they run;
     // displayFrame(now) then runs the one game frame due now.
     void endRest(double now);
+    // The game frames as the game's clock counts them at wall time `now` during a rest: those
+    // run and those the rest has let go by so far (which endRest will count).
+    uint64_t getGameFramesInRest(double now) const;
     // Called when a redraw is asked for outside a display frame (code a page event ran while
     // the loop rests). Empty removes it.
     void setWakeHook(const std::function<void()>& hook) { _services.setWakeHook(hook); }

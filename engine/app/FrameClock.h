@@ -32,6 +32,8 @@ public:
     // Returns how many went by. Over the rest the count is what advance would have given,
     // without the catch-up limit (nothing runs in them). Nothing when not started.
     unsigned long long skipTo(double now);
+    // What skipTo(now) would hand out, without handing it out.
+    unsigned long long skippableAt(double now) const;
 
     void setStep(double seconds);  // ignored unless > 0
     double getStep() const { return _step; }

@@ -19,17 +19,17 @@ export function restTests(test, { keep, nativeSession, expectSame }) {
     const b = await state();
     if (!b.running || !b.resting || b.callbacks !== a.callbacks)
       throw new Error(`at rest: ${JSON.stringify(a)} -> ${JSON.stringify(b)}`);
-
-    // A key the game answers wakes it; the game frames of the rest are counted, 60 a second
-    // of the time from the last frame before the rest to the last one after.
+    // The game's clock goes on at rest, 60 frames a second, across the wake by a key and on.
+    const at = (s) => a.frames + ((s.t - a.t) / 1000) * 60;
+    if (Math.abs(b.frames - at(b)) > 2) throw new Error(`at rest the clock counted ${b.frames - a.frames} frames in ${b.t - a.t} ms`);
     await page.keyboard.press('p');
     await page.waitForFunction((n) => velmora.callbacks() > n, { timeout: 5000 }, b.callbacks);
     await waitForRest();
+    await sleep(300);
     const c = await state();
-    const expected = b.frames + ((c.lastFrameMs - b.lastFrameMs) / 1000) * 60;
-    console.log(`    woken by a key after ${((c.lastFrameMs - b.lastFrameMs) / 1000).toFixed(2)} s: game frames ${b.frames} -> ${c.frames} ` +
-      `(${expected.toFixed(1)} at 60 a second)`);
-    if (Math.abs(c.frames - expected) > 1.5) throw new Error(`the game's clock moved on by ${c.frames - b.frames} frames in ${c.lastFrameMs - b.lastFrameMs} ms`);
+    console.log(`    ${((c.t - a.t) / 1000).toFixed(2)} s with a rest, a key and a rest: game frames ${a.frames} -> ${c.frames} ` +
+      `(${at(c).toFixed(1)} at 60 a second)`);
+    if (Math.abs(c.frames - at(c)) > 2) throw new Error(`the game's clock moved on by ${c.frames - a.frames} frames in ${c.t - a.t} ms`);
 
     // Touches: NEXT twice, each once the page rests again, as the native session taps them.
     const session = nativeSession();

@@ -197,7 +197,11 @@ void WebFrameLoop::step(int gameFrames) {
 uint64_t WebFrameLoop::callbacks() { return g.callbacks; }
 double WebFrameLoop::totalWorkMs() { return g.workMs; }
 uint64_t WebFrameLoop::displayFrames() { return g.timedFrames; }
-uint64_t WebFrameLoop::gameFrames() { return Director::getInstance()->getGameFrames(); }
+uint64_t WebFrameLoop::gameFrames() {
+    // At rest the clock goes on: the frames it lets go by count as they will when it ends.
+    Director* director = Director::getInstance();
+    return isResting() ? director->getGameFramesInRest(emscripten_get_now() / 1000.0) : director->getGameFrames();
+}
 double WebFrameLoop::averageFrameMs() { return g.timedFrames ? g.workMs / double(g.timedFrames) : 0; }
 
 }  // namespace engine

@@ -47,7 +47,7 @@ public:
 
     // Counters for the page, its tests and the benchmark.
     static uint64_t callbacks();      // animation-frame callbacks served
-    static uint64_t gameFrames();     // game frames run
+    static uint64_t gameFrames();     // game frames run (at rest: and let go by so far)
     static double averageFrameMs();   // the game's own work (update + draw) per display frame
     static double totalWorkMs();      // all of it so far
     static uint64_t displayFrames();  // display frames run so far
