@@ -17,11 +17,19 @@ KeptRunNote* KeptRunNote::addTo(engine::Node* scene, const std::string& text) {
 bool KeptRunNote::initWithText(const std::string& line) {
     if (!Node::init()) return false;
     text = line;
+    // In the free band under the menus' bottom buttons, on a dark strip so it reads over any
+    // background.
     engine::Label* label = engine::Label::createWithSystemFont(text, "Helvetica", 12);
     if (label) {
+        const engine::Size size = label->getContentSize();
+        if (engine::LayerColor* strip = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150))) {
+            strip->setContentSize(engine::Size(size.width + 16, size.height + 6));
+            strip->setPosition(engine::Vec2(240 - (size.width + 16) / 2, 19));
+            addChild(strip);
+        }
         label->setTextColor(engine::Color4B(255, 246, 200, 255));
-        label->setAnchorPoint(engine::Vec2(0.5f, 1));
-        label->setPosition(engine::Vec2(240, 316));
+        label->setAnchorPoint(engine::Vec2(0.5f, 0));
+        label->setPosition(engine::Vec2(240, 22));
         addChild(label);
     }
     scheduleUpdate();

@@ -204,21 +204,21 @@ inline constexpr HullLevel kJeepHull[kMaxLevel] = {
 };
 inline constexpr float kJeepGrip[kMaxLevel] = {5, 8, 10, 12, 14, 16, 18, 20, 22, 24};
 
-// Springs that depart from the usual curve.
-//                                                        from to  fields         offset perLevel divisor
-inline constexpr SpringDeparture kMilitaryJeepSprings[] = {{1, 10, kHz, 5, 0, 1}};              // 5.0 Hz at every level
+// Springs that depart from the usual curve: {from level, to level, fields, offset, per level, divisor}.
+inline constexpr SpringDeparture kMilitaryJeepSprings[] = {{1, 10, kHz, 5, 0, 1}};  // 5.0 Hz at every level
 inline constexpr SpringDeparture kBlueJeepSprings[] = {{10, 10, kFrontDamping, 1, 0, 1}};
 inline constexpr SpringDeparture kGreenJeepSprings[] = {{9, 9, kFrontDamping, 1, 0, 1}};
 inline constexpr SpringDeparture kTaxiSprings[] = {{1, 3, kHz, 6, 0, 1}};
 inline constexpr SpringDeparture kSmallVanSprings[] = {{1, 1, kHz, 6, 0, 1}};
+// The CAMPER's front wheel softens at level 2; level 10 damps both at 10.
 inline constexpr SpringDeparture kCamperSprings[] = {
     {2, 2, kFrontHz, 3, 0, 1}, {2, 2, kFrontDamping, 5, 0, 10}, {10, 10, kDamping, 10, 0, 1}};
-inline constexpr SpringDeparture kFirmDamping[] = {{1, 10, kDamping, 2, 0, 1}};                 // 2.0 at every level
+inline constexpr SpringDeparture kFirmDamping[] = {{1, 10, kDamping, 2, 0, 1}};  // 2.0 at every level
 inline constexpr SpringDeparture kMediumTractorSprings[] = {{5, 5, kFrontDamping, 6, 0, 10}};
-inline constexpr SpringDeparture kFiretruckSprings[] = {
-    {1, 3, kHz, 5, 1, 1}, {4, 10, kDamping, 5, 1, 1}};                                          // 6, 7, 8 Hz; damping L + 5
-inline constexpr SpringDeparture kOrangeJeepSprings[] = {
-    {1, 1, kDamping, 2, 0, 1}, {2, 10, kDamping, 0, 1, 10}};                                    // 2.0, then L / 10
+// 6, 7, 8 Hz at levels 1-3, then damping L + 5.
+inline constexpr SpringDeparture kFiretruckSprings[] = {{1, 3, kHz, 5, 1, 1}, {4, 10, kDamping, 5, 1, 1}};
+// Damping 2.0 at level 1, then L / 10.
+inline constexpr SpringDeparture kOrangeJeepSprings[] = {{1, 1, kDamping, 2, 0, 1}, {2, 10, kDamping, 0, 1, 10}};
 
 // Each row: name, price,
 //   front wheel {tyre image, scale, radius, x, drop}, rear wheel {the same},

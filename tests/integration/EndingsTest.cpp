@@ -185,8 +185,13 @@ TEST(DisplayEnding, WindowSizesAreFittedToTheScreenOrRefused) {
     ASSERT_TRUE(hasXvfb()) << "Xvfb is missing (./velmora installs it)";
     PrivateX x;
     ASSERT_FALSE(x.display().empty());
-    const std::vector<std::string> env{"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11"};
     const std::string data = testsupport::makeFreshDataDir();
+    // Under the leak checker: SDL's X11 backend starts D-Bus, whose library keeps a buffer to
+    // the end (not the game's).
+    const std::string suppressions = data + "/lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    const std::vector<std::string> env{"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11",
+                                       "LSAN_OPTIONS=suppressions=" + suppressions};
 
     GameRun huge = runGame({"--data-dir", data, "--window", "16384x16384", "--frames", "5"}, env);
     ASSERT_TRUE(WIFEXITED(huge.status)) << huge.output;
