@@ -330,76 +330,113 @@ test('a purchase survives the tab\'s renderer killed once its save is in, and a 
   await last.close();
 });
 
-test('two tabs: the second says the game is open elsewhere, takes over on a tap, and every coin of both is kept', async ({ browser, url }) => {
-  const a = await openGame(browser, url);
-  const base = await coinsIn(a);
-  const b = await newGamePage(browser);
-  await b.goto(url);
-  await b.waitForFunction(() => window.velmoraPage && (velmoraPage.ready || velmoraPage.store === 'elsewhere'), { timeout: 60000 });
-  await a.bringToFront();
-  await earn(a, 1000);
-  await b.bringToFront();
-  if (!(await b.evaluate(() => velmoraPage.ready))) {
-    const said = await covered(b);
-    if (!said.includes('Velmora is open in another tab or window')) throw new Error(`the second tab says "${said}"`);
-    await tapOn(b, '#elsewhere button');
-    await b.waitForFunction(() => velmoraPage.ready, { timeout: 60000 });
-    // The first tab has stopped and says where the game went.
-    await a.waitForFunction(() => velmoraPage.store === 'elsewhere' && !velmora.running(), { timeout: 10000 }).catch(async (e) => {
-      throw new Error(`the first tab did not hand over: ${JSON.stringify(await a.evaluate(() => ({ store: velmoraPage.store, running: velmora.running()})))}`);
-    });
-    if (!(await covered(a)).includes('Velmora is open in another tab or window')) throw new Error('the first tab does not say the game went elsewhere');
-  }
-  const inB = await coinsIn(b);
-  await earn(b, 500);
-  // Both reloaded, the first one first: the playing one sees every coin.
-  // (A hidden page runs no frames: each is in front while it starts.)
-  await a.bringToFront();
-  await a.reload();
-  await a.waitForFunction(() => window.velmoraPage && (velmoraPage.ready || velmoraPage.store === 'elsewhere'), { timeout: 60000 });
-  await b.bringToFront();
-  await b.reload();
-  await b.waitForFunction(() => window.velmoraPage && velmoraPage.ready, { timeout: 60000 });
-  const after = await coinsIn(b);
-  await a.close();
-  await b.close();
-  const c = await openGame(browser, url);
-  const alone = await coinsIn(c);
-  if (inB !== base + 1000 || after !== base + 1500 || alone !== base + 1500)
-    throw new Error(`coins lost: ${base}, 1000 earned in the first tab, the second playing from ${inB} and earning 500, ` +
-      `then ${after} after both reloads and ${alone} in a new tab (all ${base + 1500} expected) ${JSON.stringify(await c.evaluate(() => velmoraPage))}`);
-  await c.close();
-}, everywhere);
+// Two tabs of the game: with Web Locks (every engine), and by messages alone where a browser
+// offers no Web Locks (plain http other than localhost).
+const tabCases = [
+  { name: '', engines: everywhere, locks: true, prepare: async () => {} },
+  { name: ' (no Web Locks: the pages agree by messages)', engines: ['chromium'], locks: false,
+    prepare: (page) => page.evaluateOnNewDocument(() => { delete Navigator.prototype.locks; }) },
+];
+for (const { name, engines: where, locks, prepare } of tabCases) {
+  const tab = async (browser, url) => {
+    const page = await newGamePage(browser);
+    await prepare(page);
+    await page.goto(url);
+    await page.waitForFunction(() => window.velmoraPage && (velmoraPage.ready || velmoraPage.store === 'elsewhere'), { timeout: 60000 });
+    return page;
+  };
+  test(`two tabs${name}: the second says the game is open elsewhere, takes over on a tap, and every coin of both is kept`, async ({ browser, url }) => {
+    const a = await tab(browser, url);
+    if ((await a.evaluate(() => !!navigator.locks)) !== locks) throw new Error(`Web Locks ${locks ? 'missing' : 'still there'}`);
+    const base = await coinsIn(a);
+    const b = await tab(browser, url);
+    await a.bringToFront();
+    await earn(a, 1000);
+    await b.bringToFront();
+    if (!(await b.evaluate(() => velmoraPage.ready))) {
+      const said = await covered(b);
+      if (!said.includes('Velmora is open in another tab or window')) throw new Error(`the second tab says "${said}"`);
+      await tapOn(b, '#elsewhere button');
+      await b.waitForFunction(() => velmoraPage.ready, { timeout: 60000 });
+      // The first tab has stopped and says where the game went.
+      await a.waitForFunction(() => velmoraPage.store === 'elsewhere' && !velmora.running(), { timeout: 10000 }).catch(async (e) => {
+        throw new Error(`the first tab did not hand over: ${JSON.stringify(await a.evaluate(() => ({ store: velmoraPage.store, running: velmora.running()})))}`);
+      });
+      if (!(await covered(a)).includes('Velmora is open in another tab or window')) throw new Error('the first tab does not say the game went elsewhere');
+    }
+    const inB = await coinsIn(b);
+    await earn(b, 500);
+    // Both reloaded, the first one first: the playing one sees every coin.
+    // (A hidden page runs no frames: each is in front while it starts.)
+    await a.bringToFront();
+    await a.reload();
+    await a.waitForFunction(() => window.velmoraPage && (velmoraPage.ready || velmoraPage.store === 'elsewhere'), { timeout: 60000 });
+    await b.bringToFront();
+    await b.reload();
+    await b.waitForFunction(() => window.velmoraPage && velmoraPage.ready, { timeout: 60000 });
+    const after = await coinsIn(b);
+    await a.close();
+    await b.close();
+    const c = await tab(browser, url);
+    const alone = await coinsIn(c);
+    if (inB !== base + 1000 || after !== base + 1500 || alone !== base + 1500)
+      throw new Error(`coins lost: ${base}, 1000 earned in the first tab, the second playing from ${inB} and earning 500, ` +
+        `then ${after} after both reloads and ${alone} in a new tab (all ${base + 1500} expected) ${JSON.stringify(await c.evaluate(() => velmoraPage))}`);
+    await c.close();
+}, where);
+}
 
-test('a storage quota of 1 KB: the page says once that progress is not saved, keeps it, and saves it at the next commit after the quota is lifted', async ({ browser, url }) => {
-  const page = await openGame(browser, url);
-  const cdp = await page.createCDPSession();
-  const origin = new URL(url).origin;
-  const base = await coinsIn(page);
-  // Full before the session's first save (a rewrite of what is already there may fit).
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1024 });
-  const failures = await page.evaluate(() => velmoraPage.failures);
-  await page.evaluate(() => Module._velmora_add_coins(200));
-  await page.waitForFunction(() => velmoraPage.storage === 'failing', { timeout: 20000 }).catch(async () => {
-    throw new Error(`a save into the full quota is not seen: the page says storage "${await page.evaluate(() => velmoraPage.storage)}"`);
+// Saves that fail, each way a browser fails them: the quota full (the transaction aborts) and
+// IndexedDB not answering at all (a write that never completes). Each time the page says so
+// once, the game shows it, the coins stay in memory, and the first commit after the storage
+// works again saves everything.
+const jams = [
+  { name: 'a storage quota of 1 KB', jam: async (page, cdp, origin) => cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1024 }),
+    unjam: async (page, cdp, origin) => cdp.send('Storage.overrideQuotaForOrigin', { origin }) },
+  { name: 'IndexedDB not answering', jam: async (page) => page.evaluate(() => {
+      // Every write from now on is taken and never finishes.
+      const real = IDBDatabase.prototype.transaction;
+      window.unjamStorage = () => { IDBDatabase.prototype.transaction = real; };
+      IDBDatabase.prototype.transaction = function (names, mode) {
+        if (mode !== 'readwrite') return real.apply(this, arguments);
+        const request = () => ({});
+        const store = { put: request, delete: request, getAllKeys: request };
+        return { objectStore: () => store, abort() {} };
+      };
+    }),
+    unjam: async (page) => page.evaluate(() => window.unjamStorage()) },
+];
+for (const { name, jam, unjam } of jams) {
+  test(`${name}: the page says once that progress is not saved, keeps it, and saves it at the next commit once storage works`, async ({ browser, url }) => {
+    const page = await openGame(browser, url);
+    const cdp = await page.createCDPSession();
+    const origin = new URL(url).origin;
+    const base = await coinsIn(page);
+    // Jammed before the session's first save (a rewrite of what is already there may fit a full quota).
+    await jam(page, cdp, origin);
+    const failures = await page.evaluate(() => velmoraPage.failures);
+    await page.evaluate(() => Module._velmora_add_coins(200));
+    await page.waitForFunction(() => velmoraPage.storage === 'failing', { timeout: 30000 }).catch(async () => {
+      throw new Error(`the failed save is not seen: the page says storage "${await page.evaluate(() => velmoraPage.storage)}"`);
+    });
+    await page.evaluate(() => Module._velmora_add_coins(300));
+    await page.waitForFunction((n) => velmoraPage.failures >= n + 2, { timeout: 30000 }, failures);
+    const failing = await page.evaluate(() => ({ notices: velmoraPage.notices.filter((t) => /not being saved/.test(t)).length,
+      shown: document.getElementById('notice').textContent, persisting: Module._velmora_store_persisting() }));
+    if (failing.notices !== 1 || !/not being saved/.test(failing.shown) || failing.persisting !== 0)
+      throw new Error(`while saves fail: ${JSON.stringify(failing)}`);
+    if ((await coinsIn(page)) !== base + 500) throw new Error('the coins earned meanwhile are not kept in memory');
+    await unjam(page, cdp, origin);
+    await earn(page, 400);
+    const works = await page.evaluate(() => ({ storage: velmoraPage.storage, persisting: Module._velmora_store_persisting() }));
+    if (works.storage !== 'kept' || works.persisting !== 1) throw new Error(`once storage works: ${JSON.stringify(works)}`);
+    await page.reload();
+    await page.waitForFunction(() => window.velmoraPage && velmoraPage.ready, { timeout: 60000 });
+    const kept = await coinsIn(page);
+    if (kept !== base + 900) throw new Error(`after a reload ${kept} coins, not ${base + 900}`);
+    await page.close();
   });
-  await page.evaluate(() => Module._velmora_add_coins(300));
-  await page.waitForFunction((n) => velmoraPage.failures >= n + 2, { timeout: 20000 }, failures);
-  const full = await page.evaluate(() => ({ notices: velmoraPage.notices.filter((t) => /not being saved/.test(t)).length,
-    shown: document.getElementById('notice').textContent, persisting: Module._velmora_store_persisting() }));
-  if (full.notices !== 1 || !/not being saved/.test(full.shown) || full.persisting !== 0)
-    throw new Error(`with the quota full: ${JSON.stringify(full)}`);
-  if ((await coinsIn(page)) !== base + 500) throw new Error('the coins earned meanwhile are not kept in memory');
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
-  await earn(page, 400);
-  const lifted = await page.evaluate(() => ({ storage: velmoraPage.storage, persisting: Module._velmora_store_persisting() }));
-  if (lifted.storage !== 'kept' || lifted.persisting !== 1) throw new Error(`with the quota lifted: ${JSON.stringify(lifted)}`);
-  await page.reload();
-  await page.waitForFunction(() => window.velmoraPage && velmoraPage.ready, { timeout: 60000 });
-  const kept = await coinsIn(page);
-  if (kept !== base + 900) throw new Error(`after a reload ${kept} coins, not ${base + 900}`);
-  await page.close();
-});
+}
 
 contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
 restTests(test, { keep, nativeSession, expectSame });

@@ -60,53 +60,80 @@
   // Resolves once this page owns the store. A page that asked to play here (its "Play here"
   // reloaded it) asks the owner at once. Otherwise the lock is waited for a second (a reload's
   // own lock takes a moment to go); then the page says the game is open elsewhere and waits for
-  // a tap on "Play here" (so a reload of the page playing keeps its place).
+  // a tap on "Play here" (so a reload of the page playing keeps its place). Where the browser
+  // offers no Web Locks (plain http other than localhost) the pages agree by messages: a new
+  // page asks, the owner answers, and a page no one answers within half a second owns the store.
   function acquireStore() {
     return new Promise((resolve) => {
-      if (!navigator.locks) { state.store = 'owner'; resolve(); return; }
+      const locks = navigator.locks;
       let askedHere = false;
       try {
         askedHere = sessionStorage.getItem(TAKE_OVER) === '1';
         sessionStorage.removeItem(TAKE_OVER);
       } catch (e) { /* no session storage: asked again by a tap */ }
-      let granted = false, waiting = null;
+      let granted = false, waiting = null, asked = false, answered = false;
       const hold = () => {
         if (granted) return null;
         granted = true;
         state.store = 'owner';
         hideElsewhere();
         resolve();
+        if (!locks) { release = () => channel && channel.postMessage('released'); return null; }
         return new Promise((r) => { release = r; });
       };
+      if (!locks && !channel) { hold(); return; }
       // A held lock taken by force: another page did not hear back in time (this one was frozen).
       const lost = (e) => { if (granted && e && e.name === 'AbortError') storeLost(); };
       const wait = () => {
+        if (!locks) return;  // the owner's "released", or the time-out below
         waiting = new AbortController();
-        navigator.locks.request(STORE_LOCK, { signal: waiting.signal }, hold).catch(lost);
+        locks.request(STORE_LOCK, { signal: waiting.signal }, hold).catch(lost);
       };
       const takeOver = () => {
         if (granted) return;
+        asked = true;
         if (waiting) waiting.abort();
         wait();
         if (channel) channel.postMessage('take-over');
         setTimeout(() => {
           if (granted) return;
+          if (!locks) { hold(); return; }
           waiting.abort();
-          navigator.locks.request(STORE_LOCK, { steal: true }, hold).catch(lost);
+          locks.request(STORE_LOCK, { steal: true }, hold).catch(lost);
         }, HANDOVER_MS);
       };
-      if (askedHere) takeOver(); else wait();
-      setTimeout(() => {
+      if (channel) channel.addEventListener('message', (e) => {
+        if (e.data === 'owned') answered = true;
+        else if (e.data === 'released' && asked && !locks) hold();
+      });
+      const elsewhere = () => {
         if (granted) return;
-        if (!askedHere) waiting.abort();
+        if (waiting && !asked) waiting.abort();
         state.store = 'elsewhere';
         showElsewhere(takeOver);
-      }, 1000);
+      };
+      const after = (ms, then) => setTimeout(() => { if (!granted) then(); }, ms);
+      if (askedHere) {
+        takeOver();
+        after(1000, elsewhere);
+      } else if (!locks) {
+        channel.postMessage('who-owns');
+        after(500, () => (answered ? elsewhere() : hold()));
+      } else {
+        // A second for a reload's own lock to go. Then a playing page answers, and the game is
+        // open elsewhere; a page no one answers for is closing (or frozen) and is waited for.
+        wait();
+        after(1000, () => {
+          if (channel) channel.postMessage('who-owns');
+          after(500, () => (answered || !channel ? elsewhere() : after(8000, elsewhere)));
+        });
+      }
     });
   }
   // The owner is asked to hand over: a race under way is credited as at a page's close, the
   // game holds, what was committed is saved, and then the lock goes.
   if (channel) channel.onmessage = (e) => {
+    if (e.data === 'who-owns' && state.store === 'owner' && !leaving) channel.postMessage('owned');
     if (e.data !== 'take-over' || state.store !== 'owner') return;
     state.store = 'handing-over';
     if (state.ready && Module._velmora_page_closing) Module._velmora_page_closing();
@@ -145,6 +172,9 @@
     el.classList.add('shown');
   }
   function hideElsewhere() { const el = $('elsewhere'); if (el) el.classList.remove('shown'); }
+  let leaving = false;  // the page is going (closed, reloaded or into the back-forward cache)
+  window.addEventListener('pagehide', () => { leaving = true; });
+  window.addEventListener('pageshow', () => { leaving = false; });
   const owner = acquireStore();
 
   // IndexedDB's answer, or an error after ANSWER_MS: `work(done)` calls done(err) once.
