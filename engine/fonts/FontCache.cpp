@@ -45,23 +45,57 @@ FontBytes readFontFile(const std::string& fullPath) {
     return bytes;
 }
 
-// One open TrueType face.
-class TtfFont : public Font {
+// One open TrueType face of a file, shared by the file's every size: SDL_ttf gives each face
+// its own copies of the file's layout tables (about 100 KB for the game's font), so a face per
+// size would hold the same tables many times. Before each use the face is set to the size
+// asked for; setting it is what opening the face at that size does, so the text is the same.
+class SharedFace {
 public:
-    TtfFont(TTF_Font* font, FontBytes bytes) : _font(font), _bytes(std::move(bytes)) {}
-    ~TtfFont() override {
+    SharedFace(TTF_Font* font, FontBytes bytes, int size) : _font(font), _bytes(std::move(bytes)), _size(size) {}
+    ~SharedFace() {
         if (TTF_WasInit()) TTF_CloseFont(_font);
     }
-    int getLineSkip() const override { return TTF_FontLineSkip(_font); }
+    SharedFace(const SharedFace&) = delete;
+    SharedFace& operator=(const SharedFace&) = delete;
+    bool hasBytes(const std::vector<uint8_t>& bytes) const { return *_bytes == bytes; }
+    // The face at that size; null when it cannot be set to it.
+    TTF_Font* at(int size) {
+        if (size != _size) {
+            if (TTF_SetFontSize(_font, size) != 0) {
+                _size = 0;  // half set, perhaps: set again at the next use
+                return nullptr;
+            }
+            _size = size;
+        }
+        return _font;
+    }
+
+private:
+    TTF_Font* _font;   // owned
+    FontBytes _bytes;  // what the face reads its tables and glyphs from
+    int _size;         // the size the face is set to now
+};
+
+// A font file at one pixel size.
+class TtfFont : public Font {
+public:
+    TtfFont(std::shared_ptr<SharedFace> face, int size) : _face(std::move(face)), _size(size) {}
+    int getLineSkip() const override {
+        TTF_Font* font = _face->at(_size);
+        return font ? TTF_FontLineSkip(font) : 0;
+    }
     int getTextWidth(const std::string& text) const override {
         if (text.empty()) return 0;
+        TTF_Font* font = _face->at(_size);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(_font, text.c_str(), &w, &h) != 0) return 0;
+        if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
         return w;
     }
     bool renderLine(const std::string& text, const Color3B& color, std::vector<uint8_t>& rgba, int& width,
                     int& height) const override {
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(_font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+        TTF_Font* font = _face->at(_size);
+        if (!font) return false;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
         if (!rendered) return false;
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(rendered);
@@ -80,8 +114,8 @@ public:
     }
 
 private:
-    TTF_Font* _font;  // owned
-    FontBytes _bytes; // what the face reads its tables and glyphs from
+    std::shared_ptr<SharedFace> _face;
+    int _size;
 };
 
 // Fonts are found by (file, pixel size) without building a key: a label asks for its font each
@@ -106,10 +140,11 @@ struct FontState {
     std::map<std::pair<std::string, int>, std::unique_ptr<TtfFont>, FontKeyLess> fonts;
     std::set<std::pair<std::string, int>> failed;
     std::map<std::string, std::string> systemFonts;
-    std::map<std::string, FontBytes> files;  // of the open faces, by path
+    std::map<std::string, std::shared_ptr<SharedFace>> faces;  // the open faces, by path
     ~FontState() {
         // At exit the fonts are closed only while the font renderer still runs.
         fonts.clear();
+        faces.clear();
 #ifdef VELMORA_HAVE_FONTCONFIG
         if (fontconfigStarted) FcFini();  // its configuration is otherwise never freed
 #endif
@@ -145,15 +180,24 @@ Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
     auto key = std::make_pair(fullPath, pixelSize);
     const std::string fallback = fallbackFontPath();
     if (!s.failed.count(key)) {
-        FontBytes& bytes = s.files[fullPath];
-        if (!bytes && !fullPath.empty()) bytes = readFontFile(fullPath);
-        TTF_Font* font = nullptr;
-        if (bytes) {
-            SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-            if (memory) font = TTF_OpenFontRW(memory, 1, pixelSize);  // closes it with the face
+        std::shared_ptr<SharedFace>& face = s.faces[fullPath];
+        if (face) {
+            if (!face->at(pixelSize)) face = nullptr;  // not at this size: the face is not kept for it
+        } else if (FontBytes bytes = fullPath.empty() ? nullptr : readFontFile(fullPath)) {
+            // The same file under another name (the game's font is the system's Liberation Sans,
+            // which fontconfig gives for "Helvetica") shares the face already open.
+            for (const auto& open : s.faces)
+                if (!face && open.second && open.second->hasBytes(*bytes) && open.second->at(pixelSize))
+                    face = open.second;
+            if (!face) {
+                SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+                // The read-only memory is closed with the face.
+                TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
+                if (font) face = std::make_shared<SharedFace>(font, std::move(bytes), pixelSize);
+            }
         }
-        if (font) return s.fonts.emplace(key, std::make_unique<TtfFont>(font, bytes)).first->second.get();
-        if (bytes.use_count() <= 1) s.files.erase(fullPath);  // no face of another size reads it
+        if (face) return s.fonts.emplace(key, std::make_unique<TtfFont>(face, pixelSize)).first->second.get();
+        s.faces.erase(fullPath);  // the fonts of other sizes keep theirs
         s.failed.insert(key);
         log("font \"%s\" cannot be opened%s%s; %s", fullPath.c_str(), fullPath.empty() ? "" : ": ",
             fullPath.empty() ? "" : TTF_GetError(),
@@ -229,7 +273,7 @@ bool FontCache::probeFontFile(const std::string& fullPath, std::string* error) {
 void FontCache::purge() {
     auto& s = state();
     s.fonts.clear();
-    s.files.clear();
+    s.faces.clear();
     s.failed.clear();
 }
 

@@ -57,6 +57,25 @@ int execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// SQLite set up for a store of a few pages whose rows are all held in memory: the page cache
+// allocates pages one at a time as they are read (a store of a few pages never has more),
+// instead of 20 at once (87 KB) for each cache, and a connection has no lookaside buffers
+// (for statements the store runs a few times a session). The first setting is for the whole
+// process and only takes before SQLite starts; if something started it already, SQLite keeps
+// its defaults.
+void configureSqlite() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    static_cast<void>(configured);
+}
+
+void configureConnection(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
+}
+
 // Text for a log line: printable ASCII as it is, everything else (and quotes, backslashes)
 // as escapes, cut after a few hundred bytes, so a hostile file cannot write to the terminal.
 std::string escaped(const std::string& text) { return printableBytes(text, 200, '\''); }
@@ -282,13 +301,14 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
         return exists ? openReadOnly(reason) : OpenResult::UNAVAILABLE;
     }
 
+    configureSqlite();
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         *reason = std::string("open: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
         closeDatabase();
         return OpenResult::UNAVAILABLE;
     }
-    sqlite3_extended_result_codes(_db, 1);
+    configureConnection(_db);
     sqlite3_busy_timeout(_db, 250);
     // The game is the file's only user: holding the lock for the whole session is what lets
     // the store answer reads from memory, and a second copy of the game started on the same
@@ -305,9 +325,10 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
 SettingsStore::OpenResult SettingsStore::openReadOnly(std::string* reason) {
     const std::string why = *reason;
     closeDatabase();
+    configureSqlite();
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(_db, 1);
+        configureConnection(_db);
         sqlite3_busy_timeout(_db, 250);
         // No shared-memory index: the log (if any) is read through private memory.
         execute(_db, "PRAGMA locking_mode = EXCLUSIVE");
@@ -324,7 +345,7 @@ SettingsStore::OpenResult SettingsStore::openReadOnly(std::string* reason) {
         closeDatabase();
         return OpenResult::UNAVAILABLE;
     }
-    sqlite3_extended_result_codes(_db, 1);
+    configureConnection(_db);
     OpenResult result = checkAndLoad(false, reason);
     if (result == OpenResult::UNAVAILABLE && reason->find(why) == std::string::npos) *reason = why + "; " + *reason;
     return result;

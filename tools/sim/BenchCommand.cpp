@@ -282,6 +282,11 @@ void traceMemory(const char* phase) {
             std::fprintf(stderr, "    page %d x %d, shelves use %d rows, %zu images\n", page->getPixelsWide(),
                          page->getPixelsHigh(), page->getAtlasLayout()->getUsedRows(),
                          page->getAtlasLayout()->getUsedCount());
+        if (list && std::getenv("VELMORA_TRACE_SLOTS"))
+            for (const engine::Texture2D* m : page->getAtlasLayout()->members)
+                std::fprintf(stderr, "      slot %4d x %-4d at %4.0f %4.0f %s\n", m->getPixelsWide(), m->getPixelsHigh(),
+                             m->getTexRect().u0 * page->getPixelsWide(), m->getTexRect().v0 * page->getPixelsHigh(),
+                             m->getPath().empty() ? "(text)" : m->getPath().substr(m->getPath().rfind('/') + 1).c_str());
     }
     std::fprintf(stderr,
                  "mem %-16s rss %7.1f MB  peak %7.1f MB  heap used %6.1f MB free %6.1f MB  textures %2zu "
