@@ -609,6 +609,8 @@
     scene: call('_velmora_scene', -1),
     fileWaits: call('_velmora_file_waits', 0),
     changingScene: () => call('_velmora_changing_scene', 0)() === 1,
+    resting: () => call('_velmora_resting', 0)() === 1,
+    lastFrameMs: call('_velmora_last_frame_ms', 0),
     acceleratorHeld: () => call('_velmora_accelerator_held', 0)() === 1,
     storeInt: (key) => (state.ready ? Module.ccall('velmora_store_int', 'number', ['string'], [key]) : null),
   };
