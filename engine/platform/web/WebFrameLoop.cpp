@@ -1,6 +1,5 @@
 #include "engine/platform/web/WebFrameLoop.h"
 
-#include <SDL.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
@@ -50,8 +49,15 @@ void onWakeTimer(void*) {
 // Nothing on the screen can change until an input, a page event or the game's next timer.
 bool mayRest(double* secondsToTimer) {
     if (!Director::getInstance()->isAtRest(secondsToTimer)) return false;
-    // Game controllers are read by polling them: no rest while one is connected.
-    if (SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_NumJoysticks() > 0) return false;
+    // Game controllers are read by polling them (the view does, each frame, through the
+    // Gamepad API): no rest while one is connected.
+    if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+        const int count = emscripten_get_num_gamepads();
+        for (int i = 0; i < count; ++i) {
+            EmscriptenGamepadEvent pad;
+            if (emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) return false;
+        }
+    }
     return true;
 }
 
