@@ -29,11 +29,13 @@ bool ProgressNotice::init() {
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (view && view->isOpenGLReady() && !makeLabel()) return false;
     setVisible(false);
-    update(0);
-    // Checked every frame: saving may stop (or start again) at any moment of a scene.
-    scheduleUpdate();
+    show(!progressKept());
+    // Saving may stop (or start again) at any moment of a scene: the store says when.
+    engine::SettingsStore::addPersistingListener(this, [this](bool persisting) { show(!persisting); });
     return true;
 }
+
+ProgressNotice::~ProgressNotice() { engine::SettingsStore::removePersistingListener(this); }
 
 bool ProgressNotice::makeLabel() {
     label = engine::Label::createWithSystemFont("PROGRESS IS NOT BEING SAVED", "Helvetica", 10);
@@ -45,10 +47,9 @@ bool ProgressNotice::makeLabel() {
     return true;
 }
 
-void ProgressNotice::update(float) {
-    const bool show = !progressKept();
-    if (show && !label && !makeLabel()) return;  // stays hidden; tried again next frame
-    if (show != isVisible()) setVisible(show);
+void ProgressNotice::show(bool shown) {
+    if (shown && !label && !makeLabel()) return;  // stays hidden; tried again at the next change
+    if (shown != isVisible()) setVisible(shown);
 }
 
 bool ProgressNotice::isShowing() const { return isVisible(); }

@@ -14,11 +14,12 @@ public:
     // Returns it, or null when it could not be made; a scene works the same without it.
     static ProgressNotice* addTo(engine::Node* layer);
 
+    ~ProgressNotice() override;
     bool init() override;
-    void update(float dt) override;
     bool isShowing() const;
 
 private:
+    void show(bool shown);
     bool makeLabel();
     engine::Label* label = nullptr;  // a child of this node, once it has first shown
 };

@@ -105,6 +105,7 @@ void Director::reset() {
     d->_interpolation = true;
     d->_afterDraw = nullptr;
     d->_timeSource = nullptr;
+    d->_services.setWakeHook(nullptr);
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -237,7 +238,39 @@ void Director::endFastForward() {
 
 void Director::mainLoop() { displayFrame(_timeSource ? _timeSource() : nowSeconds()); }
 
+bool Director::isAtRest(double* secondsToTimer) const {
+    if (secondsToTimer) *secondsToTimer = 0;
+    if (!_animating || _services.needsRedraw() || _nextScene || isInTransition() || _sceneChanged || _purgeAfterSceneChange ||
+        _fastForward > 1)
+        return false;
+    if (_services.getActionManager()->hasRunningActions()) return false;
+    // A node drawn between its last two game frames has still to be drawn where it is.
+    if (Node::anyInterpolatedNodeMoving()) return false;
+    const double next = _services.getScheduler()->secondsToNextCallback();
+    if (next < 2 * _animationInterval) return false;
+    if (secondsToTimer) *secondsToTimer = next;
+    return true;
+}
+
+void Director::endRest(double now) {
+    if (_fixedDelta || !_animating) return;
+    const unsigned long long skipped = _clock.skipTo(now);
+    if (!skipped) return;
+    _services.getScheduler()->skipFrames(skipped, static_cast<float>(_animationInterval));
+    _gameFrames += skipped;
+}
+
+uint64_t Director::getGameFramesInRest(double now) const {
+    if (_fixedDelta || !_animating) return _gameFrames;
+    return _gameFrames + _clock.skippableAt(now);
+}
+
 void Director::displayFrame(double now) {
+    struct InFrame {
+        FrameServices& services;
+        explicit InFrame(FrameServices& s) : services(s) { services.setInFrame(true); }
+        ~InFrame() { services.setInFrame(false); }
+    } inFrame(_services);
     if (!_animating) {
         if (_view) _view->pollEvents();
         return;

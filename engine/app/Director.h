@@ -122,6 +122,24 @@ public:
     bool needsRedraw() const { return _services.needsRedraw(); }
     uint64_t getDrawnFrames() const { return _drawnFrames; }  // frames drawn and presented
 
+    // Rest: nothing on the screen can change by itself. No scene change or fade under way, no
+    // action running, nothing waiting to be drawn, and no scheduled callback due within the
+    // next two frames (*secondsToTimer: the time until the next timer, infinity when none).
+    // A host that owns the loop (the browser) may then stop running display frames; it starts
+    // again at the next input, page event, timer, or redraw asked for (setWakeHook).
+    bool isAtRest(double* secondsToTimer = nullptr) const;
+    // The first display frame after a rest, at wall time `now` (call before displayFrame(now)):
+    // the game frames that went by in the rest are counted (nothing was due in them) and the
+    // timers' time goes on by them, so the game's clock stands where it would had they run;
+    // displayFrame(now) then runs the one game frame due now.
+    void endRest(double now);
+    // The game frames as the game's clock counts them at wall time `now` during a rest: those
+    // run and those the rest has let go by so far (which endRest will count).
+    uint64_t getGameFramesInRest(double now) const;
+    // Called when a redraw is asked for outside a display frame (code a page event ran while
+    // the loop rests). Empty removes it.
+    void setWakeHook(const std::function<void()>& hook) { _services.setWakeHook(hook); }
+
     // The frame services it runs with (FrameServices.h), which the scene graph reads.
     FrameServices& getFrameServices() const { return _services; }
     Scheduler* getScheduler() const { return _services.getScheduler(); }

@@ -22,6 +22,21 @@ void FrameClock::restart() {
     _carry = 0;
 }
 
+unsigned long long FrameClock::skippableAt(double now) const {
+    if (!_started || !std::isfinite(now) || now <= _last) return 0;
+    const double due = std::floor((_carry + (now - _last)) / _step + kEarlyShare);
+    return due > 1 ? static_cast<unsigned long long>(due) - 1 : 0;
+}
+
+unsigned long long FrameClock::skipTo(double now) {
+    const unsigned long long skipped = skippableAt(now);
+    if (!_started || !std::isfinite(now) || now <= _last) return 0;
+    _carry += (now - _last) - static_cast<double>(skipped) * _step;  // what advance(now) counts its frame from
+    _last = now;
+    _framesDue += skipped;
+    return skipped;
+}
+
 double FrameClock::getFrameBlend() const {
     // After advance() the carry lies in [-kEarlyShare, 1 - kEarlyShare) steps.
     const double share = _carry / _step + kEarlyShare;

@@ -26,6 +26,14 @@ public:
     int advance(double now);
     // Forget the last display frame (after the loop was stopped: the pause is not frame time).
     void restart();
+    // The loop rested (ran no display frame while nothing could change) and runs one again at
+    // `now`: the game frames due since the last display frame but one are handed out here, as
+    // frames that went by without being run, and the next advance(now) hands out the one left.
+    // Returns how many went by. Over the rest the count is what advance would have given,
+    // without the catch-up limit (nothing runs in them). Nothing when not started.
+    unsigned long long skipTo(double now);
+    // What skipTo(now) would hand out, without handing it out.
+    unsigned long long skippableAt(double now) const;
 
     void setStep(double seconds);  // ignored unless > 0
     double getStep() const { return _step; }

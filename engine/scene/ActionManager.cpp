@@ -138,6 +138,12 @@ void ActionManager::forgetTarget(const Node* target) {
     }
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const auto& entry : _targets)
+        if (!entry.second.actions.empty() && !entry.second.paused && entry.first->isRunning()) return true;
+    return false;
+}
+
 void ActionManager::update(float dt) {
     // A step may remove actions, add new ones or destroy its target (which drops its entry),
     // so the walk goes over copies, keeps the actions alive, and checks before every step

@@ -25,6 +25,8 @@ public:
     // Everything about the target, paused state included (its destructor calls this).
     void forgetTarget(const Node* target);
     void update(float dt);
+    // Whether the next update steps any action (one of a running, unpaused target).
+    bool hasRunningActions() const;
     // Makes the target's entry, with room for `actions` actions, ahead of time, for a node that
     // will run short actions again and again: it stays as if it had none until it runs one.
     void prepareTarget(const Node* target, size_t actions);

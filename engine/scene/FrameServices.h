@@ -33,8 +33,15 @@ public:
     Size getDesignSize() const { return _designSize ? _designSize() : Size(480, 320); }
     void setDesignSizeSource(std::function<Size()> source) { _designSize = std::move(source); }
 
-    // Something on the screen changed: the next display frame is drawn (see Director).
-    void setNeedsRedraw() { _needsRedraw = true; }
+    // Something on the screen changed: the next display frame is drawn (see Director). Asked
+    // for outside a display frame (a page's event while the loop rests), the wake hook runs.
+    void setNeedsRedraw() {
+        if (!_needsRedraw && !_inFrame && _wakeHook) _wakeHook();
+        _needsRedraw = true;
+    }
+    void setWakeHook(std::function<void()> hook) { _wakeHook = std::move(hook); }
+    // The director says when a display frame runs.
+    void setInFrame(bool inFrame) { _inFrame = inFrame; }
     bool needsRedraw() const { return _needsRedraw; }
     // Whether a redraw was asked for, and no longer.
     bool takeRedraw() {
@@ -61,6 +68,8 @@ private:
     std::unique_ptr<TextureCache> _textureCache;
     std::function<Size()> _designSize;
     bool _needsRedraw = true;
+    bool _inFrame = false;
+    std::function<void()> _wakeHook;
     float _frameBlend = 1;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Scheduler.h"
 #include <algorithm>
+#include <limits>
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -139,6 +140,31 @@ void Scheduler::update(float dt) {
         }
     }
     _updating = false;
+}
+
+double Scheduler::secondsToNextCallback() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& entry : _targets) {
+        if (entry.second.paused || !entry.first->isRunning()) continue;
+        if (entry.second.update) return 0;
+        for (const Timer& timer : entry.second.timers) {
+            if (timer.interval <= 0) return 0;
+            next = std::min(next, std::max(0.0, double(timer.interval) - double(timer.elapsed)));
+        }
+    }
+    return next;
+}
+
+void Scheduler::skipFrames(unsigned long long frames, float dt) {
+    for (auto& entry : _targets) {
+        if (entry.second.paused || !entry.first->isRunning()) continue;
+        for (Timer& timer : entry.second.timers) {
+            if (timer.interval <= 0) continue;
+            // Frame by frame, as update adds it: the same sums, so the same frame fires.
+            for (unsigned long long i = 0; i < frames && timer.elapsed + dt < timer.interval - kTimeSlack; ++i)
+                timer.elapsed += dt;
+        }
+    }
 }
 
 }  // namespace engine

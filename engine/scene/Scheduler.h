@@ -30,6 +30,15 @@ public:
     void forgetTarget(const Node* target);
     void update(float dt);
 
+    // Rest (a host that stops asking for frames while nothing can change, the browser): the
+    // seconds until a callback of a running, unpaused target is due; 0 while one is called
+    // every frame (an update, a timer without interval), infinity when there is none.
+    double secondsToNextCallback() const;
+    // `frames` frames of `dt` went by without being run, none of them with a callback due: the
+    // timers' time goes on as those frames would have moved it, short of firing (a timer that
+    // fell due in them fires in the next update).
+    void skipFrames(unsigned long long frames, float dt);
+
 private:
     struct Timer {
         std::string key;

@@ -22,6 +22,8 @@ namespace engine {
 
 namespace {
 
+void notifyPersisting(bool persisting);  // below, with the listeners
+
 SettingsStore* s_instance = nullptr;
 std::string s_dataDirectory;  // empty: the default location
 
@@ -251,12 +253,13 @@ void SettingsStore::open() {
     }
     if (result == OpenResult::OK) {
         _persistent = true;
-        return;
+    } else {
+        closeDatabase();
+        _persistent = false;
+        log("settings: cannot keep settings in %s (%s); keeping them in memory for this session, nothing will be saved",
+            shownPath().c_str(), reason.c_str());
     }
-    closeDatabase();
-    _persistent = false;
-    log("settings: cannot keep settings in %s (%s); keeping them in memory for this session, nothing will be saved",
-        shownPath().c_str(), reason.c_str());
+    notifyPersisting(isPersisting());
 }
 
 SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
@@ -663,6 +666,42 @@ std::function<void()>& commitListener() {
 
 void SettingsStore::setCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
 
+namespace {
+std::vector<std::pair<const void*, std::function<void(bool)>>>& persistingListeners() {
+    static std::vector<std::pair<const void*, std::function<void(bool)>>> listeners;
+    return listeners;
+}
+void notifyPersisting(bool persisting) {
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = persistingListeners();
+    for (const auto& entry : listeners) entry.second(persisting);
+}
+}  // namespace
+
+void SettingsStore::addPersistingListener(const void* owner, std::function<void(bool)> listener) {
+    removePersistingListener(owner);
+    if (listener) persistingListeners().emplace_back(owner, std::move(listener));
+}
+
+void SettingsStore::removePersistingListener(const void* owner) {
+    auto& listeners = persistingListeners();
+    for (size_t i = 0; i < listeners.size();)
+        if (listeners[i].first == owner) listeners.erase(listeners.begin() + long(i));
+        else ++i;
+}
+
+void SettingsStore::setCopyFailing(bool failing) {
+    const bool was = isPersisting();
+    _copyFailing = failing;
+    if (isPersisting() != was) notifyPersisting(isPersisting());
+}
+
+void SettingsStore::setCommitFailing(bool failing) {
+    const bool was = isPersisting();
+    _commitFailing = failing;
+    if (isPersisting() != was) notifyPersisting(isPersisting());
+}
+
 int SettingsStore::writePending() {
     int rc = sqlite3_step(_begin);
     sqlite3_reset(_begin);
@@ -720,14 +759,14 @@ bool SettingsStore::commit() {
             log("settings: saving to %s failed (%s); progress is NOT being saved: every change stays in memory "
                 "and is written at the next save that succeeds",
                 shownPath().c_str(), sqlite3_errstr(rc));
-        _commitFailing = true;
+        setCommitFailing(true);
         return false;
     }
     for (auto& entry : _values) entry.second.pending = false;
     _pendingCount = 0;
     if (_commitFailing) log("settings: saving to %s works again; every change since the failure is saved",
                             shownPath().c_str());
-    _commitFailing = false;
+    setCommitFailing(false);
     if (commitListener()) commitListener()();
     return true;
 }

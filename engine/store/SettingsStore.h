@@ -61,7 +61,13 @@ public:
     bool isPersisting() const { return _persistent && !_commitFailing && !_copyFailing; }
     // For a host that keeps its own copy of the file (see setCommitListener): whether writing
     // that copy last failed. Every commit is still made to the file; the host copies it again.
-    void setCopyFailing(bool failing) { _copyFailing = failing; }
+    void setCopyFailing(bool failing);
+    // Called with isPersisting() whenever it changes (a commit fails, one works again, the
+    // host's copy fails or works again) and when a store opens, so what shows it follows it
+    // without asking every frame. By owner, each taking its own off; a listener may add or
+    // remove listeners.
+    static void addPersistingListener(const void* owner, std::function<void(bool persisting)> listener);
+    static void removePersistingListener(const void* owner);
     // Where an unreadable file was moved at open, empty when nothing was moved.
     const std::string& getMovedAsidePath() const { return _movedAside; }
 
@@ -104,6 +110,7 @@ private:
     void write(const char* key, int kind, long long value);
     // The one place values go to disk: every pending value in one transaction.
     bool commit();
+    void setCommitFailing(bool failing);  // tells the persisting listeners of a change
     int writePending();  // one attempt; rolls back on failure; the result code
 
     enum class OpenResult { OK, NOT_A_STORE, UNAVAILABLE };

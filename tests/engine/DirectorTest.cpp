@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include "EngineTestUtil.h"
 #include "engine/scene/Action.h"
 #include "engine/app/Director.h"
@@ -532,6 +534,106 @@ TEST_F(DirectorTest, AScreenAtRestIsNotDrawnAgainUntilSomethingOnItChanges) {
     testsupport::runFrames(5);
     EXPECT_EQ(hooked, 1);
     director()->setAfterDrawHook(nullptr);
+}
+
+// Rest: nothing on the screen can change by itself, so a host may stop running frames.
+TEST_F(DirectorTest, AtRestOnlyWhileNothingCanChangeByItself) {
+    testsupport::startHeadless(false);
+    struct Case {
+        const char* what;
+        std::function<void(ProbeNode*)> set;
+        bool rest;
+    };
+    const Case cases[] = {
+        {"nothing", [](ProbeNode*) {}, true},
+        {"a redraw asked for", [](ProbeNode*) { Director::getInstance()->setNeedsRedraw(); }, false},
+        {"an action running", [](ProbeNode* n) { n->runAction(MoveBy::create(1.0f, Vec2(10, 0))); }, false},
+        {"an action of a paused node", [](ProbeNode* n) { n->runAction(MoveBy::create(1.0f, Vec2(10, 0))); n->pause(); }, true},
+        {"an update every frame", [](ProbeNode* n) { n->scheduleUpdate(); }, false},
+        {"an update of a paused node", [](ProbeNode* n) { n->scheduleUpdate(); n->pause(); }, true},
+        {"a timer in a second", [](ProbeNode* n) { n->schedule([](float) {}, 1.0f, "t"); }, true},
+        {"a timer due in the next frame", [](ProbeNode* n) { n->schedule([](float) {}, 1.5f / 60, "t"); }, false},
+        {"a timer every frame", [](ProbeNode* n) { n->schedule([](float) {}, 0.0f, "t"); }, false},
+        {"a fade", [](ProbeNode*) { Director::getInstance()->replaceScene(TransitionFade::create(1.0f, Scene::create())); }, false},
+        {"a scene change", [](ProbeNode*) { Director::getInstance()->replaceScene(Scene::create()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::reset();
+        Scene* scene = Scene::create();
+        ProbeNode* node = ProbeNode::create("n", nullptr);
+        scene->addChild(node);
+        Director::getInstance()->runWithScene(scene);
+        testsupport::runFrames(2);
+        double toTimer = -1;
+        ASSERT_TRUE(Director::getInstance()->isAtRest(&toTimer));
+        EXPECT_EQ(toTimer, std::numeric_limits<double>::infinity());
+        c.set(node);
+        EXPECT_EQ(Director::getInstance()->isAtRest(&toTimer), c.rest);
+        if (c.rest && std::string(c.what) == "a timer in a second") EXPECT_NEAR(toTimer, 1.0, 1e-6);
+    }
+}
+
+TEST_F(DirectorTest, ARestLeavesTheGameClockAndTheTimersWhereTheFramesWouldHave) {
+    testsupport::startHeadless(false);
+    // The same scene on a 60 Hz clock for 5 s: every frame run, or resting whenever it may
+    // (woken a frame before its next timer, as the browser's loop is).
+    auto play = [](bool rest, int* rests) {
+        Director::reset();
+        double now = 100;
+        Director::getInstance()->setTimeSource([&] { return now; });
+        Scene* scene = Scene::create();
+        ProbeNode* node = ProbeNode::create("n", nullptr);
+        scene->addChild(node);
+        std::vector<uint64_t> fired;
+        node->schedule([&](float) { fired.push_back(Director::getInstance()->getGameFrames()); }, 1.25f, "timer");
+        Director::getInstance()->runWithScene(scene);
+        const double step = 1.0 / 60;
+        double wakeAt = -1;
+        for (int tick = 0; tick <= 300; ++tick) {
+            now = 100 + tick * step;
+            if (wakeAt >= 0) {
+                // No frame while resting; the last tick wakes it (a touch) to compare the clocks.
+                if (now < wakeAt - 1e-9 && tick < 300) continue;
+                Director::getInstance()->endRest(now);
+                wakeAt = -1;
+            }
+            Director::getInstance()->mainLoop();
+            double toTimer = 0;
+            if (rest && Director::getInstance()->isAtRest(&toTimer)) {
+                wakeAt = now + std::max(0.0, toTimer - step);
+                ++*rests;
+            }
+        }
+        return std::make_pair(fired, Director::getInstance()->getGameFrames());
+    };
+    int rests = 0, none = 0;
+    const auto plain = play(false, &none);
+    const auto rested = play(true, &rests);
+    EXPECT_GE(rests, 4);
+    ASSERT_EQ(plain.first.size(), 4u);
+    EXPECT_EQ(rested.first, plain.first);
+    EXPECT_EQ(rested.second, plain.second);
+}
+
+TEST_F(DirectorTest, ARedrawAskedForOutsideAFrameWakesTheHost) {
+    testsupport::startHeadless(false);
+    int wakes = 0;
+    Director::getInstance()->setWakeHook([&] { ++wakes; });
+    Scene* scene = Scene::create();
+    ProbeNode* node = ProbeNode::create("n", nullptr);
+    scene->addChild(node);
+    Director::getInstance()->runWithScene(scene);
+    node->onUpdate = [&](float) { node->setPositionX(node->getPositionX() + 1); };
+    node->scheduleUpdate();
+    testsupport::runFrames(3);
+    EXPECT_EQ(wakes, 0) << "changes made in frames wake nothing";
+    node->unscheduleUpdate();
+    testsupport::runFrames(1);
+    node->setPositionX(50);  // as a page's callback would
+    EXPECT_EQ(wakes, 1);
+    node->setPositionY(5);
+    EXPECT_EQ(wakes, 1) << "a redraw already asked for";
 }
 
 TEST_F(DirectorTest, AnInterpolatedNodeIsDrawnBetweenItsLastTwoGameFramesAndKeepsItsOwnValues) {

@@ -82,3 +82,24 @@ TEST(FrameClockTest, TimeThatStandsStillOrGoesBackIsNoTimeAndRestartRunsAFrameAt
     EXPECT_EQ(clock.advance(500.0), 1);                                  // a pause is not frame time
     EXPECT_EQ(clock.advance(500.0 + 1.0 / 60), 1);
 }
+
+TEST(FrameClockTest, ARestHandsOutItsFramesAsSkippedAndTheFrameAfterItRunsOne) {
+    // At 60 Hz with a rest from 1/60 s to 10 s: the same frames in all as without it.
+    for (double wake : {10.0, 10.0 + 0.3 / 60, 1.0 / 60 + 1.0 / 60, 1.0 / 60 + 0.5 / 60}) {
+        SCOPED_TRACE(wake);
+        FrameClock clock, plain;
+        EXPECT_EQ(clock.advance(0.0), 1);
+        EXPECT_EQ(clock.advance(1.0 / 60), 1);
+        unsigned long long total = 2 + clock.skipTo(wake);
+        total += unsigned(clock.advance(wake));
+        unsigned long long expected = 0;
+        for (double t = 0; t <= wake + 1e-9; t += 1.0 / 60) expected += unsigned(plain.advance(t));
+        expected += unsigned(plain.advance(wake));
+        EXPECT_EQ(total, expected);
+        EXPECT_EQ(clock.getFramesDue(), expected);
+        EXPECT_EQ(clock.advance(wake + 1.0 / 60), 1);  // and on at one a frame
+    }
+    FrameClock fresh;
+    EXPECT_EQ(fresh.skipTo(5.0), 0u);  // nothing before the first frame
+    EXPECT_EQ(fresh.advance(5.0), 1);
+}

@@ -200,8 +200,12 @@ TEST(FastForwardTest, ARunThatCannotGainDistanceIsShownFastAndOnlyThen) {
         } else {
             EXPECT_EQ(judged.firstFast, -1);
         }
-        if (!s.accelerator) EXPECT_TRUE(judged.onWheels);
-        if (std::string(s.what).find("bridge") != std::string::npos) EXPECT_TRUE(judged.onPlanks);
+        if (!s.accelerator) {
+            EXPECT_TRUE(judged.onWheels);
+        }
+        if (std::string(s.what).find("bridge") != std::string::npos) {
+            EXPECT_TRUE(judged.onPlanks);
+        }
     }
 }
 
@@ -240,8 +244,9 @@ TEST(FastForwardTest, AGainOrAPedalChangeEndsItAtOnceAndTheMarkStaysHalfASecond)
     int pictures = 0;
     while (director->getFastForward() != HelloWorld::kFastForwardFactor && pictures++ < 100) {
         testsupport::runFrames(1);
-        if (director->getFastForward() != HelloWorld::kFastForwardFactor)
+        if (director->getFastForward() != HelloWorld::kFastForwardFactor) {
             EXPECT_EQ(director->getFastForward(), HelloWorld::kLikelyStuckFactor);
+        }
     }
     const int likelyFrames = StuckWatch::kQuietFrames - StuckWatch::kLikelyFrames;
     EXPECT_NEAR(pictures, likelyFrames / HelloWorld::kLikelyStuckFactor, 2);

@@ -190,10 +190,12 @@ TEST_F(KeptRunTest, NoEndingOfARaceLosesItOrPaysItTwice) {
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             // Ended by the signal (AddressSanitizer reports a fatal signal and exits with 1 instead).
             ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
-            if (WIFSIGNALED(status) && scenario.ending == Ending::Terminated && endCoins < 0)
+            if (WIFSIGNALED(status) && scenario.ending == Ending::Terminated && endCoins < 0) {
                 EXPECT_EQ(WTERMSIG(status), SIGABRT);
-            if (WIFSIGNALED(status) && scenario.ending == Ending::Segfault && endCoins < 0)
+            }
+            if (WIFSIGNALED(status) && scenario.ending == Ending::Segfault && endCoins < 0) {
                 EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+            }
 
             // What the file holds before any start: the balance of before the race (plus what
             // RESTART credited), and the run as last committed.
@@ -203,7 +205,9 @@ TEST_F(KeptRunTest, NoEndingOfARaceLosesItOrPaysItTwice) {
             if (endCoins < 0) {
                 ASSERT_TRUE(pendingInFile());
                 // A kill may fall between a commit and its report: the file may be one ahead.
-                if (crashes) EXPECT_EQ(pending, lastPending);
+                if (crashes) {
+                    EXPECT_EQ(pending, lastPending);
+                }
                 EXPECT_GE(pending, lastPending);
                 EXPECT_GT(pending, 0);
             } else {

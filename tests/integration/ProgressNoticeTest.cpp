@@ -13,6 +13,7 @@
 #include "ProgressNotice.h"
 #include "TerrainMenu.h"
 #include "engine/scene/Label.h"
+#include "support/FullDisk.h"
 
 using namespace menutest;
 
@@ -56,4 +57,32 @@ TEST(ProgressNoticeTest, EveryScenesShowsItOnlyWhileProgressIsNotSaved) {
     }
 }
 
+TEST(ProgressNoticeTest, ShowsAsSoonAsSavingFailsMidSceneAndGoesWhenItWorksAgain) {
+    testsupport::startHeadless(false);
+    testsupport::FullDisk disk;  // the store opens through it
+    startOn(&GameMenu::createScene);
+    ProgressNotice* notice = findNotice(runningScene());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isShowing());
+    engine::Director* director = engine::Director::getInstance();
+    testsupport::runFrames(1);
+    ASSERT_FALSE(director->needsRedraw());
+
+    // Told by the store, not found by looking every frame: no frame runs in between.
+    disk.setFree(0);
+    for (int i = 0; i < 50; ++i) engine::SettingsStore::getInstance()->setIntegerForKey(("k" + std::to_string(i)).c_str(), i);
+    engine::SettingsStore::getInstance()->flush();
+    ASSERT_FALSE(engine::SettingsStore::getInstance()->isPersisting());
+    EXPECT_TRUE(notice->isShowing());
+    EXPECT_TRUE(director->needsRedraw());
+    EXPECT_FALSE(director->getScheduler()->isUpdateScheduled(notice)) << "the notice needs no frame of its own";
+
+    disk.setFree(-1);
+    engine::SettingsStore::getInstance()->flush();
+    ASSERT_TRUE(engine::SettingsStore::getInstance()->isPersisting());
+    EXPECT_FALSE(notice->isShowing());
+    testsupport::stopHeadless();  // the store is closed while the disk is still there
+}
+
 }  // namespace
+

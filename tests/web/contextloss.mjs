@@ -95,8 +95,8 @@ export function contextLossTests(test, { keep, nativeSession, expectSame, storeV
       throw new Error(`only ${compared.join(', ')} were reached`);
     expectValues('after the race', await storeValues(page, Object.keys(session.values)), session.values);
 
-    // At rest in the garage, on the page's own clock: no frame while lost, frames and the same
-    // picture after.
+    // At rest in the garage, on the page's own clock: no frame while lost, the same picture
+    // drawn again after.
     await page.evaluate(() => Module._velmora_stepping(0));
     await page.waitForFunction(() => velmora.running(), { timeout: 5000 });
     await sleep(500);
@@ -108,8 +108,11 @@ export function contextLossTests(test, { keep, nativeSession, expectSame, storeV
     const stillWaiting = await page.evaluate(() => velmora.frames());
     if (waiting.running || stillWaiting !== waiting.frames)
       throw new Error(`the frame loop ran on while the context was lost: ${JSON.stringify(waiting)} -> ${stillWaiting}`);
+    const drawn = await page.evaluate(() => velmora.displayFrames());
     await context.restore();
-    await page.waitForFunction((n) => velmora.running() && velmora.frames() > n + 10, { timeout: 5000 }, stillWaiting);
+    // Drawn again at once, though nothing on the screen moves.
+    await page.waitForFunction((n) => velmora.running() && velmora.displayFrames() > n, { timeout: 5000 }, drawn);
+    await sleep(300);
     const again = path.join(keep, 'garage-after-loss-web.png');
     await page.screenshot({ path: again });
     expectSame('the garage after the loss', again, rest);

@@ -14,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { readPng, comparePictures } from './png.mjs';
 import { VIEW, ENGINES, startServer, launch, openGame, newGamePage, replay, stopDisplay } from './harness.mjs';
 import { contextLossTests } from './contextloss.mjs';
+import { restTests } from './rest.mjs';
 import { replayTests } from './replays.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -117,13 +118,14 @@ test('a hidden page runs no frames, and a shown one runs them again', async ({ b
   await other.bringToFront();
   await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
   await page.waitForFunction(() => !velmora.running(), { timeout: 10000 }).catch(() => {});
-  const before = await page.evaluate(() => ({ frames: velmora.frames(), running: velmora.running() }));
+  const before = await page.evaluate(() => ({ frames: velmora.frames(), running: velmora.running(), drawn: velmora.displayFrames() }));
   await sleep(1000);
   const after = await page.evaluate(() => velmora.frames());
   if (before.running || after !== before.frames)
     throw new Error(`hidden page: frame loop ${before.running ? 'still running' : 'stopped'}, frames ${before.frames} -> ${after}`);
   await page.bringToFront();
-  await page.waitForFunction((n) => velmora.frames() > n + 10, { timeout: 5000 }, after);
+  // Shown again it runs, and draws the screen again (then rests, as nothing on it moves).
+  await page.waitForFunction((n) => velmora.running() && velmora.displayFrames() > n, { timeout: 5000 }, before.drawn);
   await other.close();
   await page.close();
 });
@@ -142,11 +144,12 @@ test('a phone held in portrait shows the turn screen and the game waits', async 
   await page.setViewport({ ...phone, width: 390, height: 844 });
   await page.waitForFunction(() => document.getElementById('turn').classList.contains('shown') && !velmora.running(), { timeout: 5000 });
   const held = await page.evaluate(() => velmora.frames());
+  const drawn = await page.evaluate(() => velmora.displayFrames());
   await sleep(500);
   if ((await page.evaluate(() => velmora.frames())) !== held) throw new Error('the game ran on in portrait');
   await page.setViewport(phone);
-  await page.waitForFunction((n) => !document.getElementById('turn').classList.contains('shown') && velmora.frames() > n + 5,
-    { timeout: 5000 }, held);
+  await page.waitForFunction((n) => !document.getElementById('turn').classList.contains('shown') && velmora.running() &&
+    velmora.displayFrames() > n, { timeout: 5000 }, drawn);
   await page.close();
 });
 
@@ -436,6 +439,7 @@ for (const { name, jam, unjam } of jams) {
 }
 
 contextLossTests(test, { keep, nativeSession, expectSame, storeValues, expectValues });
+restTests(test, { keep, nativeSession, expectSame });
 replayTests(test);
 
 // ---------------------------------------------------------------------------------------

@@ -30,6 +30,9 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_closing() { engine::WebFrameLoop::pageClo
 // without a word): the race under way is credited now, and goes on if the page comes back.
 EMSCRIPTEN_KEEPALIVE void velmora_keep_run() { AppDelegate::creditRaceInProgress(); }
 EMSCRIPTEN_KEEPALIVE int velmora_running() { return engine::WebFrameLoop::isRunning() ? 1 : 0; }
+// Nothing on the screen can change: the page asks for no animation frames until something can.
+EMSCRIPTEN_KEEPALIVE int velmora_resting() { return engine::WebFrameLoop::isResting() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double velmora_last_frame_ms() { return engine::WebFrameLoop::lastFrameSeconds() * 1000.0; }
 // For the tests and the benchmark.
 EMSCRIPTEN_KEEPALIVE double velmora_game_frames() { return double(engine::WebFrameLoop::gameFrames()); }
 EMSCRIPTEN_KEEPALIVE double velmora_callbacks() { return double(engine::WebFrameLoop::callbacks()); }

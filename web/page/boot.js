@@ -439,6 +439,8 @@
     workMs: () => (Module._velmora_work_ms ? Module._velmora_work_ms() : 0),
     displayFrames: () => (Module._velmora_display_frames ? Module._velmora_display_frames() : 0),
     running: () => (Module._velmora_running ? Module._velmora_running() === 1 : false),
+    resting: () => (Module._velmora_resting ? Module._velmora_resting() === 1 : false),
+    lastFrameMs: () => (Module._velmora_last_frame_ms ? Module._velmora_last_frame_ms() : 0),
   };
 
   progress(0.1);

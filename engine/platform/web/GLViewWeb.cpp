@@ -86,6 +86,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* userData) {
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
     viewOf(userData)->updateFrameSize();
+    WebFrameLoop::wake();  // drawn again at the new size
     return EM_FALSE;
 }
 
@@ -235,12 +236,14 @@ void GLViewWeb::queueTouches(int phase, const std::vector<std::pair<intptr_t, Ve
         if ((phase == int(Code::ENDED) || phase == int(Code::CANCELLED)) && held != _held.end()) _held.erase(held);
     }
     _pending.push_back(std::move(p));
+    WebFrameLoop::wake();  // delivered in the next frame, rest or not
 }
 
 void GLViewWeb::queueKey(const KeyEvent& key) {
     Pending p;
     p.key = key;
     _pending.push_back(std::move(p));
+    WebFrameLoop::wake();
 }
 
 void GLViewWeb::pollGamepads() {

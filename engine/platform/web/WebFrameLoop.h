@@ -27,9 +27,16 @@ public:
     // even a test's step, and the application stays where it was (a race is not paused; it
     // waits). The time waited is no frame time.
     static void setContextLost(bool lost);
-    // Frames are being run (a callback is asked for, the application is in the foreground,
-    // the context is there).
+    // Frames are being run (a callback is asked for, or the loop rests, the application is in
+    // the foreground, the context is there).
     static bool isRunning();
+    // Running, and resting: no callback is asked for until something can change.
+    static bool isResting();
+    static uint64_t rests();  // rests begun so far
+    static double lastFrameSeconds();  // the animation-frame time of the last display frame
+    // Ends a rest (does nothing otherwise): for host code that changes the game from outside a
+    // frame, e.g. from a page's callback. Input and page events do it themselves.
+    static void wake();
 
     // The page is being closed for good: the application's last word (a race under way is
     // credited, as when the desktop window is closed).
@@ -40,7 +47,7 @@ public:
 
     // Counters for the page, its tests and the benchmark.
     static uint64_t callbacks();      // animation-frame callbacks served
-    static uint64_t gameFrames();     // game frames run
+    static uint64_t gameFrames();     // game frames run (at rest: and let go by so far)
     static double averageFrameMs();   // the game's own work (update + draw) per display frame
     static double totalWorkMs();      // all of it so far
     static uint64_t displayFrames();  // display frames run so far
