@@ -12,6 +12,17 @@ uint8_t lerpOpacity(uint8_t from, uint8_t to, float t) {
     return static_cast<uint8_t>(std::lround(from + (static_cast<float>(to) - from) * t));
 }
 
+// The actions a Sequence or Spawn holds: the non-null ones, in order, each retained.
+std::vector<FiniteTimeAction*> retainedActions(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> kept;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        kept.push_back(a);
+    }
+    return kept;
+}
+
 }  // namespace
 
 // --- FiniteTimeAction ---
@@ -111,13 +122,9 @@ void CallFunc::update(float t) {
 
 Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
     return createAutoreleasedWith<Sequence>([&](Sequence* s) {
+        s->_actions = retainedActions(actions);
         float duration = 0;
-        for (FiniteTimeAction* a : actions) {
-            if (!a) continue;
-            a->retain();
-            s->_actions.push_back(a);
-            duration += a->getDuration();
-        }
+        for (FiniteTimeAction* a : s->_actions) duration += a->getDuration();
         s->setDuration(duration);
         return true;
     });
@@ -171,13 +178,9 @@ void Sequence::advance(double time, bool toEnd) {
 
 Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
     return createAutoreleasedWith<Spawn>([&](Spawn* s) {
+        s->_actions = retainedActions(actions);
         float duration = 0;
-        for (FiniteTimeAction* a : actions) {
-            if (!a) continue;
-            a->retain();
-            s->_actions.push_back(a);
-            duration = std::max(duration, a->getDuration());
-        }
+        for (FiniteTimeAction* a : s->_actions) duration = std::max(duration, a->getDuration());
         s->setDuration(duration);
         return true;
     });
