@@ -5,7 +5,9 @@ import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { launchWebKit } from './webdriver.mjs';
+import { launchWebKit, sleep } from './webdriver.mjs';
+
+export { sleep };
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const VIEW = { width: 960, height: 640 };

@@ -9,10 +9,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { PHONE_VIEW, phoneNetwork, tapAndTimeAnswer, tapForward, sceneUp, serve, gamePoint } from './phone.mjs';
+import { sleep } from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SCENE = { vehicles: 0, terrains: 1, garage: 2, race: 3 };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function open(browser, url, view = PHONE_VIEW, before = null) {
   const page = await browser.newPage();
