@@ -220,8 +220,8 @@ void HelloWorld::startRecording() {
     setup.terrainId = terrainIndex + 1;
     setup.physics = RunRecord::physicsFingerprint(setup.vehicleId, setup.levels);
     RunRecord::Look& look = record->look;
-    engine::Sprite* images[RunRecord::kImages] = {car->getBodySprite(), car->getFrontWheelSprite(),
-                                                  car->getRearWheelSprite(), car->getHeadSprite()};
+    engine::Sprite* images[RunRecord::kImages];
+    carImages(images);
     for (int i = 0; i < RunRecord::kImages; ++i) {
         look.images[i] = car->getImageFile(i);
         look.scales[i] = images[i]->getScaleX();
@@ -239,35 +239,50 @@ void HelloWorld::startRecording() {
 
 void HelloWorld::recordPoses() {
     // Poses are kept for the frame about to be stepped: the one at frame 0 is the start.
-    engine::Sprite* images[RunRecord::kImages] = {car->getBodySprite(), car->getFrontWheelSprite(),
-                                                  car->getRearWheelSprite(), car->getHeadSprite()};
-    RunRecord::Pose poses[RunRecord::kImages];
-    for (int i = 0; i < RunRecord::kImages; ++i)
-        poses[i] = {images[i]->getPositionX(), images[i]->getPositionY(), images[i]->getRotation()};
     const int frame = record->pedalFrames();
-    record->addPoses(frame, poses);
+    if (record->takesPosesAt(frame)) {
+        engine::Sprite* images[RunRecord::kImages];
+        carImages(images);
+        RunRecord::Pose poses[RunRecord::kImages];
+        for (int i = 0; i < RunRecord::kImages; ++i)
+            poses[i] = {images[i]->getPositionX(), images[i]->getPositionY(), images[i]->getRotation()};
+        record->addPoses(frame, poses);
+    }
     if (ghost) ghost->showFrame(frame);
 }
 
-RunRecord HelloWorld::recordSoFar() const {
-    RunRecord copy = *record;
-    RunRecord::Result& result = copy.result;
+void HelloWorld::carImages(engine::Sprite* out[RunRecord::kImages]) const {
+    out[0] = car->getBodySprite();
+    out[1] = car->getFrontWheelSprite();
+    out[2] = car->getRearWheelSprite();
+    out[3] = car->getHeadSprite();
+}
+
+RunRecord::Result HelloWorld::resultSoFar() const {
+    RunRecord::Result result;
     result.frames = record->pedalFrames();
     result.distance = shownMeters(car->getPosition());
     result.coins = newCoins;
     result.cans = cansTaken;
     result.chassisX = car->getBody()->GetPosition().x;
     result.chassisY = car->getBody()->GetPosition().y;
+    return result;
+}
+
+RunRecord HelloWorld::recordSoFar() const {
+    RunRecord copy = *record;
+    copy.result = resultSoFar();
     return copy;
 }
 
 void HelloWorld::keepRecordedRun(int distance) {
     if (runKept || replaySource || !record) return;
     runKept = true;
-    *record = recordSoFar();
+    record->result = resultSoFar();
     record->result.distance = distance;
-    runfiles::save(*record, runfiles::lastRunPath());
-    if (distance > bestAtStart) runfiles::save(*record, runfiles::bestRunPath(terrainIndex + 1));
+    const std::string bytes = record->encode();
+    runfiles::saveEncoded(bytes, runfiles::lastRunPath());
+    if (distance > bestAtStart) runfiles::saveEncoded(bytes, runfiles::bestRunPath(terrainIndex + 1));
 }
 
 bool HelloWorld::isGhostShown() {

@@ -4,13 +4,13 @@
 #include "Controls.h"
 #include "StuckWatch.h"
 #include "RaceLayer.h"
+#include "RunRecord.h"
 #include "RunKeeper.h"
 #include "engine/engine.h"
 
 class b2World;
 class BestFlag;
 class GhostCar;
-class RunRecord;
 class GLESDebugDraw;
 class GameOver;
 class Ground;
@@ -73,6 +73,8 @@ public:
     // A copy of the record with the result as it stands now (the distance, coins and cans so
     // far and where the chassis is).
     RunRecord recordSoFar() const;
+    // Just the result of that.
+    RunRecord::Result resultSoFar() const;
     int getCansTaken() const { return cansTaken; }
 
     // A recorded run to replay: the races made while it is set take their pedals from it instead
@@ -142,6 +144,8 @@ protected:
 
     // The run's record and ghost, made at creation.
     void startRecording();
+    // The car's images in the record's order: body, front wheel, rear wheel, head.
+    void carImages(engine::Sprite* out[RunRecord::kImages]) const;
     // After the car's update: this frame's pedals were recorded before it; now its poses, and
     // the ghost moves to the same frame of its run.
     void recordPoses();

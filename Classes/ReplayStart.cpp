@@ -4,7 +4,7 @@
 
 #include "AppDelegate.h"
 #include "HelloWorld.h"
-#include "RunRecord.h"
+#include "engine/base/SideFile.h"
 #include "SceneFlow.h"
 #include "StoreKeys.h"
 #include "engine/store/SettingsStore.h"
@@ -21,6 +21,20 @@ bool check(const RunRecord& run, const std::string& shownName, std::string& erro
                   run.setup.physics, here);
     error = shownName + text;
     return false;
+}
+
+bool loadFile(const std::string& path, RunRecord& out, std::string& error) {
+    const std::string shown = engine::printableBytes(path, 200);
+    std::string bytes, why;
+    if (engine::readSideFile(path, RunRecord::kMaxFileBytes, bytes, why) != engine::SideFileRead::READ) {
+        error = "cannot read the recorded run " + shown + " (" + (why.empty() ? "no such file" : why) + ")";
+        return false;
+    }
+    if (!RunRecord::decode(bytes, out, why)) {
+        error = shown + " is not a recorded run: " + why;
+        return false;
+    }
+    return check(out, shown, error);
 }
 
 void start(const RunRecord& run, const std::string& dataDir) {
@@ -40,9 +54,7 @@ void start(const RunRecord& run, const std::string& dataDir) {
     AppDelegate::setFirstSceneFactory([] { return sceneflow::make(SceneId::Race); });
 }
 
-bool endsAsRecorded(const RunRecord& recorded, const RunRecord& replayed) {
-    const RunRecord::Result& a = recorded.result;
-    const RunRecord::Result& b = replayed.result;
+bool endsAsRecorded(const RunRecord::Result& a, const RunRecord::Result& b) {
     return a.frames == b.frames && a.distance == b.distance && a.coins == b.coins && a.cans == b.cans &&
            a.chassisX == b.chassisX && a.chassisY == b.chassisY;
 }

@@ -15,6 +15,8 @@ std::string bestRunPath(int terrainId);  // .../best-<terrain id>.run
 
 // Writes `record` to `path`. False (with one log line and `why`) when it could not be written.
 bool save(const RunRecord& record, const std::string& path, std::string* why = nullptr);
+// The same for a run already encoded (RunRecord::encode), to keep one run under two names.
+bool saveEncoded(const std::string& bytes, const std::string& path, std::string* why = nullptr);
 
 enum class Load {
     ABSENT,      // no such file: nothing said

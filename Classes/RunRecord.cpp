@@ -223,7 +223,7 @@ void RunRecord::addPedals(bool accelerating, bool reversing) {
 }
 
 void RunRecord::addPoses(int frame, const Pose poses[kImages]) {
-    if (frame % kPoseEvery != 0 || frame / kPoseEvery != poseSamples()) return;
+    if (!takesPosesAt(frame)) return;
     // The wheels and the head as offsets from the body: they move with it and their second
     // differences stay small.
     for (int i = 0; i < kImages; ++i) {

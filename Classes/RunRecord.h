@@ -7,6 +7,7 @@
 //
 // The file form is compact: pedals as runs of equal states, poses quantised (1/2 point, 1/2
 // degree; the wheels and head relative to the body) and coded as second differences in 4-bit groups, and a checksum at the end.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ public:
     static constexpr int kPoseEvery = 6;       // game frames between two pose samples (10 a second)
     static constexpr int kImages = 4;          // body, front wheel, rear wheel, driver's head
     static constexpr int kChannels = kImages * 3;  // x, y, rotation of each
+    static constexpr size_t kMaxFileBytes = 4u << 20;  // hours of driving; anything larger is not a run
 
     struct Setup {
         int vehicleId = 1;
@@ -51,7 +53,9 @@ public:
     // longer run grows the buffers now and then).
     void reserveForRecording();
     void addPedals(bool accelerating, bool reversing);
-    // Called every frame; keeps a sample on every kPoseEvery-th frame (0, 6, 12 ...).
+    // Whether `frame` is the next one that keeps a sample: every kPoseEvery-th (0, 6, 12 ...).
+    bool takesPosesAt(int frame) const { return frame % kPoseEvery == 0 && frame / kPoseEvery == poseSamples(); }
+    // Keeps the sample of `frame` if it takes one (else does nothing).
     void addPoses(int frame, const Pose poses[kImages]);
 
     // --- playing back ---

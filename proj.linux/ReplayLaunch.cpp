@@ -6,10 +6,6 @@
 #include "ScratchFolder.h"
 #include "engine/base/SideFile.h"
 
-namespace {
-const size_t kMaxRunBytes = 4u << 20;
-}
-
 ReplayLaunch::ReplayLaunch() = default;
 
 ReplayLaunch::~ReplayLaunch() {
@@ -17,18 +13,8 @@ ReplayLaunch::~ReplayLaunch() {
 }
 
 bool ReplayLaunch::load(const std::string& file, std::string& error) {
-    const std::string shown = engine::printableBytes(file, 200);
-    std::string bytes, why;
-    if (engine::readSideFile(file, kMaxRunBytes, bytes, why) != engine::SideFileRead::READ) {
-        error = "cannot read the recorded run " + shown + " (" + (why.empty() ? "no such file" : why) + ")";
-        return false;
-    }
     auto loaded = std::make_unique<RunRecord>();
-    if (!RunRecord::decode(bytes, *loaded, why)) {
-        error = shown + " is not a recorded run: " + why;
-        return false;
-    }
-    if (!replaystart::check(*loaded, shown, error)) return false;
+    if (!replaystart::loadFile(file, *loaded, error)) return false;
     run = std::move(loaded);
     return true;
 }

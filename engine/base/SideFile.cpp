@@ -1,4 +1,5 @@
 #include "engine/base/SideFile.h"
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -186,6 +187,21 @@ std::string printableBytes(const std::string& bytes, size_t maxBytes, char quote
 
 std::string withoutByteOrderMark(const std::string& text) {
     return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
+}
+
+std::string corruptAsideName(const std::string& path) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    auto taken = [](const std::string& name) {
+        struct stat st;
+        return ::lstat(name.c_str(), &st) == 0;
+    };
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 2; taken(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    return aside;
 }
 
 }  // namespace engine

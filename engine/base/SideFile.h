@@ -42,6 +42,11 @@ mode_t sideFileMode();
 // the folder exists afterwards.
 bool makeFolders(const std::string& path, mode_t mode);
 
+// A free name to move a damaged file at `path` aside to: "<path>.corrupt-<local time>", with
+// "-2", "-3" ... after it when that is taken (a name that exists as anything, a dangling link
+// included, is taken).
+std::string corruptAsideName(const std::string& path);
+
 // The folder for temporary files: $TMPDIR when it names an existing folder, otherwise /tmp.
 std::string temporaryFolder();
 

@@ -18,16 +18,7 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) return;
-    if (listener->_registered) {
-        log("EventDispatcher: listener %p is already registered", static_cast<void*>(listener));
-        return;
-    }
-    listener->retain();
-    listener->_registered = true;
-    listener->_node = node;
-    listener->_fixedPriority = 0;
-    listener->_orderAdded = _nextOrder++;
-    _listeners.push_back(listener);
+    registerListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -36,13 +27,17 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher: fixed priority 0 is reserved for scene-graph listeners");
         return;
     }
+    registerListener(listener, nullptr, fixedPriority);
+}
+
+void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
     if (listener->_registered) {
         log("EventDispatcher: listener %p is already registered", static_cast<void*>(listener));
         return;
     }
     listener->retain();
     listener->_registered = true;
-    listener->_node = nullptr;
+    listener->_node = node;
     listener->_fixedPriority = fixedPriority;
     listener->_orderAdded = _nextOrder++;
     _listeners.push_back(listener);

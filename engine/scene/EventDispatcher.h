@@ -65,6 +65,8 @@ private:
     size_t drawIndexOf(const Node* node) const;  // _drawOrder is sorted by node
     bool isSwallowed(const Touch* touch) const;
     void forgetTouch(Touch* touch);
+    // Takes a reference and files the listener, unless it is already registered somewhere.
+    void registerListener(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener* listener);
 
     std::vector<EventListener*> _listeners;  // retained

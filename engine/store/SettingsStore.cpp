@@ -600,13 +600,7 @@ bool SettingsStore::prepareStatements() {
 }
 
 bool SettingsStore::moveAside(std::string* reason) {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = _path + ".corrupt-" + stamp;
-    for (int n = 2; pathExists(aside); ++n) aside = _path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    const std::string aside = corruptAsideName(_path);
     if (std::rename(_path.c_str(), aside.c_str()) != 0) {
         *reason = std::strerror(errno);
         return false;

@@ -23,6 +23,7 @@
 #include "engine/store/SettingsStore.h"
 #include "support/FullDisk.h"
 #include "support/Headless.h"
+#include "support/Text.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -35,12 +36,6 @@ void reward(int coins) {
     SettingsStore* store = SettingsStore::getInstance();
     store->setIntegerForKey("10COINS10", balance() + coins);
     store->flush();
-}
-
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 // The journal a file is in, from its header: versions 2 (bytes 18 and 19) mark a file in
@@ -142,8 +137,8 @@ TEST_P(FullDiskAtStartTest, TheSessionIsWrittenOnceSpaceIsBack) {
     for (int i = 0; i < 5; ++i) reward(7);
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(store->isPersisting()) << logged;
-    EXPECT_EQ(count(logged, "NOT being saved"), 1u) << logged;
-    EXPECT_EQ(count(logged, "works again"), 1u) << logged;
+    EXPECT_EQ(testsupport::occurrences(logged, "NOT being saved"), 1) << logged;
+    EXPECT_EQ(testsupport::occurrences(logged, "works again"), 1) << logged;
     EXPECT_EQ(logged.find("logic error"), std::string::npos) << logged;
 
     SettingsStore::destroyInstance();

@@ -25,6 +25,7 @@
 #include "engine/store/SettingsStore.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
+#include "support/Text.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -33,17 +34,6 @@ namespace {
 
 static_assert(!std::is_copy_constructible_v<SettingsStore> && !std::is_copy_assignable_v<SettingsStore>,
               "a copied store would close its database twice");
-
-int countLines(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Adds one coin credit the way Account::addCoins does it: read, write, flush.
 void credit(int coins) {
@@ -138,7 +128,7 @@ TEST_P(SmallDiskTest, ValuesWrittenWhileTheDiskIsFullAreSavedOnceThereIsSpace) {
     std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(store->isPersistent());
     EXPECT_FALSE(store->isPersisting());
-    EXPECT_EQ(countLines(logged, "NOT being saved"), 1) << logged;
+    EXPECT_EQ(testsupport::occurrences(logged, "NOT being saved"), 1) << logged;
     EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 200);
     EXPECT_EQ(store->getIntegerForKey("CAR_299_ENGINE", 1), 9);
     EXPECT_FALSE(store->getBoolForKey("CAR_LOCKED_NR_12", true));
@@ -148,7 +138,7 @@ TEST_P(SmallDiskTest, ValuesWrittenWhileTheDiskIsFullAreSavedOnceThereIsSpace) {
     credit(10);
     logged = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(store->isPersisting());
-    EXPECT_EQ(countLines(logged, "works again"), 1) << logged;
+    EXPECT_EQ(testsupport::occurrences(logged, "works again"), 1) << logged;
 
     store = nullptr;
     SettingsStore::destroyInstance();
@@ -316,7 +306,7 @@ TEST_F(OtherUserFilesTest, ALogFileOfAnotherUserMakesTheSessionReadOnlyWithItsVa
     EXPECT_FALSE(o.persistent);
     EXPECT_EQ(o.coins, 1030);
     EXPECT_EQ(o.best, 412);
-    EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
+    EXPECT_EQ(testsupport::occurrences(o.log, "in memory"), 1) << o.log;
     EXPECT_NE(o.log.find("settings.db-wal"), std::string::npos) << o.log;
 }
 
@@ -325,19 +315,19 @@ TEST_F(OtherUserFilesTest, AReadOnlyFolderKeepsTheValuesOfItsWritableFile) {
     EXPECT_FALSE(o.persistent);
     EXPECT_EQ(o.coins, 1030);
     EXPECT_EQ(o.best, 412);
-    EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
+    EXPECT_EQ(testsupport::occurrences(o.log, "in memory"), 1) << o.log;
 }
 
 // The session starts from the file's values, sees its own writes, and leaves the file as it
 // was: once it may be written again the store opens with the values it had.
 TEST_F(OtherUserFilesTest, AReadOnlyFileKeepsItsValuesAndIsLeftAsItWas) {
-    const std::string bytes = readBytes(_dir / "settings.db");
+    const std::string bytes = testsupport::fileBytes(_dir / "settings.db");
     Outcome o = playAsOtherUser([&] { fs::permissions(_dir / "settings.db", fs::perms::owner_read); });
     EXPECT_FALSE(o.persistent);
     EXPECT_EQ(o.coins, 1030);
     EXPECT_EQ(o.best, 412);
-    EXPECT_EQ(countLines(o.log, "in memory"), 1) << o.log;
-    EXPECT_EQ(readBytes(_dir / "settings.db"), bytes);
+    EXPECT_EQ(testsupport::occurrences(o.log, "in memory"), 1) << o.log;
+    EXPECT_EQ(testsupport::fileBytes(_dir / "settings.db"), bytes);
     fs::permissions(_dir / "settings.db", fs::perms::owner_read | fs::perms::owner_write);
     auto* store = SettingsStore::getInstance();
     EXPECT_TRUE(store->isPersistent());

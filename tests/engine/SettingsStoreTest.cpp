@@ -21,16 +21,12 @@
 
 #include "engine/store/SettingsStore.h"
 #include "support/TempFolder.h"
+#include "support/Text.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -332,7 +328,7 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsFresh) {
         switch (damage) {
         case TRUNCATED: {
             makeLargeStore();
-            std::string whole = readFile(dbPath());
+            std::string whole = testsupport::fileBytes(dbPath());
             ASSERT_GT(whole.size(), 8192u);
             writeFile(dbPath(), whole.substr(0, whole.size() / 2));
             break;
@@ -353,7 +349,7 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsFresh) {
             break;
         }
         const bool isFolder = fs::is_directory(dbPath());
-        const std::string before = isFolder ? "" : readFile(dbPath());
+        const std::string before = isFolder ? "" : testsupport::fileBytes(dbPath());
 
         testing::internal::CaptureStderr();
         auto* store = SettingsStore::getInstance();
@@ -366,13 +362,13 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsFresh) {
         EXPECT_EQ(store->getMovedAsidePath(), copies[0].string());
         EXPECT_NE(logged.find(copies[0].string()), std::string::npos) << logged;
         if (isFolder) {
-            EXPECT_EQ(readFile(copies[0] / "inside" / "note.txt"), "keep me");
+            EXPECT_EQ(testsupport::fileBytes(copies[0] / "inside" / "note.txt"), "keep me");
         } else {
-            EXPECT_EQ(readFile(copies[0]), before);  // moved, not rewritten
+            EXPECT_EQ(testsupport::fileBytes(copies[0]), before);  // moved, not rewritten
         }
         if (damage == RANDOM_WITH_JOURNAL) {
             EXPECT_FALSE(fs::exists(_dir / "settings.db-journal"));
-            EXPECT_EQ(readFile(copies[0].string() + "-journal"), bytes.substr(0, 1000));
+            EXPECT_EQ(testsupport::fileBytes(copies[0].string() + "-journal"), bytes.substr(0, 1000));
         }
 
         EXPECT_EQ(store->getIntegerForKey("CAR_0_ENGINE", 1), 1);
@@ -511,7 +507,7 @@ TEST_F(SettingsStoreTest, WithNoWritableFolderItKeepsValuesInMemory) {
     store->flush();
     EXPECT_EQ(store->getIntegerForKey("10COINS10", 0), 40);
     EXPECT_FALSE(store->getBoolForKey("13435SHAREACTIVE", true));
-    EXPECT_EQ(readFile(_root / "blocker"), "not a folder");
+    EXPECT_EQ(testsupport::fileBytes(_root / "blocker"), "not a folder");
 }
 
 // A read-only store file: SettingsStoreStorageTest's OtherUserFilesTest, which runs as root too.

@@ -30,6 +30,16 @@ inline int storedInt(const char* key, int fallback) {
     return engine::SettingsStore::getInstance()->getIntegerForKey(key, fallback);
 }
 
+// Selects a vehicle and its four upgrade levels (suspension, tyre, engine, 4WD), as the menus would.
+inline void selectVehicle(int vehicle, const int levels[4]) {
+    storeInt(storekeys::selectedCar(), vehicle);
+    for (int i = 0; i < 4; ++i) storeInt(storekeys::upgradeLevel(vehicle, storekeys::kUpgrades[i]).c_str(), levels[i]);
+}
+inline void selectVehicle(int vehicle, int everyLevel) {
+    const int levels[4] = {everyLevel, everyLevel, everyLevel, everyLevel};
+    selectVehicle(vehicle, levels);
+}
+
 // Builds a race on the given terrain id, makes it the running scene and runs its first frame.
 inline TestRace* startRace(int terrainId = 1) {
     storeInt(storekeys::selectedTerrain(), terrainId);

@@ -24,12 +24,6 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void selectVehicle(int vehicle, const int levels[4]) {
-    racefixture::storeInt(storekeys::selectedCar(), vehicle);
-    for (int i = 0; i < 4; ++i)
-        racefixture::storeInt(storekeys::upgradeLevel(vehicle, storekeys::kUpgrades[i]).c_str(), levels[i]);
-}
-
 uint64_t bitsOf(float x, float y, float angle) {
     uint32_t a, b, c;
     std::memcpy(&a, &x, 4);
@@ -59,13 +53,13 @@ TEST_P(RecordedRunTest, EndsExactlyAsRecorded) {
         << path << " was recorded with other physics; if the change was meant, record the runs again with "
         << "tests/replays/record.sh and check their figures";
     testsupport::startHeadless(false);
-    selectVehicle(run.setup.vehicleId, run.setup.levels);
+    racefixture::selectVehicle(run.setup.vehicleId, run.setup.levels);
     HelloWorld::setReplay(&run);
     TestRace* race = racefixture::startRace(run.setup.terrainId);
     ASSERT_NE(race, nullptr);
     while (!race->isGameOver() && race->getRecord()->pedalFrames() < run.result.frames + 600)
         testsupport::runFrames(1);
-    const RunRecord::Result end = race->recordSoFar().result;
+    const RunRecord::Result end = race->resultSoFar();
     EXPECT_TRUE(race->isGameOver());
     EXPECT_EQ(end.frames, run.result.frames);
     EXPECT_EQ(end.distance, run.result.distance);
@@ -108,9 +102,17 @@ protected:
         view->touchEnded(1, kAccelerator);
     }
 
+    // Ends the race's run with the fuel and reads the last and the best run it kept.
+    static void endAndLoad(TestRace* race, RunRecord& last, RunRecord& best) {
+        race->getCar()->setFuelLiters(0.0f);
+        testsupport::runFrames(2);
+        ASSERT_TRUE(race->isGameOver());
+        ASSERT_EQ(runfiles::load(runfiles::lastRunPath(), last), runfiles::Load::LOADED);
+        ASSERT_EQ(runfiles::load(runfiles::bestRunPath(1), best), runfiles::Load::LOADED);
+    }
+
     static TestRace* start(int terrain) {
-        const int levels[4] = {10, 10, 10, 10};
-        selectVehicle(30, levels);
+        racefixture::selectVehicle(30, 10);
         return racefixture::startRace(terrain);
     }
 };
@@ -157,12 +159,8 @@ TEST_F(RunFilesTest, ARunEndsAsTheLastRunAndTheBestWhenItBeatsIt) {
     testsupport::startHeadless(false);
     TestRace* race = start(1);
     drive(race, 300, nullptr);
-    race->getCar()->setFuelLiters(0.0f);
-    testsupport::runFrames(2);
-    ASSERT_TRUE(race->isGameOver());
     RunRecord last, best;
-    ASSERT_EQ(runfiles::load(runfiles::lastRunPath(), last), runfiles::Load::LOADED);
-    ASSERT_EQ(runfiles::load(runfiles::bestRunPath(1), best), runfiles::Load::LOADED);
+    ASSERT_NO_FATAL_FAILURE(endAndLoad(race, last, best));
     EXPECT_GT(last.result.distance, 0);
     EXPECT_EQ(best.result.distance, last.result.distance);
     EXPECT_EQ(last.result.frames, race->getRecord()->pedalFrames());
@@ -172,12 +170,8 @@ TEST_F(RunFilesTest, ARunEndsAsTheLastRunAndTheBestWhenItBeatsIt) {
     // A shorter run afterwards is the last run; the best stays.
     TestRace* shorter = start(1);
     drive(shorter, 60, nullptr);
-    shorter->getCar()->setFuelLiters(0.0f);
-    testsupport::runFrames(2);
-    ASSERT_TRUE(shorter->isGameOver());
     RunRecord last2, best2;
-    ASSERT_EQ(runfiles::load(runfiles::lastRunPath(), last2), runfiles::Load::LOADED);
-    ASSERT_EQ(runfiles::load(runfiles::bestRunPath(1), best2), runfiles::Load::LOADED);
+    ASSERT_NO_FATAL_FAILURE(endAndLoad(shorter, last2, best2));
     EXPECT_LT(last2.result.distance, last.result.distance);
     EXPECT_EQ(best2.result.distance, best.result.distance);
 }

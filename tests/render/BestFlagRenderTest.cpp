@@ -25,8 +25,7 @@ TEST_P(BestFlagRenderTest, StandsOnTheTrackAtTheStoredBest) {
     ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
     racefixture::storeInt(storekeys::bestDistance(terrain - 1).c_str(), best);
     // A vehicle that climbs every terrain's first hills: vehicle 30 at level 10.
-    racefixture::storeInt(storekeys::selectedCar(), 30);
-    for (storekeys::Upgrade u : storekeys::kUpgrades) racefixture::storeInt(storekeys::upgradeLevel(30, u).c_str(), 10);
+    racefixture::selectVehicle(30, 10);
     TestRace* race = racefixture::startRace(terrain);
     ASSERT_NE(race, nullptr);
     BestFlag* flag = race->getBestFlag();

@@ -12,21 +12,29 @@
 
 namespace {
 
+const engine::Vec2 kAccelerator(400, 40);
+
+// A first race with vehicle 30 at level 10 on terrain 1: the accelerator held for `pressed`
+// frames, then `rolled` frames without it; kept as the terrain's best run and best distance.
+void keepBestRun(int pressed, int rolled) {
+    racefixture::selectVehicle(30, 10);
+    TestRace* first = racefixture::startRace(1);
+    ASSERT_NE(first, nullptr);
+    testsupport::view()->touchBegan(1, kAccelerator);
+    testsupport::runFrames(pressed);
+    testsupport::view()->touchEnded(1, kAccelerator);
+    testsupport::runFrames(rolled);
+    const RunRecord best = first->recordSoFar();
+    ASSERT_TRUE(runfiles::save(best, runfiles::bestRunPath(1)));
+    racefixture::storeInt(storekeys::bestDistance(0).c_str(), best.result.distance);
+}
+
 // The ghost of the best run is drawn, see-through, where that run's car was: with the player's
 // car waiting at the start, it drives off ahead of it.
 TEST(GhostRenderTest, TheBestRunDrivesAheadSeeThrough) {
     testsupport::startHeadless(true);
     ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
-    racefixture::storeInt(storekeys::selectedCar(), 30);
-    for (storekeys::Upgrade u : storekeys::kUpgrades) racefixture::storeInt(storekeys::upgradeLevel(30, u).c_str(), 10);
-    TestRace* first = racefixture::startRace(1);
-    ASSERT_NE(first, nullptr);
-    testsupport::view()->touchBegan(1, engine::Vec2(400, 40));
-    testsupport::runFrames(400);
-    testsupport::view()->touchEnded(1, engine::Vec2(400, 40));
-    const RunRecord best = first->recordSoFar();
-    ASSERT_TRUE(runfiles::save(best, runfiles::bestRunPath(1)));
-    racefixture::storeInt(storekeys::bestDistance(0).c_str(), best.result.distance);
+    ASSERT_NO_FATAL_FAILURE(keepBestRun(400, 0));
 
     TestRace* race = racefixture::startRace(1);
     ASSERT_NE(race, nullptr);
@@ -56,33 +64,19 @@ TEST(GhostRenderTest, TheBestRunDrivesAheadSeeThrough) {
     testsupport::stopHeadless();
 }
 
-}  // namespace
-
-namespace {
-
 // The picture of the README: a race a second behind its best run, where the best run ended.
 // The ghost stands at the flag of the best distance just ahead of the player's car.
 TEST(GhostRenderTest, TheGhostStopsAtTheBestFlag) {
     testsupport::startHeadless(true);
     ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
-    racefixture::storeInt(storekeys::selectedCar(), 30);
-    for (storekeys::Upgrade u : storekeys::kUpgrades) racefixture::storeInt(storekeys::upgradeLevel(30, u).c_str(), 10);
-    const engine::Vec2 pedal(400, 40);
-    TestRace* first = racefixture::startRace(1);
-    testsupport::view()->touchBegan(1, pedal);
-    testsupport::runFrames(500);
-    testsupport::view()->touchEnded(1, pedal);
-    testsupport::runFrames(100);
-    const RunRecord best = first->recordSoFar();
-    ASSERT_TRUE(runfiles::save(best, runfiles::bestRunPath(1)));
-    racefixture::storeInt(storekeys::bestDistance(0).c_str(), best.result.distance);
+    ASSERT_NO_FATAL_FAILURE(keepBestRun(500, 100));
 
     TestRace* race = racefixture::startRace(1);
     ASSERT_NE(race->getGhost(), nullptr);
     testsupport::runFrames(40);  // the player starts late
-    testsupport::view()->touchBegan(1, pedal);
+    testsupport::view()->touchBegan(1, kAccelerator);
     testsupport::runFrames(500);
-    testsupport::view()->touchEnded(1, pedal);
+    testsupport::view()->touchEnded(1, kAccelerator);
     testsupport::runFrames(20);
     const testsupport::Frame frame = testsupport::drawFrame();
     engine::writePNG(testsupport::testOutputDir() + "/best-run-race.png", frame.width, frame.height, frame.rgba);

@@ -23,7 +23,6 @@
 #include "ReplayStart.h"
 #include "RunRecord.h"
 #include "SimSupport.h"
-#include "engine/base/SideFile.h"
 
 namespace {
 
@@ -292,7 +291,7 @@ bool driveOnce(sim::Session& session, const Options& o, int runIndex, RaceFigure
     out->usMean = sim::mean(stepTimes);
     out->usP99 = sim::percentile(stepTimes, 99.0);
     bool kept = true;
-    if (race->getRecord()) out->run = race->recordSoFar().result;
+    if (race->getRecord()) out->run = race->resultSoFar();
     if (!o.recordPath.empty() && race->getRecord()) kept = runfiles::save(race->recordSoFar(), o.recordPath);
     race->release();
     return kept;
@@ -436,19 +435,9 @@ int runReplayCommand(const SimArgs& argv) {
     }
     if (file.empty()) return sim::usageError(command, "the recorded run's file is required");
 
-    std::string bytes, why;
-    const std::string shown = engine::printableBytes(file, 200);
-    if (engine::readSideFile(file, 4u << 20, bytes, why) != engine::SideFileRead::READ) {
-        std::fprintf(stderr, "velmora-sim replay: cannot read %s (%s)\n", shown.c_str(),
-                     why.empty() ? "no such file" : why.c_str());
-        return 1;
-    }
     RunRecord run;
-    if (!RunRecord::decode(bytes, run, why)) {
-        std::fprintf(stderr, "velmora-sim replay: %s is not a recorded run: %s\n", shown.c_str(), why.c_str());
-        return 1;
-    }
-    if (!replaystart::check(run, shown, why)) {
+    std::string why;
+    if (!replaystart::loadFile(file, run, why)) {
         std::fprintf(stderr, "velmora-sim replay: %s\n", why.c_str());
         return 1;
     }
@@ -470,9 +459,7 @@ int runReplayCommand(const SimArgs& argv) {
     printRace(0, figures);
     std::fflush(stdout);
     session.stop();
-    RunRecord replayed;
-    replayed.result = figures.run;
-    if (run.result.frames > 0 && !replaystart::endsAsRecorded(run, replayed)) {
+    if (run.result.frames > 0 && !replaystart::endsAsRecorded(run.result, figures.run)) {
         std::fprintf(stderr,
                      "velmora-sim replay: the run went elsewhere: %d steps, %d m, %d coins, %d cans, the chassis at "
                      "(%.9g, %.9g) against the recorded %d steps, %d m, %d coins, %d cans, (%.9g, %.9g)\n",

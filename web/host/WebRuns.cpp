@@ -102,13 +102,13 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_replay_state() {
         g_text = "{\"replaying\":false}";
         return g_text.c_str();
     }
-    const RunRecord now = race->recordSoFar();
+    const RunRecord::Result now = race->resultSoFar();
     const bool over = race->isGameOver();
-    g_text = "{\"replaying\":true,\"frames\":" + std::to_string(now.result.frames) + ",\"over\":" +
+    g_text = "{\"replaying\":true,\"frames\":" + std::to_string(now.frames) + ",\"over\":" +
              (over ? "true" : "false") + ",\"endsAsRecorded\":" +
-             (over && replaystart::endsAsRecorded(*g_replay, now) ? "true" : "false") +
-             ",\"distance\":" + std::to_string(now.result.distance) + ",\"coins\":" + std::to_string(now.result.coins) +
-             ",\"cans\":" + std::to_string(now.result.cans) + "}";
+             (over && replaystart::endsAsRecorded(g_replay->result, now) ? "true" : "false") +
+             ",\"distance\":" + std::to_string(now.distance) + ",\"coins\":" + std::to_string(now.coins) +
+             ",\"cans\":" + std::to_string(now.cans) + "}";
     return g_text.c_str();
 }
 }
