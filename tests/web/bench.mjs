@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { VIEW, startServer, launch, openGame, replay } from './harness.mjs';
+import { VIEW, startServer, launch, openGame, replay, sleep } from './harness.mjs';
 import { PHONE_VIEW, phoneNetwork, tapAndTimeAnswer, sceneUp } from './phone.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -27,7 +27,6 @@ const seconds = Number(args.seconds || 5);
 const runs = Number(args.runs || 3);
 const phoneRuns = Number(args['phone-runs'] || 1);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-web-bench-'));
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 

@@ -4,9 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { readPng, comparePictures } from './png.mjs';
-import { openGame, replay } from './harness.mjs';
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { openGame, replay, sleep } from './harness.mjs';
 
 // Listens on the page for the context's events and keeps every console line the loss could
 // cause; `lose` and `restore` resolve once the page has seen the event.

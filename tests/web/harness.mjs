@@ -5,7 +5,9 @@ import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { launchWebKit } from './webdriver.mjs';
+import { launchWebKit, sleep } from './webdriver.mjs';
+
+export { sleep };
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const VIEW = { width: 960, height: 640 };
@@ -20,10 +22,13 @@ export function findChromium() {
   throw new Error('no chromium on PATH (set CHROMIUM to its path)');
 }
 
-// Serves the site on a free port of 127.0.0.1; resolves to the server and its address.
-export function startServer(site) {
+// Serves the site on a free port of 127.0.0.1; `plain` answers as a host that sends only
+// Last-Modified. Resolves to the server and its address.
+export function startServer(site, { plain = false } = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(repo, 'web/serve.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const args = [path.join(repo, 'web/serve.mjs'), site, '0'];
+    if (plain) args.push('--plain-host');
+    const server = spawn(process.execPath, args, { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(chunk.toString());
       if (m) resolve({ server, url: m[0] });

@@ -8,11 +8,11 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { PHONE_VIEW, phoneNetwork, tapAndTimeAnswer, tapForward, sceneUp, serve, gamePoint } from './phone.mjs';
+import { PHONE_VIEW, phoneNetwork, tapAndTimeAnswer, tapForward, sceneUp, gamePoint } from './phone.mjs';
+import { startServer, sleep } from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SCENE = { vehicles: 0, terrains: 1, garage: 2, race: 3 };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function open(browser, url, view = PHONE_VIEW, before = null) {
   const page = await browser.newPage();
@@ -138,7 +138,7 @@ export function addUpdateTests(test, { site, native, work }) {
 
     const host = path.join(work, 'update', 'host');
     deploy(site, host, 60);
-    const { server, url } = await serve(host, { plain: true });
+    const { server, url } = await startServer(host, { plain: true });
     try {
       const visit = async (n) => {
         const page = await browser.newPage();

@@ -1,12 +1,7 @@
 // A phone's day for the browser tests and the benchmark: its network (emulated through the
 // DevTools protocol, the only way to slow a browser's network from a test, for the page and its
-// offline worker alike), its screen, a second kind of host, and the taps from the first screen
+// offline worker alike), its screen, and the taps from the first screen
 // to a race.
-import { spawn } from 'node:child_process';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
 // 1.6 Mbit/s down, 750 kbit/s up, 150 ms: a phone on a weak mobile connection.
 export const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
@@ -69,19 +64,4 @@ export async function tapAndTimeAnswer(page) {
   await page.waitForFunction((b) => velmora.scene() !== b.scene || velmoraPage.waitShownMs.length > b.signs,
     { timeout: 120000, polling: 'raf' }, before);
   return Date.now() - t0;
-}
-
-// A static server of the site (web/serve.mjs); `plain` answers as a host that sends only
-// Last-Modified. Resolves to the server and its address.
-export function serve(site, { plain = false } = {}) {
-  return new Promise((resolve, reject) => {
-    const args = [path.join(repo, 'web/serve.mjs'), site, '0'];
-    if (plain) args.push('--plain-host');
-    const server = spawn(process.execPath, args, { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.stdout.on('data', (chunk) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(chunk.toString());
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
-  });
 }

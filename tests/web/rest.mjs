@@ -2,9 +2,7 @@
 // and a touch, a key or a resize starts them again, with the game's clock where it would be.
 import fs from 'node:fs';
 import path from 'node:path';
-import { openGame } from './harness.mjs';
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { openGame, sleep } from './harness.mjs';
 
 export function restTests(test, { keep, nativeSession, expectSame }) {
   test('at rest the page asks for no frames, and a key, a touch or a resize wakes it as if it had run', async ({ browser, url }) => {

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startServer, launch } from './harness.mjs';
+import { startServer, launch, sleep } from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
@@ -20,7 +20,6 @@ const site = path.resolve(args.site || path.join(repo, 'build-web/site'));
 const seconds = Number(args.seconds || 10);
 const runs = Number(args.runs || 3);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-rest-bench-'));
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const PHONE = { width: 667, height: 375, deviceScaleFactor: 2, hasTouch: true, isMobile: false };
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim()) || 100;

@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readPng, comparePictures } from './png.mjs';
-import { VIEW, ENGINES, startServer, launch, openGame, newGamePage, replay, stopDisplay } from './harness.mjs';
+import { VIEW, ENGINES, startServer, launch, openGame, newGamePage, replay, stopDisplay, sleep } from './harness.mjs';
 import { addPhoneTests, addUpdateTests, addDeviceTests } from './phone-tests.mjs';
 import { contextLossTests } from './contextloss.mjs';
 import { restTests } from './rest.mjs';
@@ -50,7 +50,6 @@ function expectSame(name, webFile, nativeFile) {
   console.log(`    ${name}: ${what}`);
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // The native game as the reference: offscreen GL, and the browser's font for "Helvetica" whatever
 // fonts this machine has (fontconfig answers Nimbus Sans where the URW fonts are installed).
 const nativeEnv = { ...process.env, SDL_VIDEODRIVER: 'offscreen', FONTCONFIG_FILE: path.join(here, 'fonts.conf'),

@@ -22,7 +22,7 @@ function freePort() {
   });
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export async function launchWebKit(display) {
   const binary = MINIBROWSER.find((p) => fs.existsSync(p));
