@@ -233,7 +233,7 @@ void HelloWorld::startRecording() {
     RunRecord best;
     if (runfiles::load(runfiles::bestRunPath(terrainIndex + 1), best) != runfiles::Load::LOADED) return;
     ghost = new GhostCar(ground, best);
-    ghost->setVisible(engine::SettingsStore::getInstance()->getBoolForKey(storekeys::ghostShown(), true));
+    ghost->setVisible(isGhostShown());
     Controls::shared().setButtonHandler(Controls::Button::Ghost, [] { setGhostShown(!isGhostShown()); }, this);
 }
 
