@@ -2,6 +2,12 @@
 #include "Controls.h"
 
 namespace {
+// A pedal shows its pressed picture or its released one.
+void showPressed(engine::Sprite* released, engine::Sprite* pressed, bool down) {
+    pressed->setVisible(down);
+    released->setVisible(!down);
+}
+
 // Both pedals are the same plate; a mark drawn over each says what it does: a green arrow
 // forward on the accelerator, a red arrow back on the reverse pedal.
 const char* const kPedalImage = "acceleration_pedal.png";
@@ -100,17 +106,13 @@ void Control::handleTouches(const std::vector<engine::Touch*>& touches, engine::
 
 void Control::accelerate(bool down) {
     accelerating = down;
-    const bool shown = down || shownHeld.accelerate;
-    accelPedalDown->setVisible(shown);
-    accelPedal->setVisible(!shown);
+    showPressed(accelPedal, accelPedalDown, down || shownHeld.accelerate);
     Controls::shared().setTouched(Controls::Pedals{accelerating, reversing});
 }
 
 void Control::reverse(bool down) {
     reversing = down;
-    const bool shown = down || shownHeld.reverse;
-    reversePedalDown->setVisible(shown);
-    reversePedal->setVisible(!shown);
+    showPressed(reversePedal, reversePedalDown, down || shownHeld.reverse);
     Controls::shared().setTouched(Controls::Pedals{accelerating, reversing});
 }
 
@@ -120,11 +122,8 @@ void Control::update(float /*dt*/) {
     const Controls::Pedals held = Controls::shared().heldNow();
     if (held == shownHeld) return;
     shownHeld = held;
-    const bool accel = accelerating || held.accelerate, back = reversing || held.reverse;
-    accelPedalDown->setVisible(accel);
-    accelPedal->setVisible(!accel);
-    reversePedalDown->setVisible(back);
-    reversePedal->setVisible(!back);
+    showPressed(accelPedal, accelPedalDown, accelerating || held.accelerate);
+    showPressed(reversePedal, reversePedalDown, reversing || held.reverse);
 }
 
 bool Control::isAccelerating() {
