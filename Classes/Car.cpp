@@ -366,6 +366,10 @@ void Car::placeStrut(engine::Sprite* strut, const b2WheelJoint* joint, const b2B
     strut->setScale(kStrutWidth / size.width, along.Length() * kPointsPerMetre / size.height);
 }
 
+bool Car::isOwnPart(const b2Body* other) const {
+    return other == body || other == headBody || other == rearWheelBody || other == frontWheelBody;
+}
+
 bool Car::getWheelGround(float* slope) const {
     b2Vec2 sum(0, 0);
     int contacts = 0;
@@ -374,8 +378,7 @@ bool Car::getWheelGround(float* slope) const {
         for (const b2ContactEdge* edge = wheel->GetContactList(); edge; edge = edge->next) {
             b2Contact* contact = edge->contact;
             if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-            const b2Body* other = edge->other;
-            if (other == body || other == headBody || other == rearWheelBody || other == frontWheelBody) continue;
+            if (isOwnPart(edge->other)) continue;
             b2WorldManifold manifold;
             contact->GetWorldManifold(&manifold);
             // The normal points from fixture A to fixture B; turn it to point out of the surface.
@@ -403,8 +406,7 @@ bool Car::isAirborne() const {
     for (const b2Body* part : {body, rearWheelBody, frontWheelBody, headBody}) {
         if (!part) continue;
         for (const b2ContactEdge* edge = part->GetContactList(); edge; edge = edge->next) {
-            const b2Body* other = edge->other;
-            if (other == body || other == headBody || other == rearWheelBody || other == frontWheelBody) continue;
+            if (isOwnPart(edge->other)) continue;
             if (edge->contact->IsTouching() && edge->contact->IsEnabled()) return false;
         }
     }

@@ -60,6 +60,8 @@ public:
     // mean of the contact normals of both wheels with anything outside the car (the track, a
     // bridge's planks). False, with *slope untouched, when neither wheel touches anything.
     bool getWheelGround(float* slope) const;
+    // Whether a body is one of the car's own (chassis, head, wheels), not the ground or a prop.
+    bool isOwnPart(const b2Body* other) const;
     // Level on its wheels: a wheel stands on something and the chassis is within 0.6 rad of the
     // surface under the wheels (not in a wheelie, not leaning on its nose) and within a quarter
     // turn of upright.
