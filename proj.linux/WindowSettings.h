@@ -4,6 +4,8 @@
 // progress keys never go here.
 #include <string>
 
+#include "engine/platform/sdl/GLViewSDL.h"
+
 struct WindowSettings {
     int width = 1000;
     int height = 600;
@@ -19,9 +21,9 @@ struct WindowSettings {
     // Writes DIR/window.conf atomically (a fresh temporary file + rename). False when it cannot.
     bool save(const std::string& directory) const;
 
-    // The smallest window (the same as the SDL view's).
-    static constexpr int kMinWidth = 240;
-    static constexpr int kMinHeight = 160;
+    // The smallest window: the SDL view's.
+    static constexpr int kMinWidth = engine::GLViewSDL::kMinWidth;
+    static constexpr int kMinHeight = engine::GLViewSDL::kMinHeight;
     static constexpr int kMaxSize = 16384;
     // Three short lines; anything much larger is not ours.
     static constexpr size_t kMaxFileBytes = 4096;
