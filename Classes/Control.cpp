@@ -32,6 +32,8 @@ Control* Control::create() {
     return engine::createAutoreleased<Control>();
 }
 
+Control::~Control() { Controls::shared().removeHeldListener(this); }
+
 bool Control::init() {
     if (!engine::Layer::init()) return false;
     reversing = false;
@@ -66,7 +68,10 @@ bool Control::init() {
     listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
     // No cancelled callback: a cancelled touch leaves both pedals as they are.
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    scheduleUpdate();  // the pictures follow the keys and controllers every frame
+    // Keys and controllers: followed from the first frame (one may be held into the race) and
+    // again whenever what they hold changes.
+    Controls::shared().addHeldListener([this] { scheduleUpdate(); }, this);
+    scheduleUpdate();
     return true;
 }
 
@@ -120,10 +125,13 @@ void Control::update(float /*dt*/) {
     // A pedal held by a key or a controller shows pressed as a finger's does. Only a change of
     // what they hold is shown here; touches show theirs as they come.
     const Controls::Pedals held = Controls::shared().heldNow();
-    if (held == shownHeld) return;
-    shownHeld = held;
-    showPressed(accelPedal, accelPedalDown, accelerating || held.accelerate);
-    showPressed(reversePedal, reversePedalDown, reversing || held.reverse);
+    if (held != shownHeld) {
+        shownHeld = held;
+        showPressed(accelPedal, accelPedalDown, accelerating || held.accelerate);
+        showPressed(reversePedal, reversePedalDown, reversing || held.reverse);
+    }
+    // Nothing held and nothing shown held: nothing here can change until the controls say so.
+    if (Controls::shared().held() == Controls::Pedals{} && shownHeld == Controls::Pedals{}) unscheduleUpdate();
 }
 
 bool Control::isAccelerating() {

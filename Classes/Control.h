@@ -4,7 +4,8 @@
 // forward on the accelerator, a red one back on reverse. Every began, moved or ended touch
 // event decides both pedals anew from its own touches; an ended event releases both, a
 // cancelled one changes nothing. The state goes to the game's controls (Controls.h), which the
-// car reads; pedals held there by keys or a controller show pressed too.
+// car reads; pedals held there by keys or a controller show pressed too. Nothing of the layer
+// runs each frame while no key or controller holds a pedal, so a paused race stands still.
 #include <vector>
 #include "Controls.h"
 #include "engine/engine.h"
@@ -12,6 +13,7 @@
 class Control : public engine::Layer {
 public:
     static Control* create();
+    ~Control() override;
     bool init() override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -25,8 +27,10 @@ public:
     void reverse(bool down);
     bool isAccelerating();
     bool isReversing();
-    // Shows the pedals that keys or a controller hold pressed (every frame, also while the race
-    // is paused).
+    // Shows the pedals that keys or a controller hold pressed (also while the race is paused).
+    // It runs each frame from the moment they hold one (the controls tell this layer) until they
+    // hold none and none shows held: what of it reaches the race also changes when a scene
+    // change starts or ends, which nothing announces.
     void update(float dt) override;
 
     engine::Sprite* getAccelPedal() const { return accelPedal; }

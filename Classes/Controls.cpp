@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace {
@@ -12,14 +14,38 @@ bool sceneTakesInput() {
 }  // namespace
 
 Controls& Controls::shared() {
-    static Controls controls;
-    return controls;
+    // Never destroyed: a pedal layer freed during static destruction still takes its listener
+    // out of it.
+    static Controls* controls = new Controls();
+    return *controls;
 }
 
 void Controls::setHeld(const Pedals& pedals) {
     if (pedals == _held) return;
     _held = pedals;
     engine::Director::getInstance()->setNeedsRedraw();  // the pedals show it
+    // A listener may add or remove listeners (its own too): each owner is looked up again
+    // before it is told, and the call holds a copy of what it calls.
+    std::vector<const void*> owners;
+    for (const Listener& l : _heldListeners) owners.push_back(l.owner);
+    for (const void* owner : owners) {
+        auto it = std::find_if(_heldListeners.begin(), _heldListeners.end(),
+                               [owner](const Listener& l) { return l.owner == owner; });
+        if (it == _heldListeners.end()) continue;
+        const HeldListener listener = it->listener;
+        listener();
+    }
+}
+
+void Controls::addHeldListener(HeldListener listener, const void* owner) {
+    if (!listener) return;
+    removeHeldListener(owner);
+    _heldListeners.push_back(Listener{std::move(listener), owner});
+}
+
+void Controls::removeHeldListener(const void* owner) {
+    for (auto it = _heldListeners.begin(); it != _heldListeners.end();)
+        it = it->owner == owner ? _heldListeners.erase(it) : it + 1;
 }
 
 Controls::Pedals Controls::heldNow() const {

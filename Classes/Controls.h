@@ -7,6 +7,7 @@
 // running scene takes input (no scene change under way), as fingers do: a key held in a menu or
 // through a fade presses the race's pedal once the race runs.
 #include <functional>
+#include <vector>
 
 class Controls {
 public:
@@ -28,6 +29,11 @@ public:
     const Pedals& held() const { return _held; }
     // What of that reaches the race now (nothing while the running scene takes no input).
     Pedals heldNow() const;
+    // Told after each change of what keys and controllers hold (the pedal pictures follow it),
+    // each listener under its owner until that owner removes it.
+    using HeldListener = std::function<void()>;
+    void addHeldListener(HeldListener listener, const void* owner);
+    void removeHeldListener(const void* owner);
 
     // The pedals as the race sees them now.
     Pedals pedals() const;
@@ -45,7 +51,8 @@ public:
     void removePauseHandler(const void* owner) { removeButtonHandler(Button::Pause, owner); }
     void pressPause() { pressButton(Button::Pause); }
 
-    // Both sides let go, no handler (a fresh start of the game).
+    // Both sides let go, no handler (a fresh start of the game). The held listeners stay: their
+    // owners remove them.
     void reset();
 
 private:
@@ -56,4 +63,9 @@ private:
         const void* owner = nullptr;
     };
     Handler _buttons[2];
+    struct Listener {
+        HeldListener listener;
+        const void* owner = nullptr;
+    };
+    std::vector<Listener> _heldListeners;
 };

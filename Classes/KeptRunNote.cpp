@@ -32,11 +32,13 @@ bool KeptRunNote::initWithText(const std::string& line) {
         label->setPosition(engine::Vec2(240, 22));
         addChild(label);
     }
-    scheduleUpdate();
+    // Hidden once, after its seconds of game frames (the scheduler counts them as the frames go
+    // by, also those a resting host let go by), and then nothing more of it runs.
+    schedule(
+        [this](float) {
+            setVisible(false);
+            unschedule(kHideKey);
+        },
+        kShownSeconds, kHideKey);
     return true;
-}
-
-void KeptRunNote::update(float dt) {
-    shown += dt;
-    if (shown >= kShownSeconds && isVisible()) setVisible(false);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A short line at the top of the first menu after a start that credited a run the last session
-// left pending ("Your last run was kept: +525 coins"), shown for a few seconds.
+// left pending ("Your last run was kept: +525 coins"), shown for a few seconds. One timed
+// callback hides it; until then and after it, the menu has nothing of the note to run each
+// frame, so a host may stop drawing while the menu is still.
 #include <string>
 #include "engine/scene/Node.h"
 
@@ -15,11 +17,12 @@ public:
     // Adds the note to `scene` (design space) when `text` is not empty; returns it, or null.
     static KeptRunNote* addTo(engine::Node* scene, const std::string& text);
 
+    // The key of the callback that hides the note.
+    static constexpr const char* kHideKey = "hide";
+
     bool initWithText(const std::string& text);
-    void update(float dt) override;
     const std::string& getText() const { return text; }
 
 private:
     std::string text;
-    float shown = 0;
 };
