@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "EngineTestUtil.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/NodeActions.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scheduler.h"
