@@ -16,7 +16,12 @@ const FILES = __FILES__;   // every file of this version (hashed names)
 const FILE_CACHE = 'velmora-files';
 const PAGE_CACHE = 'velmora-page';
 const scope = new URL('./', self.location).href;
+const scopePath = new URL(scope).pathname;
 const absolute = (u) => new URL(u, scope).href;
+const KEPT = new Set(FILES);  // the names a fetch may add to the file cache
+// The page served for every visit, looked up in its cache alone (undefined when there is none;
+// a lookup makes no cache).
+const servedPage = () => caches.match(scope, { cacheName: PAGE_CACHE });
 
 async function fetchMissing(cache, urls) {
   const queue = urls.map(absolute);
@@ -41,11 +46,12 @@ self.addEventListener('install', (event) => {
     // installed now (the browser tries again at a later visit).
     if (!page.ok || !html.includes('"version":"' + VERSION + '"')) throw new Error('the host does not have version ' + VERSION);
     const files = await caches.open(FILE_CACHE);
+    const pages = await caches.open(PAGE_CACHE);
     // The first install happens while the first visit fetches the images itself (they come
     // here as it does); an update brings in everything before its page is served.
-    const updating = !!(await (await caches.open(PAGE_CACHE)).match(scope));
+    const updating = !!(await pages.match(scope));
     await fetchMissing(files, updating ? SHELL.slice(1).concat(FILES) : SHELL.slice(1));
-    await (await caches.open(PAGE_CACHE)).put(scope, page);
+    await pages.put(scope, page);
     await self.skipWaiting();
   })());
 });
@@ -65,16 +71,18 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
   if (request.mode === 'navigate' || url.href === scope || url.href === scope + 'index.html') {
-    event.respondWith(caches.open(PAGE_CACHE).then((c) => c.match(scope)).then((hit) => hit || fetch(request)));
+    event.respondWith(servedPage().then((hit) => hit || fetch(request)));
     return;
   }
-  event.respondWith(caches.open(FILE_CACHE).then(async (cache) => {
-    const key = url.origin + url.pathname;
-    const hit = await cache.match(key);
+  // One lookup in the file cache; it is opened only to keep what the network brought.
+  const key = url.origin + url.pathname;
+  event.respondWith(caches.match(key, { cacheName: FILE_CACHE }).then(async (hit) => {
     if (hit) return hit;
     const response = await fetch(request);
-    if (response.ok && response.status === 200 && FILES.includes(url.pathname.slice(new URL(scope).pathname.length)))
-      cache.put(key, response.clone()).catch(() => {});
+    if (response.ok && response.status === 200 && KEPT.has(url.pathname.slice(scopePath.length))) {
+      const copy = response.clone();  // now, before the page reads the body
+      caches.open(FILE_CACHE).then((cache) => cache.put(key, copy)).catch(() => {});
+    }
     return response;
   }));
 });
@@ -84,7 +92,7 @@ self.addEventListener('message', (event) => {
   const reply = (value) => { if (event.ports[0]) event.ports[0].postMessage(value); };
   if (data.version) {
     // The version the next visit runs.
-    event.waitUntil(caches.open(PAGE_CACHE).then((c) => c.match(scope)).then((r) => (r ? r.text() : ''))
+    event.waitUntil(servedPage().then((r) => (r ? r.text() : ''))
       .then((html) => { const m = /"version":"([0-9a-f]+)"/.exec(html); reply({ version: m ? m[1] : null }); }));
   } else if (data.fill) {
     // The page has every file now: the cache gets those it missed (from the browser's cache).
