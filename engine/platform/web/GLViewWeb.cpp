@@ -216,8 +216,7 @@ void GLViewWeb::updateFrameSize() {
     emscripten_get_canvas_element_size(_canvas.c_str(), &curW, &curH);
     if (curW != w || curH != h) emscripten_set_canvas_element_size(_canvas.c_str(), w, h);
     _pixelRatio = double(w) / cssW;
-    setFrameSize(float(w), float(h));
-    if (_context && !_contextLost) glViewport(0, 0, w, h);
+    setFrameSize(float(w), float(h));  // the renderer sets the viewport to it as each frame is drawn
 }
 
 bool GLViewWeb::isFullscreen() const {
