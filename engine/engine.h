@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/NodeActions.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/input/Touch.h"
 #include "engine/input/Event.h"

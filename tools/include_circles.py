@@ -148,6 +148,8 @@ def main():
     parser.add_argument("folders", nargs="*", default=["Classes"], help="folders to search (with their subfolders)")
     parser.add_argument("--root", default=None, help="the repository's root (default: this script's ../)")
     parser.add_argument("--graph", action="store_true", help="print the folders floor by floor with their arrows")
+    parser.add_argument("--classes", action="store_true",
+                        help="with --graph: the classes floor by floor, each with the classes it includes")
     parser.add_argument("--folders-only", action="store_true",
                         help="fail on circles of folders only (circles of classes inside one folder are listed)")
     args = parser.parse_args()
@@ -162,7 +164,14 @@ def main():
     folders = folder_graph(edges)
     folder_groups = circles({f: set(t) for f, t in folders.items()})
 
-    if args.graph:
+    if args.graph and args.classes:
+        level = floors(edges, groups)
+        for floor in sorted(set(level.values())):
+            print("floor %d" % floor)
+            for c in sorted(x for x in edges if level[x] == floor):
+                print("  %s -> %s" % (c, ", ".join(sorted(os.path.relpath(t, os.path.dirname(c)) for t in edges[c]))
+                                      or "(nothing)"))
+    elif args.graph:
         level = floors(folders, folder_groups)
         upward = 0
         for floor in sorted(set(level.values())):

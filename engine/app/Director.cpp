@@ -54,12 +54,14 @@ Director::Director()
     // The scene graph's services are the director's: made now, the design size the view's.
     _services.getScheduler();
     _services.getActionManager();
-    _services.getEventDispatcher();
+    _eventDispatcher = std::make_unique<EventDispatcher>();
+    _services.setEventDispatcher(_eventDispatcher.get());
     _services.getTextureCache();
     _services.setDesignSizeSource([this] { return getVisibleSize(); });
 }
 
 Director::~Director() {
+    _services.setEventDispatcher(nullptr);
     delete _renderer;
     if (_view) _view->release();
 }

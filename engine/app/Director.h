@@ -13,6 +13,7 @@
 // (headless, tests, tools) every display frame is exactly one game frame.
 #include <string>
 #include <functional>
+#include <memory>
 #include "engine/app/FrameClock.h"
 #include "engine/base/Types.h"
 #include "engine/scene/FrameServices.h"
@@ -162,6 +163,7 @@ private:
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
     FrameServices& _services;  // the scene graph's; filled here
+    std::unique_ptr<EventDispatcher> _eventDispatcher;  // installed in _services
     Renderer* _renderer = nullptr;
     double _animationInterval = 1.0 / 60;
     bool _displayStats = false;

@@ -2,15 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include "engine/scene/Node.h"
 
 namespace engine {
 
 namespace {
-
-uint8_t lerpOpacity(uint8_t from, uint8_t to, float t) {
-    return static_cast<uint8_t>(std::lround(from + (static_cast<float>(to) - from) * t));
-}
 
 // The actions a Sequence or Spawn holds: the non-null ones, in order, each retained.
 std::vector<FiniteTimeAction*> retainedActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -27,7 +22,7 @@ std::vector<FiniteTimeAction*> retainedActions(const std::vector<FiniteTimeActio
 
 // --- FiniteTimeAction ---
 
-void FiniteTimeAction::startWithTarget(Node* target) {
+void FiniteTimeAction::startWithTarget(FrameTarget* target) {
     Action::startWithTarget(target);
     _elapsed = 0;
     _started = true;
@@ -38,56 +33,6 @@ void FiniteTimeAction::step(float dt) {
     _elapsed += dt;
     const bool end = _duration <= 0 || _elapsed >= _duration - kTimeSlack;
     update(end ? 1.0f : static_cast<float>(_elapsed / _duration));
-}
-
-// --- MoveBy ---
-
-MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return createAutoreleasedWith<MoveBy>([&](MoveBy* a) {
-        a->setDuration(duration);
-        a->_delta = delta;
-        return true;
-    });
-}
-
-void MoveBy::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    _start = _previous = target->getPosition();
-}
-
-void MoveBy::update(float t) {
-    if (!_target) return;
-    // Moves made by others meanwhile (another action, the game) are kept, not overwritten.
-    const Vec2 current = _target->getPosition();
-    _start += current - _previous;
-    const Vec2 next = _start + _delta * t;
-    _target->setPosition(next);
-    _previous = next;
-}
-
-// --- FadeIn / FadeOut ---
-
-void FadeTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    _from = target->getOpacity();
-}
-
-void FadeTo::update(float t) {
-    if (_target) _target->setOpacity(lerpOpacity(_from, _to, t));
-}
-
-FadeIn* FadeIn::create(float duration) {
-    return createAutoreleasedWith<FadeIn>([&](FadeIn* a) {
-        a->setDuration(duration);
-        return true;
-    });
-}
-
-FadeOut* FadeOut::create(float duration) {
-    return createAutoreleasedWith<FadeOut>([&](FadeOut* a) {
-        a->setDuration(duration);
-        return true;
-    });
 }
 
 // --- DelayTime / CallFunc ---
@@ -134,7 +79,7 @@ Sequence::~Sequence() {
     for (FiniteTimeAction* a : _actions) a->release();
 }
 
-void Sequence::startWithTarget(Node* target) {
+void Sequence::startWithTarget(FrameTarget* target) {
     FiniteTimeAction::startWithTarget(target);
     _current = 0;
     _currentStarted = false;
@@ -190,7 +135,7 @@ Spawn::~Spawn() {
     for (FiniteTimeAction* a : _actions) a->release();
 }
 
-void Spawn::startWithTarget(Node* target) {
+void Spawn::startWithTarget(FrameTarget* target) {
     FiniteTimeAction::startWithTarget(target);
     _consumed = 0;
     for (FiniteTimeAction* a : _actions) a->startWithTarget(target);

@@ -1,7 +1,6 @@
 #include "engine/scene/ActionManager.h"
 #include <algorithm>
 #include "engine/scene/Action.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -13,7 +12,7 @@ ActionManager::~ActionManager() {
         }
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
+void ActionManager::addAction(Action* action, FrameTarget* target, bool paused) {
     if (!action || !target) return;
     auto it = _targets.find(target);
     if (it == _targets.end()) {
@@ -31,14 +30,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-bool ActionManager::holds(const Node* target, const Action* action) const {
+bool ActionManager::holds(const FrameTarget* target, const Action* action) const {
     auto it = _targets.find(target);
     if (it == _targets.end()) return false;
     const auto& actions = it->second.actions;
     return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
-void ActionManager::detach(const Node* target, Action* action) {
+void ActionManager::detach(const FrameTarget* target, Action* action) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     auto& actions = it->second.actions;
@@ -51,7 +50,7 @@ void ActionManager::detach(const Node* target, Action* action) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    const Node* target = action->getTarget();
+    const FrameTarget* target = action->getTarget();
     if (!target || !holds(target, action)) {
         target = nullptr;
         for (auto& kv : _targets)
@@ -62,7 +61,7 @@ void ActionManager::removeAction(Action* action) {
     pruneIfEmpty(target);
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionManager::removeAllActionsFromTarget(FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     std::vector<Action*> actions;
@@ -74,7 +73,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     pruneIfEmpty(target);
 }
 
-void ActionManager::pauseTarget(Node* target) {
+void ActionManager::pauseTarget(FrameTarget* target) {
     if (!target) return;
     auto it = _targets.find(target);
     if (it == _targets.end()) {
@@ -86,31 +85,31 @@ void ActionManager::pauseTarget(Node* target) {
     it->second.paused = true;
 }
 
-void ActionManager::resumeTarget(Node* target) {
+void ActionManager::resumeTarget(FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     it->second.paused = false;
     pruneIfEmpty(target);
 }
 
-bool ActionManager::isTargetPaused(Node* target) const {
+bool ActionManager::isTargetPaused(FrameTarget* target) const {
     auto it = _targets.find(target);
     return it != _targets.end() && it->second.paused;
 }
 
-size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+size_t ActionManager::getNumberOfRunningActionsInTarget(const FrameTarget* target) const {
     auto it = _targets.find(target);
     return it == _targets.end() ? 0 : it->second.actions.size();
 }
 
-void ActionManager::pruneIfEmpty(const Node*) {
+void ActionManager::pruneIfEmpty(const FrameTarget*) {
     // A target left with no actions and not paused stays, dormant, with its list's room, so a
     // node that runs short actions again and again (a pickup's fade) allocates nothing for its
     // entry; it counts as new when it gets actions or is paused again, and goes for good in
     // forgetTarget, when the node is destroyed.
 }
 
-void ActionManager::prepareTarget(const Node* target, size_t actions) {
+void ActionManager::prepareTarget(const FrameTarget* target, size_t actions) {
     if (!target) return;
     auto it = _targets.find(target);
     if (it == _targets.end()) {
@@ -120,12 +119,12 @@ void ActionManager::prepareTarget(const Node* target, size_t actions) {
     it->second.actions.reserve(actions);
 }
 
-void ActionManager::moveToEnd(const Node* target) {
+void ActionManager::moveToEnd(const FrameTarget* target) {
     auto pos = std::find(_order.begin(), _order.end(), target);
     if (pos != _order.end()) std::rotate(pos, pos + 1, _order.end());
 }
 
-void ActionManager::forgetTarget(const Node* target) {
+void ActionManager::forgetTarget(const FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     std::vector<Action*> actions;
@@ -154,13 +153,13 @@ void ActionManager::update(float dt) {
     // next frame, like any new target.
     const size_t targetsFrom = _walkTargets.size();
     _walkTargets.reserve(targetsFrom + _order.size());  // room for every target, dormant or not
-    for (const Node* target : _order) {
+    for (const FrameTarget* target : _order) {
         auto it = _targets.find(target);
         if (it != _targets.end() && !isDormant(it->second)) _walkTargets.push_back(target);
     }
     const size_t targetsTo = _walkTargets.size();
     for (size_t t = targetsFrom; t < targetsTo; ++t) {
-        const Node* target = _walkTargets[t];
+        const FrameTarget* target = _walkTargets[t];
         auto it = _targets.find(target);
         if (it == _targets.end() || it->second.paused || !target->isRunning()) continue;
         const size_t from = _walkActions.size();

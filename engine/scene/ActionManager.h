@@ -7,29 +7,30 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/FrameTarget.h"
+
 namespace engine {
 
 class Action;
-class Node;
 
 class ActionManager {
 public:
     ~ActionManager();
-    void addAction(Action* action, Node* target, bool paused);  // retains the action
+    void addAction(Action* action, FrameTarget* target, bool paused);  // retains the action
     void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);  // keeps the paused state
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
-    bool isTargetPaused(Node* target) const;
-    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void removeAllActionsFromTarget(FrameTarget* target);  // keeps the paused state
+    void pauseTarget(FrameTarget* target);
+    void resumeTarget(FrameTarget* target);
+    bool isTargetPaused(FrameTarget* target) const;
+    size_t getNumberOfRunningActionsInTarget(const FrameTarget* target) const;
     // Everything about the target, paused state included (its destructor calls this).
-    void forgetTarget(const Node* target);
+    void forgetTarget(const FrameTarget* target);
     void update(float dt);
     // Whether the next update steps any action (one of a running, unpaused target).
     bool hasRunningActions() const;
     // Makes the target's entry, with room for `actions` actions, ahead of time, for a node that
     // will run short actions again and again: it stays as if it had none until it runs one.
-    void prepareTarget(const Node* target, size_t actions);
+    void prepareTarget(const FrameTarget* target, size_t actions);
 
 private:
     struct Entry {
@@ -37,16 +38,16 @@ private:
         bool paused = false;
     };
     static bool isDormant(const Entry& e) { return e.actions.empty() && !e.paused; }
-    void pruneIfEmpty(const Node* target);
-    void moveToEnd(const Node* target);
-    bool holds(const Node* target, const Action* action) const;
+    void pruneIfEmpty(const FrameTarget* target);
+    void moveToEnd(const FrameTarget* target);
+    bool holds(const FrameTarget* target, const Action* action) const;
     // Takes the action out of the target's list, stops it and releases it.
-    void detach(const Node* target, Action* action);
+    void detach(const FrameTarget* target, Action* action);
 
-    std::unordered_map<const Node*, Entry> _targets;
-    std::vector<const Node*> _order;  // stepping order = order in which targets got actions
+    std::unordered_map<const FrameTarget*, Entry> _targets;
+    std::vector<const FrameTarget*> _order;  // stepping order = order in which targets got actions
     // update's copies of the order and of one target's actions (their room is kept)
-    std::vector<const Node*> _walkTargets;
+    std::vector<const FrameTarget*> _walkTargets;
     std::vector<Action*> _walkActions;
 };
 

@@ -8,7 +8,10 @@
 
 namespace engine {
 
+EventDispatcher::EventDispatcher() { FrameServices::current().addWatcher(this); }
+
 EventDispatcher::~EventDispatcher() {
+    FrameServices::current().removeWatcher(this);
     for (EventListener* l : _listeners) {
         l->_registered = false;
         l->release();
@@ -59,11 +62,14 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     unregister(listener);
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    if (!node) return;
+void EventDispatcher::removeEventListenersForTarget(Node* node) { forgetTarget(node); }
+
+void EventDispatcher::forgetTarget(const FrameTarget* target) {
+    if (!target) return;
     std::vector<EventListener*> removed;
-    auto keep = std::stable_partition(_listeners.begin(), _listeners.end(),
-                                      [node](const EventListener* l) { return l->_node != node; });
+    auto keep = std::stable_partition(_listeners.begin(), _listeners.end(), [target](const EventListener* l) {
+        return static_cast<const FrameTarget*>(l->_node) != target;
+    });
     removed.assign(keep, _listeners.end());
     _listeners.erase(keep, _listeners.end());
     for (EventListener* l : removed) unregister(l);

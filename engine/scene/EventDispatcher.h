@@ -16,6 +16,7 @@
 #include "engine/base/Types.h"
 #include "engine/input/Event.h"
 #include "engine/input/KeyEvent.h"
+#include "engine/scene/FrameServices.h"
 
 namespace engine {
 
@@ -23,12 +24,16 @@ class EventListener;
 class Node;
 class Touch;
 
-class EventDispatcher {
+// Made by whoever runs the frames (the director) and installed in the frame services; from
+// its making to its end it hears of every node destroyed, and drops that node's listeners.
+class EventDispatcher : public TargetWatcher {
 public:
+    EventDispatcher();
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);  // retains
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority); // priority != 0
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node);
+    void forgetTarget(const FrameTarget* target) override;  // its listeners, as above
     void removeAllEventListeners();
     size_t getListenerCount() const;
     void setEnabled(bool enabled) { _enabled = enabled; }
@@ -55,6 +60,8 @@ public:
     void dispatchPad(const PadEvent& event);
 
     ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
 
 private:
     void dispatchTouchEvent(EventTouch& event);

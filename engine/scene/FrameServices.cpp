@@ -1,8 +1,9 @@
 #include "engine/scene/FrameServices.h"
 
+#include <algorithm>
+
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ActionManager.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -26,14 +27,25 @@ ActionManager* FrameServices::getActionManager() {
     return _actionManager.get();
 }
 
-EventDispatcher* FrameServices::getEventDispatcher() {
-    if (!_eventDispatcher) _eventDispatcher = std::make_unique<EventDispatcher>();
-    return _eventDispatcher.get();
-}
-
 TextureCache* FrameServices::getTextureCache() {
     if (!_textureCache) _textureCache = std::make_unique<TextureCache>();
     return _textureCache.get();
+}
+
+void FrameServices::forgetTarget(const FrameTarget* target) {
+    if (_scheduler) _scheduler->forgetTarget(target);
+    if (_actionManager) _actionManager->forgetTarget(target);
+    // By index, as what a watcher lets go of may end other nodes (which come back here).
+    for (size_t i = 0; i < _watchers.size(); ++i) _watchers[i]->forgetTarget(target);
+}
+
+void FrameServices::addWatcher(TargetWatcher* watcher) {
+    if (watcher && std::find(_watchers.begin(), _watchers.end(), watcher) == _watchers.end())
+        _watchers.push_back(watcher);
+}
+
+void FrameServices::removeWatcher(TargetWatcher* watcher) {
+    _watchers.erase(std::remove(_watchers.begin(), _watchers.end(), watcher), _watchers.end());
 }
 
 void FrameServices::renewSchedulerAndActions() {

@@ -1,19 +1,34 @@
 #pragma once
 // What the scene graph needs of the frame loop, in one small object: the scheduler, the action
 // manager, the event dispatcher, the texture cache, the design size and the redraw flag. The
-// director fills it (and makes the first three afresh on its reset); nodes, sprites and labels
-// read it, so the scene floor never reaches up to the director. Without a director (the scene
-// floor's own tests) each service is made on first use, and the design size is 480 x 320.
+// director fills it (and makes the scheduler and action manager afresh on its reset); nodes,
+// sprites and labels read it, so the scene floor never reaches up to the director.
+// The scheduler, the action manager and the texture cache are made here on first use (and
+// the design size is 480 x 320 until a source is set), so the scene floor runs without a
+// director. The event dispatcher is not: its touch order walks the scene graph, so it stands
+// above the nodes, and whoever runs the frames (the director) installs one.
 #include <functional>
 #include <memory>
+#include <vector>
 #include "engine/base/Types.h"
 
 namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class FrameTarget;
 class Scheduler;
 class TextureCache;
+
+// Something that keeps frame targets by pointer (the event dispatcher, for its listeners' nodes)
+// and must let go of one when it is destroyed; it watches through the frame services.
+class TargetWatcher {
+public:
+    virtual void forgetTarget(const FrameTarget* target) = 0;
+
+protected:
+    ~TargetWatcher() = default;
+};
 
 class FrameServices {
 public:
@@ -22,8 +37,16 @@ public:
 
     Scheduler* getScheduler();
     ActionManager* getActionManager();
-    EventDispatcher* getEventDispatcher();
     TextureCache* getTextureCache();
+    // The installed dispatcher (not owned; null until one is installed).
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    void setEventDispatcher(EventDispatcher* dispatcher) { _eventDispatcher = dispatcher; }
+
+    // A target is being destroyed: its callbacks, actions and everything the watchers keep of
+    // it go, so that nothing calls into it again.
+    void forgetTarget(const FrameTarget* target);
+    void addWatcher(TargetWatcher* watcher);
+    void removeWatcher(TargetWatcher* watcher);
     // New, empty scheduler and action manager (a director's reset): whatever schedules or
     // actions still belong to live nodes go with the old ones.
     void renewSchedulerAndActions();
@@ -64,8 +87,9 @@ public:
 private:
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
-    std::unique_ptr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<TextureCache> _textureCache;
+    EventDispatcher* _eventDispatcher = nullptr;
+    std::vector<TargetWatcher*> _watchers;
     std::function<Size()> _designSize;
     bool _needsRedraw = true;
     bool _inFrame = false;

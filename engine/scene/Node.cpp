@@ -2,14 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/FrameServices.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/base/Log.h"
-#include "engine/scene/EventDispatcher.h"
-#include "engine/render/GLProgram.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -38,10 +36,7 @@ bool Node::init() { return true; }
 Node::~Node() {
     setInterpolated(false);
     // Nothing may call into a dead node: drop its callbacks, actions and listeners.
-    FrameServices& services = FrameServices::current();
-    services.getScheduler()->forgetTarget(this);
-    services.getActionManager()->forgetTarget(this);
-    services.getEventDispatcher()->removeEventListenersForTarget(this);
+    FrameServices::current().forgetTarget(this);
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();
@@ -121,7 +116,7 @@ Node* Node::getChildByTag(int tag) const {
 Scene* Node::getScene() const {
     const Node* node = this;
     while (node->_parent) node = node->_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+    return const_cast<Node*>(node)->asScene();
 }
 
 // --- transform ---

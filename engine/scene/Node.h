@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 #include <cstdint>
-#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/scene/FrameTarget.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class GLProgram;
 class EventDispatcher;
 class Scene;
 
-class Node : public Ref {
+class Node : public FrameTarget {
 public:
     static Node* create();
     virtual bool init();
@@ -39,6 +39,8 @@ public:
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
     Scene* getScene() const;  // the scene this node is in, or null
+    // A node that is a scene says so here (Scene).
+    virtual Scene* asScene() { return nullptr; }
 
     // --- transform (rotation in degrees, clockwise for positive values) ---
     virtual void setPosition(const Vec2& position);
@@ -95,7 +97,7 @@ public:
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();  // the update and every keyed callback
-    virtual void update(float dt) {}
+    // update(dt), the per-frame call, is the frame target's.
     // pause()/resume() stop and restart this node's scheduled callbacks and actions.
     virtual void pause();
     virtual void resume();
@@ -108,7 +110,7 @@ public:
     // --- life in a running scene ---
     virtual void onEnter();         // the node became part of the running scene
     virtual void onExit();          // it left it
-    bool isRunning() const { return _running; }
+    // isRunning(), whether it is in the running scene, is the frame target's.
     // Stops actions and callbacks of this node and its children (done on removal with cleanup).
     virtual void cleanup();
 
@@ -170,7 +172,6 @@ protected:
     bool _visible = true;
     uint8_t _opacity = 255;
     Color3B _color;
-    bool _running = false;
     GLProgram* _glProgram = nullptr;
     Previous* _previous = nullptr;  // owned; set while the node is interpolated
 };

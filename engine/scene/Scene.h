@@ -10,6 +10,7 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+    Scene* asScene() override { return this; }
     // A scene that is a change from one scene to another (SceneTransition.h) says so here.
     virtual SceneTransition* asTransition() { return nullptr; }
 };

@@ -1,7 +1,6 @@
 #include "engine/scene/Scheduler.h"
 #include <algorithm>
 #include <limits>
-#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -11,7 +10,7 @@ namespace {
 constexpr float kTimeSlack = 1e-5f;
 }  // namespace
 
-Scheduler::Entry& Scheduler::entryFor(const Node* target) {
+Scheduler::Entry& Scheduler::entryFor(const FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) {
         it = _targets.emplace(target, Entry{}).first;
@@ -20,7 +19,7 @@ Scheduler::Entry& Scheduler::entryFor(const Node* target) {
     return it->second;
 }
 
-void Scheduler::pruneIfEmpty(const Node* target) {
+void Scheduler::pruneIfEmpty(const FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     const Entry& e = it->second;
@@ -33,18 +32,18 @@ Scheduler::Timer* Scheduler::findTimer(Entry& entry, const std::string& key) {
     return nullptr;
 }
 
-void Scheduler::scheduleUpdate(Node* target) {
+void Scheduler::scheduleUpdate(FrameTarget* target) {
     if (target) entryFor(target).update = true;
 }
 
-void Scheduler::unscheduleUpdate(Node* target) {
+void Scheduler::unscheduleUpdate(FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     it->second.update = false;
     pruneIfEmpty(target);
 }
 
-void Scheduler::schedule(const std::function<void(float)>& callback, Node* target, float interval,
+void Scheduler::schedule(const std::function<void(float)>& callback, FrameTarget* target, float interval,
                          const std::string& key) {
     if (!target || !callback) return;
     Entry& e = entryFor(target);
@@ -56,7 +55,7 @@ void Scheduler::schedule(const std::function<void(float)>& callback, Node* targe
     e.timers.push_back(Timer{key, std::make_shared<const std::function<void(float)>>(callback), interval, 0});
 }
 
-void Scheduler::unschedule(const std::string& key, Node* target) {
+void Scheduler::unschedule(const std::string& key, FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     auto& timers = it->second.timers;
@@ -65,7 +64,7 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
     pruneIfEmpty(target);
 }
 
-void Scheduler::unscheduleAllForTarget(Node* target) {
+void Scheduler::unscheduleAllForTarget(FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     it->second.update = false;
@@ -73,28 +72,28 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
     pruneIfEmpty(target);
 }
 
-void Scheduler::pauseTarget(Node* target) {
+void Scheduler::pauseTarget(FrameTarget* target) {
     if (target) entryFor(target).paused = true;
 }
 
-void Scheduler::resumeTarget(Node* target) {
+void Scheduler::resumeTarget(FrameTarget* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     it->second.paused = false;
     pruneIfEmpty(target);
 }
 
-bool Scheduler::isTargetPaused(const Node* target) const {
+bool Scheduler::isTargetPaused(const FrameTarget* target) const {
     auto it = _targets.find(target);
     return it != _targets.end() && it->second.paused;
 }
 
-bool Scheduler::isUpdateScheduled(const Node* target) const {
+bool Scheduler::isUpdateScheduled(const FrameTarget* target) const {
     auto it = _targets.find(target);
     return it != _targets.end() && it->second.update;
 }
 
-bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
+bool Scheduler::isScheduled(const std::string& key, const FrameTarget* target) const {
     auto it = _targets.find(target);
     if (it == _targets.end()) return false;
     for (const Timer& t : it->second.timers)
@@ -102,7 +101,7 @@ bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
     return false;
 }
 
-void Scheduler::forgetTarget(const Node* target) {
+void Scheduler::forgetTarget(const FrameTarget* target) {
     if (_targets.erase(target) == 0) return;
     _order.erase(std::remove(_order.begin(), _order.end(), target), _order.end());
 }
@@ -115,10 +114,10 @@ void Scheduler::update(float dt) {
     if (_updating) return;  // a callback that runs the scheduler itself gets nothing more
     _updating = true;
     _walkOrder.assign(_order.begin(), _order.end());
-    for (const Node* target : _walkOrder) {
+    for (const FrameTarget* target : _walkOrder) {
         auto it = _targets.find(target);
         if (it == _targets.end() || it->second.paused || !target->isRunning()) continue;
-        if (it->second.update) const_cast<Node*>(target)->update(dt);
+        if (it->second.update) const_cast<FrameTarget*>(target)->update(dt);
 
         it = _targets.find(target);
         if (it == _targets.end() || it->second.timers.empty()) continue;

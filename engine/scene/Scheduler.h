@@ -9,25 +9,25 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
+#include "engine/scene/FrameTarget.h"
 
-class Node;
+namespace engine {
 
 class Scheduler {
 public:
-    void scheduleUpdate(Node* target);
-    void unscheduleUpdate(Node* target);
+    void scheduleUpdate(FrameTarget* target);
+    void unscheduleUpdate(FrameTarget* target);
     // Under an existing key the callback and interval are replaced.
-    void schedule(const std::function<void(float)>& callback, Node* target, float interval, const std::string& key);
-    void unschedule(const std::string& key, Node* target);
-    void unscheduleAllForTarget(Node* target);  // keeps the paused state
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
-    bool isTargetPaused(const Node* target) const;
-    bool isUpdateScheduled(const Node* target) const;
-    bool isScheduled(const std::string& key, const Node* target) const;
+    void schedule(const std::function<void(float)>& callback, FrameTarget* target, float interval, const std::string& key);
+    void unschedule(const std::string& key, FrameTarget* target);
+    void unscheduleAllForTarget(FrameTarget* target);  // keeps the paused state
+    void pauseTarget(FrameTarget* target);
+    void resumeTarget(FrameTarget* target);
+    bool isTargetPaused(const FrameTarget* target) const;
+    bool isUpdateScheduled(const FrameTarget* target) const;
+    bool isScheduled(const std::string& key, const FrameTarget* target) const;
     // Everything about the target, paused state included (its destructor calls this).
-    void forgetTarget(const Node* target);
+    void forgetTarget(const FrameTarget* target);
     void update(float dt);
 
     // Rest (a host that stops asking for frames while nothing can change, the browser): the
@@ -51,14 +51,14 @@ private:
         bool paused = false;
         std::vector<Timer> timers;
     };
-    Entry& entryFor(const Node* target);
-    void pruneIfEmpty(const Node* target);
+    Entry& entryFor(const FrameTarget* target);
+    void pruneIfEmpty(const FrameTarget* target);
     static Timer* findTimer(Entry& entry, const std::string& key);
 
-    std::unordered_map<const Node*, Entry> _targets;
-    std::vector<const Node*> _order;  // call order = order of scheduling
+    std::unordered_map<const FrameTarget*, Entry> _targets;
+    std::vector<const FrameTarget*> _order;  // call order = order of scheduling
     // What update() walks this frame: copies kept between frames for their capacity.
-    std::vector<const Node*> _walkOrder;
+    std::vector<const FrameTarget*> _walkOrder;
     std::vector<std::string> _walkKeys;
     bool _updating = false;
 };

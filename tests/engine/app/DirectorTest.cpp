@@ -4,6 +4,7 @@
 #include <limits>
 #include "support/EngineTestUtil.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/NodeActions.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/app/TransitionFade.h"

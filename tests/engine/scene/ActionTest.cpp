@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/EngineTestUtil.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/NodeActions.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/FrameServices.h"
 #include "support/SceneFrame.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 #include "support/EngineTestUtil.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/NodeActions.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/FrameServices.h"
 #include "support/SceneFrame.h"
