@@ -29,7 +29,7 @@
 namespace testsupport {
 
 // The frame services as a director's reset leaves them: nothing waiting in the pool, no
-// listeners and no touches in the dispatcher (enabled), a new scheduler and action manager,
+// listeners and no touches in the installed dispatcher (enabled), a new scheduler and action manager,
 // decoded images kept until a frame is drawn, and a redraw due. The images nothing uses any
 // more leave the texture cache, as they do once a scene is left, so that no test finds
 // another one's.
@@ -37,10 +37,11 @@ inline void resetFrameServices() {
     engine::FrameServices& services = engine::FrameServices::current();
     engine::AutoreleasePool::getInstance().clear();
     services.getTextureCache()->removeUnusedTextures();
-    engine::EventDispatcher* dispatcher = services.getEventDispatcher();
-    dispatcher->removeAllEventListeners();
-    dispatcher->forgetAllTouches();
-    dispatcher->setEnabled(true);
+    if (engine::EventDispatcher* dispatcher = services.getEventDispatcher()) {
+        dispatcher->removeAllEventListeners();
+        dispatcher->forgetAllTouches();
+        dispatcher->setEnabled(true);
+    }
     services.renewSchedulerAndActions();
     services.getTextureCache()->keepDecodedPixelsUntilDrawn();
     services.setFrameBlend(1);
@@ -49,8 +50,9 @@ inline void resetFrameServices() {
 
 class SceneFrame {
 public:
-    // A running scene on fresh frame services (images found in the built Resources); withGL:
-    // drawn in an offscreen GL context.
+    // A running scene on fresh frame services, with an event dispatcher of its own installed
+    // as the director installs its one (images found in the built Resources); withGL: drawn in
+    // an offscreen GL context.
     explicit SceneFrame(bool withGL = false) : _services(engine::FrameServices::current()) { start(withGL); }
     ~SceneFrame() { stop(); }
     // Everything again, as the director's reset and a new view do: the running scene leaves,
@@ -74,7 +76,7 @@ public:
     }
 
     engine::FrameServices& services() const { return _services; }
-    engine::EventDispatcher* dispatcher() const { return _services.getEventDispatcher(); }
+    engine::EventDispatcher* dispatcher() { return &_dispatcher; }
     engine::Renderer* renderer() const { return _renderer.get(); }
     bool isGLReady() const { return _gl && _gl->ready(); }
 
@@ -138,6 +140,7 @@ public:
 
 private:
     void start(bool withGL) {
+        _services.setEventDispatcher(&_dispatcher);
         resetFrameServices();
         engine::FileUtils* files = engine::FileUtils::getInstance();
 #ifdef VELMORA_TEST_RESOURCES
@@ -151,6 +154,7 @@ private:
     void stop() {
         leaveScene();
         resetFrameServices();
+        _services.setEventDispatcher(nullptr);
         _renderer.reset();
         _gl.reset();
     }
@@ -168,6 +172,7 @@ private:
         _scene = nullptr;
     }
     engine::FrameServices& _services;
+    engine::EventDispatcher _dispatcher;
     std::unique_ptr<OffscreenGL> _gl;
     std::unique_ptr<engine::Renderer> _renderer;
     engine::Scene* _scene = nullptr;
