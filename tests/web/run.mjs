@@ -17,6 +17,7 @@ import { addPhoneTests, addUpdateTests, addDeviceTests } from './phone-tests.mjs
 import { contextLossTests } from './contextloss.mjs';
 import { restTests } from './rest.mjs';
 import { replayTests } from './replays.mjs';
+import { staleTests } from './stale.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -442,6 +443,7 @@ replayTests(test);
 
 addPhoneTests(test, { site, native, work });
 addUpdateTests(test, { site, native, work });
+staleTests(test, { site });
 addDeviceTests(test, everywhere);
 
 // ---------------------------------------------------------------------------------------

@@ -48,13 +48,9 @@
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   // A file with this page's hashed name that the host no longer has means this page is an old
   // copy (a browser cache kept it past a deploy): the current one is fetched once, past the
-  // cache, and the page starts again from it.
-  function staleCopy() {
-    if (sessionStorage.getItem('velmora-reloaded') === state.version) return false;
-    sessionStorage.setItem('velmora-reloaded', state.version);
-    fetch('./', { cache: 'reload' }).catch(() => {}).then(() => location.reload());
-    return true;
-  }
+  // cache, and the page starts again from it (index.html's velmoraStaleCopy, which also
+  // catches a missing boot.js). False when that was tried already.
+  const staleCopy = () => window.velmoraStaleCopy();
   async function fetchBytes(url) {
     for (let attempt = 0; ; attempt++) {
       let response;
