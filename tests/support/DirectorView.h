@@ -51,8 +51,13 @@ public:
     }
     void swapBuffers() override {}
 
-    void touchBegan(intptr_t id, const engine::Vec2& p) { touchesPhase(int(engine::EventTouch::EventCode::BEGAN), {{id, p}}); }
-    void touchEnded(intptr_t id, const engine::Vec2& p) { touchesPhase(int(engine::EventTouch::EventCode::ENDED), {{id, p}}); }
+    // Injection, in design points: each call queues one event for the next frame's event step.
+    void touchBegan(intptr_t id, const engine::Vec2& p) {
+        touchesPhase(int(engine::EventTouch::EventCode::BEGAN), {{id, p}});
+    }
+    void touchEnded(intptr_t id, const engine::Vec2& p) {
+        touchesPhase(int(engine::EventTouch::EventCode::ENDED), {{id, p}});
+    }
     void touchesPhase(int phase, const std::vector<std::pair<intptr_t, engine::Vec2>>& designPoints) {
         if (!designPoints.empty()) _pending.push_back(Pending{phase, designPoints});
     }

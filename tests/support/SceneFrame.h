@@ -29,10 +29,10 @@
 namespace testsupport {
 
 // The frame services as a director's reset leaves them: nothing waiting in the pool, no
-// listeners and no touches in the installed dispatcher (enabled), a new scheduler and action manager,
-// decoded images kept until a frame is drawn, and a redraw due. The images nothing uses any
-// more leave the texture cache, as they do once a scene is left, so that no test finds
-// another one's.
+// listeners and no touches in the installed dispatcher (enabled), a new scheduler and action
+// manager, decoded images kept until a frame is drawn, and a redraw due. The images nothing
+// uses any more leave the texture cache, as they do once a scene is left, so that no test
+// finds another one's.
 inline void resetFrameServices() {
     engine::FrameServices& services = engine::FrameServices::current();
     engine::AutoreleasePool::getInstance().clear();
@@ -134,8 +134,9 @@ public:
         _grab = nullptr;
         return frame;
     }
-    // Runs right after each frame is drawn, before anything else (the director's after-draw hook).
+    // Runs right after each frame is drawn, as the director's after-draw hook does.
     void setAfterDrawHook(std::function<void()> hook) { _afterDraw = std::move(hook); }
+
     static constexpr int kWidth = 480, kHeight = 320;
 
 private:
