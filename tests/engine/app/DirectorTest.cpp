@@ -571,7 +571,9 @@ TEST_F(DirectorTest, AtRestOnlyWhileNothingCanChangeByItself) {
         EXPECT_EQ(toTimer, std::numeric_limits<double>::infinity());
         c.set(node);
         EXPECT_EQ(Director::getInstance()->isAtRest(&toTimer), c.rest);
-        if (c.rest && std::string(c.what) == "a timer in a second") EXPECT_NEAR(toTimer, 1.0, 1e-6);
+        if (c.rest && std::string(c.what) == "a timer in a second") {
+            EXPECT_NEAR(toTimer, 1.0, 1e-6);
+        }
     }
 }
 
