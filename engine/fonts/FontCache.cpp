@@ -155,6 +155,46 @@ FontState& state() {
     static FontState s;
     return s;
 }
+
+// The face for the file at that size: the one open for its path, or else one open for a copy
+// of the file under another name (the game's font is the system's Liberation Sans, which
+// fontconfig gives for "Helvetica"), or else a new one. Null, with SDL's error set, when the
+// file cannot be opened or the face cannot be set to the size.
+std::shared_ptr<SharedFace> faceFor(const FontState& s, const std::string& fullPath, int pixelSize) {
+    auto it = s.faces.find(fullPath);
+    if (it != s.faces.end()) return it->second->at(pixelSize) ? it->second : nullptr;
+    FontBytes bytes = fullPath.empty() ? nullptr : readFontFile(fullPath);
+    if (!bytes) return nullptr;
+    for (const auto& open : s.faces)
+        if (open.second->hasBytes(*bytes) && open.second->at(pixelSize)) return open.second;
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    // The read-only memory is closed with the face.
+    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
+    return font ? std::make_shared<SharedFace>(font, std::move(bytes), pixelSize) : nullptr;
+}
+
+#ifdef VELMORA_HAVE_FONTCONFIG
+// The font file fontconfig picks for the family name; empty when it picks none.
+std::string fontconfigFile(FontState& s, const std::string& familyName) {
+    if (!FcInit()) return {};
+    s.fontconfigStarted = true;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyName.c_str()));
+    if (!pattern) return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    std::string file;
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+#endif
+
 bool ensureTTF() {
     if (TTF_WasInit()) return true;
     if (TTF_Init() != 0) {
@@ -180,24 +220,13 @@ Font* FontCache::getFont(const std::string& fullPath, int pixelSize) {
     auto key = std::make_pair(fullPath, pixelSize);
     const std::string fallback = fallbackFontPath();
     if (!s.failed.count(key)) {
-        std::shared_ptr<SharedFace>& face = s.faces[fullPath];
-        if (face) {
-            if (!face->at(pixelSize)) face = nullptr;  // not at this size: the face is not kept for it
-        } else if (FontBytes bytes = fullPath.empty() ? nullptr : readFontFile(fullPath)) {
-            // The same file under another name (the game's font is the system's Liberation Sans,
-            // which fontconfig gives for "Helvetica") shares the face already open.
-            for (const auto& open : s.faces)
-                if (!face && open.second && open.second->hasBytes(*bytes) && open.second->at(pixelSize))
-                    face = open.second;
-            if (!face) {
-                SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-                // The read-only memory is closed with the face.
-                TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
-                if (font) face = std::make_shared<SharedFace>(font, std::move(bytes), pixelSize);
-            }
+        if (std::shared_ptr<SharedFace> face = faceFor(s, fullPath, pixelSize)) {
+            s.faces[fullPath] = face;
+            return s.fonts.emplace(key, std::make_unique<TtfFont>(std::move(face), pixelSize)).first->second.get();
         }
-        if (face) return s.fonts.emplace(key, std::make_unique<TtfFont>(face, pixelSize)).first->second.get();
-        s.faces.erase(fullPath);  // the fonts of other sizes keep theirs
+        // A face that cannot take this size is not kept for the path; the fonts of other sizes
+        // keep theirs.
+        s.faces.erase(fullPath);
         s.failed.insert(key);
         log("font \"%s\" cannot be opened%s%s; %s", fullPath.c_str(), fullPath.empty() ? "" : ": ",
             fullPath.empty() ? "" : TTF_GetError(),
@@ -212,29 +241,8 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
     auto& s = state();
     auto it = s.systemFonts.find(familyName);
     if (it != s.systemFonts.end()) return it->second;
-    std::string file;
-#ifndef VELMORA_HAVE_FONTCONFIG
-    file = fallbackFontPath();
-    s.systemFonts.emplace(familyName, file);
-    return file;
-#else
-    if (FcInit()) {
-        s.fontconfigStarted = true;
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyName.c_str()));
-        if (pattern) {
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            FcResult result = FcResultNoMatch;
-            FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-            if (match) {
-                FcChar8* path = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-                    file = reinterpret_cast<const char*>(path);
-                FcPatternDestroy(match);
-            }
-            FcPatternDestroy(pattern);
-        }
-    }
+#ifdef VELMORA_HAVE_FONTCONFIG
+    std::string file = fontconfigFile(s, familyName);
     std::string why;
     if (file.empty()) why = "no font file for the system font \"" + familyName + "\"";
     else if (!probeFontFile(file, &why)) why = "the system font \"" + familyName + "\" (" + file + ") does not open: " + why;
@@ -242,9 +250,11 @@ std::string FontCache::resolveSystemFont(const std::string& familyName) {
         file = fallbackFontPath();
         log("%s; %s", why.c_str(), file.empty() ? "its text is not drawn" : ("using " + _fallbackFont + " instead").c_str());
     }
+#else
+    const std::string file = fallbackFontPath();
+#endif
     s.systemFonts.emplace(familyName, file);
     return file;
-#endif
 }
 
 void FontCache::setFallbackFont(const std::string& file) {

@@ -1,9 +1,9 @@
 #pragma once
 // The TrueType font library of the SDL and browser backends: files opened through SDL_ttf by
 // (file, pixel size), and system font names resolved to files through fontconfig (none in the
-// browser). The backends install it as the engine's font library when their view is made. Labels look their font up each time
-// they lay out or draw their text, so every cached face can be closed when the caches are
-// purged; the next use opens it again.
+// browser). The backends install it as the engine's font library when their view is made.
+// Labels look their font up each time they lay out or draw their text, so every cached face
+// can be closed when the caches are purged; the next use opens it again.
 #include <string>
 #include "engine/render/Font.h"
 

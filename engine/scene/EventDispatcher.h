@@ -26,7 +26,7 @@ class Touch;
 
 // Made by whoever runs the frames (the director) and installed in the frame services; from
 // its making to its end it hears of every node destroyed, and drops that node's listeners.
-class EventDispatcher : public TargetWatcher {
+class EventDispatcher final : public TargetWatcher {
 public:
     EventDispatcher();
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);  // retains

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -57,23 +56,22 @@ int execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// SQLite set up for a store of a few pages whose rows are all held in memory: the page cache
-// allocates pages one at a time as they are read (a store of a few pages never has more),
-// instead of 20 at once (87 KB) for each cache, and a connection has no lookaside buffers
-// (for statements the store runs a few times a session). The first setting is for the whole
-// process and only takes before SQLite starts; if something started it already, SQLite keeps
-// its defaults.
-void configureSqlite() {
-    static const bool configured = [] {
-        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-        return true;
-    }();
+// Opens `name` with SQLite's `flags` into *db, set up for a store of a few pages whose rows
+// are all held in memory: the page cache allocates pages one at a time as they are read (a
+// store of a few pages never has more), instead of 20 at once (87 KB) for each cache, and a
+// connection has no lookaside buffers (for statements the store runs a few times a session).
+// The page-cache setting is for the whole process and only takes before SQLite starts; if
+// something started it already, SQLite keeps its defaults. A failed open may still leave a
+// connection in *db (for its error message), which the caller closes.
+int openConnection(const std::string& name, int flags, sqlite3** db) {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     static_cast<void>(configured);
-}
-
-void configureConnection(sqlite3* db) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
+    const int rc = sqlite3_open_v2(name.c_str(), db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(*db, 1);
+        sqlite3_db_config(*db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
+    }
+    return rc;
 }
 
 // Text for a log line: printable ASCII as it is, everything else (and quotes, backslashes)
@@ -251,15 +249,16 @@ void SettingsStore::open() {
             }
         }
     }
-    if (result == OpenResult::OK) {
-        _persistent = true;
-    } else {
-        closeDatabase();
-        _persistent = false;
-        log("settings: cannot keep settings in %s (%s); keeping them in memory for this session, nothing will be saved",
-            shownPath().c_str(), reason.c_str());
-    }
+    if (result == OpenResult::OK) _persistent = true;
+    else keepInMemory(reason);
     notifyPersisting(isPersisting());
+}
+
+void SettingsStore::keepInMemory(const std::string& reason) {
+    closeDatabase();
+    _persistent = false;
+    log("settings: cannot keep settings in %s (%s); keeping them in memory for this session, nothing will be saved",
+        shownPath().c_str(), reason.c_str());
 }
 
 SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
@@ -301,14 +300,12 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
         return exists ? openReadOnly(reason) : OpenResult::UNAVAILABLE;
     }
 
-    configureSqlite();
-    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = openConnection(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &_db);
     if (rc != SQLITE_OK) {
         *reason = std::string("open: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
         closeDatabase();
         return OpenResult::UNAVAILABLE;
     }
-    configureConnection(_db);
     sqlite3_busy_timeout(_db, 250);
     // The game is the file's only user: holding the lock for the whole session is what lets
     // the store answer reads from memory, and a second copy of the game started on the same
@@ -325,10 +322,8 @@ SettingsStore::OpenResult SettingsStore::openFile(std::string* reason) {
 SettingsStore::OpenResult SettingsStore::openReadOnly(std::string* reason) {
     const std::string why = *reason;
     closeDatabase();
-    configureSqlite();
-    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = openConnection(_path, SQLITE_OPEN_READONLY, &_db);
     if (rc == SQLITE_OK) {
-        configureConnection(_db);
         sqlite3_busy_timeout(_db, 250);
         // No shared-memory index: the log (if any) is read through private memory.
         execute(_db, "PRAGMA locking_mode = EXCLUSIVE");
@@ -338,14 +333,12 @@ SettingsStore::OpenResult SettingsStore::openReadOnly(std::string* reason) {
     closeDatabase();
     // A store in write-ahead-log mode whose log cannot be opened here (a read-only folder with
     // no log in it): with no log beside it, the file alone holds every commit.
-    rc = sqlite3_open_v2((uriPath(_path) + "?immutable=1").c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                         nullptr);
+    rc = openConnection(uriPath(_path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &_db);
     if (rc != SQLITE_OK) {
         *reason = why + "; reading it: " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
         closeDatabase();
         return OpenResult::UNAVAILABLE;
     }
-    configureConnection(_db);
     OpenResult result = checkAndLoad(false, reason);
     if (result == OpenResult::UNAVAILABLE && reason->find(why) == std::string::npos) *reason = why + "; " + *reason;
     return result;
@@ -363,9 +356,8 @@ SettingsStore::OpenResult SettingsStore::checkAndLoad(bool writable, std::string
             // Its values are still worth showing: the balance is the player's, not a 0.
             return readBusyFile(reason);
         }
-        else
-            *reason = (writable ? "" : readOnlyReason + "; ") + what + ": " +
-                      (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+        *reason = (writable ? "" : readOnlyReason + "; ") + what + ": " +
+                  (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
         closeDatabase();
         return isCorruption(code) ? OpenResult::NOT_A_STORE : OpenResult::UNAVAILABLE;
     };
@@ -573,15 +565,15 @@ SettingsStore::OpenResult SettingsStore::readBusyFile(std::string* reason) {
     for (const char* suffix : {"-wal", "-journal"})
         if (copied && pathExists(_path + suffix)) copied = copyBytes(_path + suffix, copy + suffix, kLimit);
     OpenResult result = OpenResult::UNAVAILABLE;
-    if (copied && sqlite3_open_v2(copy.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_extended_result_codes(_db, 1);
+    if (copied && openConnection(copy, SQLITE_OPEN_READWRITE, &_db) == SQLITE_OK) {
         _readingCopy = true;
         std::string copyReason = why;
         result = checkAndLoad(false, &copyReason);
         _readingCopy = false;
     }
     closeDatabase();
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::remove((copy + suffix).c_str());
+    std::remove(copy.c_str());
+    for (const char* suffix : kCompanionSuffixes) std::remove((copy + suffix).c_str());
     ::rmdir(folder.c_str());
     *reason = why + (_values.empty() ? "" : "; the progress it holds is shown");
     return result == OpenResult::NOT_A_STORE ? OpenResult::UNAVAILABLE : result;
@@ -684,15 +676,11 @@ void SettingsStore::removePersistingListener(const void* owner) {
         else ++i;
 }
 
-void SettingsStore::setCopyFailing(bool failing) {
-    const bool was = isPersisting();
-    _copyFailing = failing;
-    if (isPersisting() != was) notifyPersisting(isPersisting());
-}
+void SettingsStore::setCopyFailing(bool failing) { setFailing(_copyFailing, failing); }
 
-void SettingsStore::setCommitFailing(bool failing) {
+void SettingsStore::setFailing(bool& flag, bool failing) {
     const bool was = isPersisting();
-    _commitFailing = failing;
+    flag = failing;
     if (isPersisting() != was) notifyPersisting(isPersisting());
 }
 
@@ -732,35 +720,33 @@ bool SettingsStore::commit() {
             _setupPending = false;
         } else if (!mayHeal(rc)) {
             // Space is back but the file refuses our rows: the session goes on in memory.
-            log("settings: cannot keep settings in %s (%s); keeping them in memory for this session, nothing will "
-                "be saved",
-                shownPath().c_str(), what.c_str());
-            closeDatabase();
-            _persistent = false;
+            keepInMemory(what);
             _setupPending = false;
             return false;
         }
     }
-    if (!_setupPending) rc = writePending();
-    if (!_setupPending && (rc & 0xff) == SQLITE_FULL) {
-        // The disk is full: fold the log back into the file, so that the next commit reuses the
-        // log from its start instead of growing it, and try once more.
-        sqlite3_wal_checkpoint_v2(_db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (!_setupPending) {
         rc = writePending();
+        if ((rc & 0xff) == SQLITE_FULL) {
+            // The disk is full: fold the log back into the file, so that the next commit reuses
+            // the log from its start instead of growing it, and try once more.
+            sqlite3_wal_checkpoint_v2(_db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            rc = writePending();
+        }
     }
     if (rc != SQLITE_DONE) {
         if (!_commitFailing)
             log("settings: saving to %s failed (%s); progress is NOT being saved: every change stays in memory "
                 "and is written at the next save that succeeds",
                 shownPath().c_str(), sqlite3_errstr(rc));
-        setCommitFailing(true);
+        setFailing(_commitFailing, true);
         return false;
     }
     for (auto& entry : _values) entry.second.pending = false;
     _pendingCount = 0;
     if (_commitFailing) log("settings: saving to %s works again; every change since the failure is saved",
                             shownPath().c_str());
-    setCommitFailing(false);
+    setFailing(_commitFailing, false);
     if (commitListener()) commitListener()();
     return true;
 }

@@ -16,7 +16,6 @@
 // Keys and values always travel as bound parameters.
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 
 struct sqlite3;
@@ -110,7 +109,9 @@ private:
     void write(const char* key, int kind, long long value);
     // The one place values go to disk: every pending value in one transaction.
     bool commit();
-    void setCommitFailing(bool failing);  // tells the persisting listeners of a change
+    // Sets one of the flags isPersisting() reads (_commitFailing, _copyFailing) and tells the
+    // persisting listeners when that changes it.
+    void setFailing(bool& flag, bool failing);
     int writePending();  // one attempt; rolls back on failure; the result code
 
     enum class OpenResult { OK, NOT_A_STORE, UNAVAILABLE };
@@ -125,6 +126,8 @@ private:
     std::string shownPath() const;  // the file's path as log lines print it
     bool prepareStatements();
     void closeDatabase();
+    // The session goes on without a file (closed, if one was open), said in one log line.
+    void keepInMemory(const std::string& reason);
     bool moveAside(std::string* reason);
 
     std::string _path;

@@ -15,6 +15,7 @@
 #include "engine/render/GLContext.h"
 #include "game/RaceFixture.h"
 #include "support/FrameGrab.h"
+#include "support/Headless.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "VehicleRows.h"
 #include "engine/render/FrameCapture.h"
 #include "support/FrameGrab.h"
+#include "support/Headless.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/render/FrameCapture.h"
 #include "game/RaceFixture.h"
 #include "support/FrameGrab.h"
+#include "support/Headless.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "TerrainMenu.h"
 #include "game/RaceFixture.h"
 #include "support/FrameGrab.h"
+#include "support/Headless.h"
 
 namespace {
 

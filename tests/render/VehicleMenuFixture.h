@@ -7,6 +7,7 @@
 #include "StoreKeys.h"
 #include "game/RaceFixture.h"
 #include "support/FrameGrab.h"
+#include "support/Headless.h"
 
 namespace vehiclemenu {
 

@@ -216,8 +216,7 @@ void GLViewWeb::updateFrameSize() {
     emscripten_get_canvas_element_size(_canvas.c_str(), &curW, &curH);
     if (curW != w || curH != h) emscripten_set_canvas_element_size(_canvas.c_str(), w, h);
     _pixelRatio = double(w) / cssW;
-    setFrameSize(float(w), float(h));
-    if (_context && !_contextLost) glViewport(0, 0, w, h);
+    setFrameSize(float(w), float(h));  // the renderer sets the viewport to it as each frame is drawn
 }
 
 bool GLViewWeb::isFullscreen() const {
@@ -249,6 +248,13 @@ void GLViewWeb::queueKey(const KeyEvent& key) {
 void GLViewWeb::pollGamepads() {
     // The page's controllers in the standard layout: buttons 0 (A), 1 (B), 9 (Start), the
     // triggers 6 (left) and 7 (right).
+    struct Input {
+        int index;  // in the page's list of the controller's buttons
+        PadPart part;
+    };
+    static const Input kButtons[kPadButtons] = {
+        {0, PadPart::ButtonA}, {1, PadPart::ButtonB}, {9, PadPart::ButtonStart}};
+    static const Input kTriggers[kPadTriggers] = {{6, PadPart::TriggerLeft}, {7, PadPart::TriggerRight}};
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int count = emscripten_get_num_gamepads();
     std::vector<Gamepad> seen;
@@ -258,53 +264,51 @@ void GLViewWeb::pollGamepads() {
         if (std::strcmp(state.mapping, "standard") != 0) continue;
         Gamepad now;
         now.index = state.index;
-        const int buttons[3] = {0, 1, 9};
-        for (int b = 0; b < 3; ++b) now.buttons[b] = buttons[b] < state.numButtons && state.digitalButton[buttons[b]];
-        const int triggers[2] = {6, 7};
-        for (int t = 0; t < 2; ++t)
-            now.triggers[t] = triggers[t] < state.numButtons
-                                  ? int(std::lround(std::clamp(state.analogButton[triggers[t]], 0.0, 1.0) *
+        for (int b = 0; b < kPadButtons; ++b)
+            now.buttons[b] = kButtons[b].index < state.numButtons && state.digitalButton[kButtons[b].index];
+        for (int t = 0; t < kPadTriggers; ++t)
+            now.triggers[t] = kTriggers[t].index < state.numButtons
+                                  ? int(std::lround(std::clamp(state.analogButton[kTriggers[t].index], 0.0, 1.0) *
                                                     PadEvent::kTriggerMax))
                                   : 0;
         seen.push_back(now);
     }
-    auto before = [this](long index) -> const Gamepad* {
-        for (const Gamepad& g : _gamepads)
+    auto find = [](const std::vector<Gamepad>& pads, long index) -> const Gamepad* {
+        for (const Gamepad& g : pads)
             if (g.index == index) return &g;
         return nullptr;
     };
-    static const PadPart kButtons[3] = {PadPart::ButtonA, PadPart::ButtonB, PadPart::ButtonStart};
-    static const PadPart kTriggers[2] = {PadPart::TriggerLeft, PadPart::TriggerRight};
+    auto send = [this](const PadEvent& e) {
+        if (_dispatcher) _dispatcher->dispatchPad(e);
+    };
     for (const Gamepad& now : seen) {
-        const Gamepad old = before(now.index) ? *before(now.index) : Gamepad{};
-        for (int b = 0; b < 3; ++b)
-            if (now.buttons[b] != old.buttons[b] && _dispatcher) {
-                PadEvent e;
-                e.pad = int32_t(now.index);
-                e.part = kButtons[b];
-                e.down = now.buttons[b];
-                _dispatcher->dispatchPad(e);
+        const Gamepad* was = find(_gamepads, now.index);
+        const Gamepad old = was ? *was : Gamepad{};
+        PadEvent button;
+        button.pad = int32_t(now.index);
+        for (int b = 0; b < kPadButtons; ++b)
+            if (now.buttons[b] != old.buttons[b]) {
+                button.part = kButtons[b].part;
+                button.down = now.buttons[b];
+                send(button);
             }
-        for (int t = 0; t < 2; ++t)
-            if (now.triggers[t] != old.triggers[t] && _dispatcher) {
-                PadEvent e;
-                e.kind = PadEvent::Kind::Trigger;
-                e.pad = int32_t(now.index);
-                e.part = kTriggers[t];
-                e.travel = now.triggers[t];
-                _dispatcher->dispatchPad(e);
+        PadEvent trigger;
+        trigger.kind = PadEvent::Kind::Trigger;
+        trigger.pad = int32_t(now.index);
+        for (int t = 0; t < kPadTriggers; ++t)
+            if (now.triggers[t] != old.triggers[t]) {
+                trigger.part = kTriggers[t].part;
+                trigger.travel = now.triggers[t];
+                send(trigger);
             }
     }
-    for (const Gamepad& old : _gamepads) {
-        bool still = false;
-        for (const Gamepad& now : seen) still = still || now.index == old.index;
-        if (!still && _dispatcher) {
-            PadEvent e;
-            e.kind = PadEvent::Kind::Removed;
-            e.pad = int32_t(old.index);
-            _dispatcher->dispatchPad(e);
+    for (const Gamepad& old : _gamepads)
+        if (!find(seen, old.index)) {
+            PadEvent removed;
+            removed.kind = PadEvent::Kind::Removed;
+            removed.pad = int32_t(old.index);
+            send(removed);
         }
-    }
     _gamepads.swap(seen);
 }
 

@@ -58,15 +58,16 @@ private:
         KeyEvent key;
     };
     // A controller's buttons and triggers, as last seen.
+    static constexpr int kPadButtons = 3;   // A, B, Start
+    static constexpr int kPadTriggers = 2;  // left, right
     struct Gamepad {
         long index = -1;
-        bool buttons[3] = {false, false, false};  // A, B, Start
-        int triggers[2] = {0, 0};                 // left, right
+        bool buttons[kPadButtons] = {};
+        int triggers[kPadTriggers] = {};
     };
     bool init(const std::string& canvasSelector);
     void pollGamepads();
     bool createContext();
-    void listen(bool on);
     std::string _canvas;
     intptr_t _context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     bool _contextLost = false;

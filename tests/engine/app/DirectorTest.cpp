@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include "EngineTestUtil.h"
+#include "support/EngineTestUtil.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/NodeActions.h"
 #include "engine/app/Director.h"
@@ -15,7 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "support/FrameGrab.h"
-#include "support/Headless.h"
+#include "support/DirectorView.h"
 
 using namespace engine;
 using enginetest::ProbeNode;
@@ -56,10 +56,10 @@ private:
 class DirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::startHeadless();
+        testsupport::startDirector();
         g_scenesAlive = 0;
     }
-    void TearDown() override { testsupport::stopHeadless(); }
+    void TearDown() override { testsupport::stopDirector(); }
     Director* director() { return Director::getInstance(); }
     std::vector<std::string> log;
 };
@@ -67,7 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(DirectorTest, OneFrameRunsEventsUpdatesActionsThenDrawsThenTheHook) {
-    testsupport::startHeadless(true);  // a view that draws (without GL nothing is visited)
+    testsupport::startDirector(true);  // a view that draws (without GL nothing is visited)
     ProbeScene* scene = ProbeScene::create("scene", nullptr);
     ProbeNode* node = ProbeNode::create("draw", &log);
     scene->addChild(node);
@@ -82,7 +82,7 @@ TEST_F(DirectorTest, OneFrameRunsEventsUpdatesActionsThenDrawsThenTheHook) {
     node->scheduleUpdate();
     node->runAction(CallFunc::create([&] { log.push_back("action"); }));
     director()->setAfterDrawHook([&](uint64_t frame) { log.push_back("hook" + std::to_string(frame)); });
-    testsupport::view()->touchBegan(1, Vec2(5, 5));
+    testsupport::testView()->touchBegan(1, Vec2(5, 5));
     testsupport::runFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"touch", "update", "action", "draw", "hook0"}));
     EXPECT_EQ(director()->getTotalFrames(), 1u);
@@ -266,7 +266,7 @@ TEST_F(DirectorTest, TheLastReplaceOfAFrameWins) {
 }
 
 TEST_F(DirectorTest, FadeRunsTwoSecondsThroughBlackWithoutTouchesAndReleasesTheOldScene) {
-    testsupport::startHeadless(true);  // which scene is drawn: a view that draws
+    testsupport::startDirector(true);  // which scene is drawn: a view that draws
     ProbeScene* oldScene = ProbeScene::create("old", &log);
     std::vector<std::string> drawn;
     oldScene->addChild(ProbeNode::create("old-draw", &drawn));
@@ -287,8 +287,8 @@ TEST_F(DirectorTest, FadeRunsTwoSecondsThroughBlackWithoutTouchesAndReleasesTheO
     auto fade = [&]() { return dynamic_cast<TransitionFade*>(director()->getRunningScene()); };
     for (int frame = 1; frame <= 120; ++frame) {
         // A fresh finger down every frame (and up the next): none may get through.
-        if (frame % 2) testsupport::view()->touchBegan(frame, Vec2(10, 10));
-        else testsupport::view()->touchEnded(frame - 1, Vec2(10, 10));
+        if (frame % 2) testsupport::testView()->touchBegan(frame, Vec2(10, 10));
+        else testsupport::testView()->touchEnded(frame - 1, Vec2(10, 10));
         drawn.clear();
         testsupport::runFrames(1);
         if (frame == 1) {
@@ -315,7 +315,7 @@ TEST_F(DirectorTest, FadeRunsTwoSecondsThroughBlackWithoutTouchesAndReleasesTheO
     EXPECT_EQ(g_scenesAlive, 1);
     EXPECT_GE(newProbe->updates, 60);
 
-    testsupport::tap(Vec2(10, 10));
+    testsupport::tapView(Vec2(10, 10));
     EXPECT_EQ(touches, 1);
 }
 
@@ -340,11 +340,11 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFramesButStillPollsEvents) {
     testsupport::runFrames(1);
     director()->stopAnimation();
     EXPECT_FALSE(director()->isAnimating());
-    testsupport::view()->touchBegan(1, Vec2(1, 1));
+    testsupport::testView()->touchBegan(1, Vec2(1, 1));
     testsupport::runFrames(5);
     EXPECT_EQ(node->updates, 1);
     EXPECT_EQ(director()->getTotalFrames(), 1u);
-    EXPECT_EQ(testsupport::view()->pendingEvents(), 0u);
+    EXPECT_EQ(testsupport::testView()->pendingEvents(), 0u);
     director()->startAnimation();
     testsupport::runFrames(1);
     EXPECT_EQ(node->updates, 2);
@@ -426,7 +426,7 @@ TEST_F(DirectorTest, TheImagesOfASceneAreReleasedWhenItIsLeft) {
 // showed leaves the GPU, though the old scene holds it until the fade ends. An image the new
 // scene holds but did not show yet comes back from its file when it shows.
 TEST_F(DirectorTest, AFadesSecondHalfKeepsOnlyWhatTheNewSceneDrawsOnTheGPU) {
-    testsupport::startHeadless(true);
+    testsupport::startDirector(true);
     TextureCache* textures = director()->getTextureCache();
     textures->removeAllTextures();
     const Vec2 at(240, 160);
@@ -517,7 +517,7 @@ TEST_F(DirectorTest, AScreenAtRestIsNotDrawnAgainUntilSomethingOnItChanges) {
         {"the same position again", [&] { node->setPosition(node->getPosition()); }, 0},
         {"a delay alone", [&] { node->runAction(DelayTime::create(0.2f)); }, 0},
         {"a move of a quarter second", [&] { node->runAction(MoveBy::create(0.25f, Vec2(10, 0))); }, 15},
-        {"a touch", [&] { testsupport::view()->touchBegan(7, Vec2(5, 5)); }, 1},
+        {"a touch", [&] { testsupport::testView()->touchBegan(7, Vec2(5, 5)); }, 1},
         {"a hidden node", [&] { node->setVisible(false); }, 1},
         {"a child added", [&] { node->addChild(Node::create()); }, 1},
         {"a scene change", [&] { director()->replaceScene(ProbeScene::create("next", nullptr)); }, 1},
@@ -539,7 +539,7 @@ TEST_F(DirectorTest, AScreenAtRestIsNotDrawnAgainUntilSomethingOnItChanges) {
 
 // Rest: nothing on the screen can change by itself, so a host may stop running frames.
 TEST_F(DirectorTest, AtRestOnlyWhileNothingCanChangeByItself) {
-    testsupport::startHeadless(false);
+    testsupport::startDirector(false);
     struct Case {
         const char* what;
         std::function<void(ProbeNode*)> set;
@@ -571,12 +571,14 @@ TEST_F(DirectorTest, AtRestOnlyWhileNothingCanChangeByItself) {
         EXPECT_EQ(toTimer, std::numeric_limits<double>::infinity());
         c.set(node);
         EXPECT_EQ(Director::getInstance()->isAtRest(&toTimer), c.rest);
-        if (c.rest && std::string(c.what) == "a timer in a second") EXPECT_NEAR(toTimer, 1.0, 1e-6);
+        if (c.rest && std::string(c.what) == "a timer in a second") {
+            EXPECT_NEAR(toTimer, 1.0, 1e-6);
+        }
     }
 }
 
 TEST_F(DirectorTest, ARestLeavesTheGameClockAndTheTimersWhereTheFramesWouldHave) {
-    testsupport::startHeadless(false);
+    testsupport::startDirector(false);
     // The same scene on a 60 Hz clock for 5 s: every frame run, or resting whenever it may
     // (woken a frame before its next timer, as the browser's loop is).
     auto play = [](bool rest, int* rests) {
@@ -618,7 +620,7 @@ TEST_F(DirectorTest, ARestLeavesTheGameClockAndTheTimersWhereTheFramesWouldHave)
 }
 
 TEST_F(DirectorTest, ARedrawAskedForOutsideAFrameWakesTheHost) {
-    testsupport::startHeadless(false);
+    testsupport::startDirector(false);
     int wakes = 0;
     Director::getInstance()->setWakeHook([&] { ++wakes; });
     Scene* scene = Scene::create();

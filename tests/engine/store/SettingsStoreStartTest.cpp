@@ -22,7 +22,7 @@
 
 #include "engine/store/SettingsStore.h"
 #include "support/FullDisk.h"
-#include "support/Headless.h"
+#include "support/DataDir.h"
 #include "support/Text.h"
 
 namespace fs = std::filesystem;

@@ -2,18 +2,19 @@
 // program counts every operator new (AllocationCounter.h).
 #include <gtest/gtest.h>
 #include "AllocationCounter.h"
-#include "EngineTestUtil.h"
-#include "engine/app/Director.h"
+#include "support/EngineTestUtil.h"
+#include "engine/scene/FrameServices.h"
+#include "support/SceneFrame.h"
 #include "engine/scene/Scheduler.h"
 
 using enginetest::ProbeNode;
 using enginetest::RunningScene;
 
 TEST(SchedulerAllocationTest, AFrameOfUpdatesAndTimersAllocatesNothing) {
-    engine::Director::reset();
     {
+        testsupport::SceneFrame frames;  // the frame services, fresh
         RunningScene scene;
-        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+        engine::Scheduler* scheduler = engine::FrameServices::current().getScheduler();
         int fired = 0;
         for (int i = 0; i < 5; ++i) {
             ProbeNode* node = ProbeNode::create("node", nullptr);
@@ -32,5 +33,4 @@ TEST(SchedulerAllocationTest, AFrameOfUpdatesAndTimersAllocatesNothing) {
         EXPECT_EQ(sim::allocationCount() - before, 0u);
         EXPECT_EQ(fired, 5 * 130 + 5 * 4);  // every frame, and every 30 frames
     }
-    engine::Director::reset();
 }

@@ -1,3 +1,5 @@
+// The director's fade between two scenes of colour layers, drawn offscreen (the layers' own
+// drawing is the scene floor's, engine/scene/LayerTest.cpp).
 #include <gtest/gtest.h>
 #include <GLES2/gl2.h>
 #include <array>
@@ -5,7 +7,7 @@
 #include "engine/app/TransitionFade.h"
 #include "engine/scene/Layer.h"
 #include "support/Display.h"
-#include "support/Headless.h"
+#include "support/DirectorView.h"
 
 using namespace engine;
 
@@ -18,9 +20,9 @@ class LayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
-        testsupport::startHeadless(true);
+        testsupport::startDirector(true);
         // With a display, a missing GL context is the fault, not a reason to skip.
-        ASSERT_TRUE(testsupport::view() && testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
+        ASSERT_TRUE(testsupport::testView() && testsupport::testView()->isOpenGLReady()) << "no offscreen GL context";
         Director::getInstance()->setAfterDrawHook([this](uint64_t) {
             for (size_t i = 0; i < probes.size(); ++i) {
                 uint8_t rgba[4] = {0, 0, 0, 0};
@@ -29,7 +31,7 @@ protected:
             }
         });
     }
-    void TearDown() override { testsupport::stopHeadless(); }
+    void TearDown() override { testsupport::stopDirector(); }
     void frame() {
         read.assign(probes.size(), Pixel{-1, -1, -1});
         testsupport::runFrames(1);
@@ -43,34 +45,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(LayerTest, GradientRunsFromTheTopColourAtTheTopToTheBottomColourAtTheBottom) {
-    Scene* scene = Scene::create();
-    scene->addChild(LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255)));
-    Director::getInstance()->runWithScene(scene);
-    probes = {Vec2(240, 319), Vec2(240, 0), Vec2(240, 160)};
-    frame();
-    expectPixel(0, {255, 0, 0});
-    expectPixel(1, {0, 0, 255});
-    expectPixel(2, {128, 0, 128}, 4);
-}
-
-TEST_F(LayerTest, ColourLayerBlendsWithItsCascadedOpacity) {
-    Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
-    Node* holder = Node::create();
-    holder->setOpacity(128);
-    LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 255));
-    green->setContentSize(Size(100, 100));
-    holder->addChild(green);
-    scene->addChild(holder);
-    Director::getInstance()->runWithScene(scene);
-    probes = {Vec2(50, 50), Vec2(300, 200)};
-    frame();
-    expectPixel(0, {127, 255, 127});  // half green over white
-    expectPixel(1, {255, 255, 255});
-    EXPECT_EQ(green->getFillColor().a, 255);
-}
 
 TEST_F(LayerTest, FadeDarkensTheOldSceneToBlackThenLightensTheNewOne) {
     Scene* oldScene = Scene::create();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include "EngineTestUtil.h"
-#include "engine/app/Director.h"
+#include "support/EngineTestUtil.h"
+#include "engine/scene/FrameServices.h"
+#include "support/SceneFrame.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -13,9 +14,8 @@ namespace {
 
 class EventDispatcherTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::reset(); }
-    void TearDown() override { Director::reset(); }
-    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+    testsupport::SceneFrame frames;  // the frame services, fresh for each test
+    EventDispatcher* dispatcher() { return FrameServices::current().getEventDispatcher(); }
     void send(Code phase, intptr_t id, Vec2 at = Vec2(10, 10)) { dispatcher()->dispatchTouches(phase, {{id, at}}); }
 
     // A one-by-one listener that logs "<name>:<phase>" and claims when `claims` is set.

@@ -3,8 +3,6 @@
 // a failure, never a half file under the real name.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -12,70 +10,23 @@
 #include <sstream>
 
 #include "engine/base/SideFile.h"
-#include "engine/render/FrameCapture.h"
-#include "support/Headless.h"
+#include "support/DataDir.h"
+#include "support/SideFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// What a full disk does to a writer: writes past `bytes` fail (EFBIG, SIGXFSZ ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        _handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = _saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        signal(SIGXFSZ, _handler);
-    }
-
-private:
-    rlimit _saved{};
-    sighandler_t _handler = SIG_DFL;
-};
-
-class Umask {
-public:
-    explicit Umask(mode_t mask) : _saved(::umask(mask)) {}
-    ~Umask() { ::umask(_saved); }
-
-private:
-    mode_t _saved;
-};
+using testsupport::FileSizeLimit;
+using testsupport::modeOf;
+using testsupport::namesIn;
+using testsupport::Umask;
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-mode_t modeOf(const fs::path& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
-// Noise compresses badly, so the PNG is as large as its pixels.
-std::vector<uint8_t> noisyPixels(int w, int h) {
-    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
-    uint32_t x = 12345;
-    for (uint8_t& b : rgba) {
-        x = x * 1664525u + 1013904223u;
-        b = uint8_t(x >> 24);
-    }
-    return rgba;
 }
 
 class SideFileTest : public ::testing::Test {
@@ -136,28 +87,6 @@ TEST_F(SideFileTest, AWriteThatDoesNotFitFailsAndKeepsTheOldFile) {
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(readAll(file), "old");
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"window.conf"});
-}
-
-// The screenshot path (F12, --screenshot, the tour's pictures) reports a PNG that was cut short.
-TEST_F(SideFileTest, APictureThatIsCutShortIsAFailure) {
-    const std::vector<uint8_t> pixels = noisyPixels(200, 100);  // about 80 KB of PNG
-    const fs::path shot = dir / "shot.png";
-    bool written = true;
-    testing::internal::CaptureStderr();
-    {
-        FileSizeLimit full(16 * 1024);
-        written = engine::writePNG(shot, 200, 100, pixels);
-    }
-    const std::string logged = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(written);
-    EXPECT_NE(logged.find("shot.png"), std::string::npos) << logged;
-    EXPECT_FALSE(fs::exists(shot));
-    EXPECT_TRUE(namesIn(dir).empty());
-
-    Umask open(0);
-    ASSERT_TRUE(engine::writePNG(shot, 200, 100, pixels));
-    EXPECT_EQ(modeOf(shot), mode_t(0644));
-    EXPECT_GT(fs::file_size(shot), 60000u);
 }
 
 TEST(SideFile, TemporaryFolderFallsBackWhenTmpdirIsUnusable) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include "EngineTestUtil.h"
-#include "engine/app/Director.h"
+#include "support/EngineTestUtil.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "support/Headless.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 
@@ -40,18 +39,16 @@ MenuItem* makeItem(const Vec2& centre, std::vector<Ref*>* senders) {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::startHeadless();
-        scene = Scene::create();
+        scene = frames.scene();
         menu = CountedMenu::create();
         scene->addChild(menu);
-        Director::getInstance()->runWithScene(scene);
-        testsupport::runFrames(1);
+        frames.runFrames(1);
     }
-    void TearDown() override { testsupport::stopHeadless(); }
     void touch(int phase, const Vec2& at) {
-        testsupport::view()->touchesPhase(phase, {{1, at}});
-        testsupport::runFrames(1);
+        frames.touches(EventTouch::EventCode(phase), {{1, at}});
+        frames.runFrames(1);
     }
+    testsupport::SceneFrame frames;  // the running scene, its frames run by hand
     Scene* scene = nullptr;
     Menu* menu = nullptr;
     std::vector<Ref*> senders;
@@ -71,15 +68,15 @@ TEST_F(MenuTest, TapOnAnItemCallsItsHandlerWithItAsSenderAndSwallowsTheTouch) {
     int heardBehind = 0;
     auto* behind = EventListenerTouchAllAtOnce::create();
     behind->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { ++heardBehind; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(behind, 1);
+    frames.dispatcher()->addEventListenerWithFixedPriority(behind, 1);
     EXPECT_EQ(menu->getPosition(), Vec2::ZERO);
 
-    testsupport::tap(Vec2(310, 95));
+    frames.tap(Vec2(310, 95));
     EXPECT_EQ(senders, std::vector<Ref*>{quit});
     EXPECT_EQ(heardBehind, 0);
-    testsupport::tap(Vec2(120, 110));  // the corner counts as inside
+    frames.tap(Vec2(120, 110));  // the corner counts as inside
     EXPECT_EQ(senders, (std::vector<Ref*>{quit, play}));
-    testsupport::tap(Vec2(200, 200));  // no item: the touch goes on to others
+    frames.tap(Vec2(200, 200));  // no item: the touch goes on to others
     EXPECT_EQ(senders.size(), 2u);
     EXPECT_EQ(heardBehind, 1);
 }
@@ -100,12 +97,12 @@ TEST_F(MenuTest, HiddenOrDisabledItemsAndMenusNeverReact) {
     };
     for (const Case& c : cases) {
         c.set(true);
-        testsupport::tap(Vec2(100, 100));
+        frames.tap(Vec2(100, 100));
         EXPECT_TRUE(senders.empty()) << c.name;
         EXPECT_FALSE(item->isSelected()) << c.name;
         c.set(false);
     }
-    testsupport::tap(Vec2(100, 100));
+    frames.tap(Vec2(100, 100));
     EXPECT_EQ(senders.size(), 1u);
 
     // Disabled while the finger is down: no activation at the end.
@@ -148,25 +145,8 @@ TEST_F(MenuTest, PressedImageShowsWhileTheFingerIsOnTheItem) {
     EXPECT_EQ(senders, std::vector<Ref*>{button});
 }
 
-TEST_F(MenuTest, HandlerMayTearDownTheMenuAndItsScene) {
-    int calls = 0;
-    MenuItem* item = makeItem(Vec2(100, 100), &senders);
-    item->setCallback([&](Ref*) {
-        ++calls;
-        Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-        menu->removeFromParent();
-        Director::getInstance()->replaceScene(Scene::create());
-    });
-    menu->addItem(item);
-    testsupport::tap(Vec2(100, 100));
-    EXPECT_EQ(calls, 1);
-    testsupport::runFrames(2);
-    EXPECT_EQ(g_menusAlive, 0);
-    EXPECT_NE(Director::getInstance()->getRunningScene(), scene);
-}
-
 TEST_F(MenuTest, MenuListensOnlyWhileInTheRunningScene) {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    EventDispatcher* dispatcher = frames.dispatcher();
     const size_t withMenu = dispatcher->getListenerCount();
     menu->retain();
     menu->removeFromParent();

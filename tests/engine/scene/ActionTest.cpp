@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
-#include "EngineTestUtil.h"
+#include "support/EngineTestUtil.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/NodeActions.h"
 #include "engine/scene/ActionManager.h"
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 using enginetest::ProbeNode;
@@ -15,9 +16,8 @@ constexpr float kFrame = 1.0f / 60;
 
 class ActionTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::reset(); }
-    void TearDown() override { Director::reset(); }
-    ActionManager* actions() { return Director::getInstance()->getActionManager(); }
+    testsupport::SceneFrame frames;  // the frame services, fresh for each test
+    ActionManager* actions() { return FrameServices::current().getActionManager(); }
     // Steps the action manager until the node has no actions; returns the number of steps.
     int stepsUntilDone(Node* node, int limit = 1000) {
         int steps = 0;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -12,7 +13,8 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "support/Headless.h"
+#include "support/DataDir.h"
+#include "support/OffscreenGL.h"
 
 namespace {
 
@@ -125,7 +127,6 @@ std::vector<char> withImageData(const std::vector<char>& png, const std::functio
 // header, and the first request for the pixels finds it: none, the texture says it is damaged
 // and the error names the file, once. Never an image with rows missing.
 TEST(ImageProbeTest, ABrokenCompressedStreamIsAnErrorWhenDecodedNeverAnImageWithGaps) {
-    engine::Director::getInstance()->setOpenGLView(nullptr);  // no GL context left by another test
     ASSERT_FALSE(engine::hasCurrentGLContext());
     const std::string dir = testsupport::makeFreshDataDir();
     std::vector<uint8_t> rgba(64 * 48 * 4);
@@ -163,7 +164,7 @@ TEST(ImageProbeTest, ABrokenCompressedStreamIsAnErrorWhenDecodedNeverAnImageWith
         engine::AutoreleasePool::getInstance().clear();
     }
 
-    testsupport::startHeadless(true);
+    auto gl = std::make_unique<testsupport::OffscreenGL>();  // a context: loads decode
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(path, withImageData(good, c.change));
@@ -180,14 +181,12 @@ TEST(ImageProbeTest, ABrokenCompressedStreamIsAnErrorWhenDecodedNeverAnImageWith
     EXPECT_EQ(cache.addImage(damaged), nullptr);
     EXPECT_EQ(cache.addImage(damaged), nullptr);
     EXPECT_EQ(cache.getDamagedFiles(), std::set<std::string>{damaged});
-    testsupport::stopHeadless();
-    engine::Director::getInstance()->setOpenGLView(nullptr);  // and its GL context with it
+    gl.reset();  // and the context with it
 }
 
 // Without GL an image is sized from its header and decoded only when its pixels are asked for:
 // then they are the ones a load with GL gives, and so is what it says about its transparency.
 TEST(ImageProbeTest, WithoutGLPixelsAreDecodedOnlyWhenAskedForAndMatchADecodedLoad) {
-    engine::Director::getInstance()->setOpenGLView(nullptr);  // no GL context left by another test
     ASSERT_FALSE(engine::hasCurrentGLContext());
     const std::string dir = testsupport::makeFreshDataDir();
     std::vector<uint8_t> clear(37 * 23 * 4), solid(clear.size());

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
-#include "EngineTestUtil.h"
+#include "support/EngineTestUtil.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/NodeActions.h"
 #include "engine/scene/ActionManager.h"
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
+#include "support/SceneFrame.h"
 #include "engine/scene/Scheduler.h"
 
 using namespace engine;
@@ -16,12 +17,11 @@ constexpr float kFrame = 1.0f / 60;
 
 class SchedulerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::reset(); }
-    void TearDown() override { Director::reset(); }
-    Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+    testsupport::SceneFrame frames;  // the frame services, fresh for each test
+    Scheduler* scheduler() { return FrameServices::current().getScheduler(); }
     void frame() {
         scheduler()->update(kFrame);
-        Director::getInstance()->getActionManager()->update(kFrame);
+        FrameServices::current().getActionManager()->update(kFrame);
     }
 };
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <cmath>
-#include "EngineTestUtil.h"
+#include "support/EngineTestUtil.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/NodeActions.h"
 #include "engine/scene/ActionManager.h"
-#include "engine/app/Director.h"
+#include "engine/scene/FrameServices.h"
+#include "support/SceneFrame.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
@@ -17,8 +18,7 @@ namespace {
 
 class NodeTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::reset(); }
-    void TearDown() override { Director::reset(); }
+    testsupport::SceneFrame frames;  // the frame services, fresh for each test
 };
 
 void expectRect(const Rect& r, float x, float y, float w, float h) {
@@ -190,12 +190,12 @@ TEST_F(NodeTest, RemovingWithCleanupStopsActionsAndCallbacksOfTheSubtree) {
     scene->removeChild(parent);  // cleanup by default
     EXPECT_FALSE(child->isRunning());
     EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
-    EXPECT_FALSE(Director::getInstance()->getScheduler()->isUpdateScheduled(child));
+    EXPECT_FALSE(FrameServices::current().getScheduler()->isUpdateScheduled(child));
 
     // Even back in a running scene nothing is left to run.
     scene->addChild(parent);
-    Director::getInstance()->getScheduler()->update(1.0f / 60);
-    Director::getInstance()->getActionManager()->update(1.0f / 60);
+    FrameServices::current().getScheduler()->update(1.0f / 60);
+    FrameServices::current().getActionManager()->update(1.0f / 60);
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(child->updates, 0);
     EXPECT_EQ(child->getPosition(), Vec2::ZERO);
@@ -209,10 +209,10 @@ TEST_F(NodeTest, RemovingWithoutCleanupKeepsCallbacksForLater) {
     node->scheduleUpdate();
     node->retain();
     scene->removeChild(node, false);
-    Director::getInstance()->getScheduler()->update(1.0f / 60);
+    FrameServices::current().getScheduler()->update(1.0f / 60);
     EXPECT_EQ(node->updates, 0);  // not running: no updates
     scene->addChild(node);
-    Director::getInstance()->getScheduler()->update(1.0f / 60);
+    FrameServices::current().getScheduler()->update(1.0f / 60);
     EXPECT_EQ(node->updates, 1);
     node->release();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the engine tests: nodes that record what happens to them.
+#include <functional>
 #include <string>
 #include <vector>
-#include "engine/app/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/base/FileUtils.h"
-#include "support/Headless.h"
+#include "support/DataDir.h"
 
 using engine::FileUtils;
 namespace fs = std::filesystem;

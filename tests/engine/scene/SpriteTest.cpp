@@ -3,9 +3,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/engine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/FrameServices.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/render/FrameCapture.h"
-#include "support/Headless.h"
+#include "support/DataDir.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 
@@ -15,7 +26,6 @@ namespace {
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::startHeadless(false);
         folder = testsupport::makeFreshDataDir();
         FileUtils::getInstance()->addSearchPath(folder);
         writeImage("box.png", 40, 20);
@@ -23,13 +33,13 @@ protected:
         std::ofstream(folder + "/not_an_image.png") << "this is text, not a PNG";
     }
     void TearDown() override {
-        testsupport::stopHeadless();
         std::filesystem::remove_all(folder);
     }
     void writeImage(const std::string& name, int w, int h) {
         std::vector<uint8_t> px(size_t(w) * h * 4, 200);
         ASSERT_TRUE(writePNG(folder + "/" + name, w, h, px));
     }
+    testsupport::SceneFrame frames;  // the frame services, fresh for each test
     std::string folder;
 };
 
@@ -58,7 +68,7 @@ TEST_F(SpriteTest, MissingOrUnreadableImagesGiveNoSprite) {
 }
 
 TEST_F(SpriteTest, TheCacheSharesTexturesAndDropsUnusedOnes) {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = FrameServices::current().getTextureCache();
     Sprite* a = Sprite::create("box.png");
     Sprite* b = Sprite::create("box.png");
     ASSERT_TRUE(a && b);
@@ -68,7 +78,7 @@ TEST_F(SpriteTest, TheCacheSharesTexturesAndDropsUnusedOnes) {
 
     ASSERT_NE(Sprite::create("other.png"), nullptr);
     a->retain();
-    testsupport::runFrames(1);  // the pool lets go of b and the other sprite
+    frames.runFrames(1);  // the pool lets go of b and the other sprite
     cache->removeUnusedTextures();
     EXPECT_NE(cache->getTextureForKey("box.png"), nullptr);
     EXPECT_EQ(cache->getTextureForKey("other.png"), nullptr);

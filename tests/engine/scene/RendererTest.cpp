@@ -2,10 +2,23 @@
 
 #include <GLES2/gl2.h>
 
-#include "EngineTestUtil.h"
-#include "engine/engine.h"
-#include "support/FrameGrab.h"
-#include "support/Headless.h"
+#include <memory>
+
+#include "support/EngineTestUtil.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/FrameServices.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/DataDir.h"
+#include "support/Pixels.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 using testsupport::colourDistance;
@@ -40,6 +53,7 @@ public:
     }
     ~CustomSquare() override { _texture->release(); }
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
+        _renderer = renderer;
         _command.init(0, transform, flags);
         renderer->addCommand(&_command);
     }
@@ -62,23 +76,22 @@ private:
         // Leaves its state behind, as custom drawing may.
         glDisable(GL_BLEND);
         glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-        Director::getInstance()->getRenderer()->addDrawCalls(1);
+        _renderer->addDrawCalls(1);
     }
     float _side = 0;
     Texture2D* _texture = nullptr;
+    Renderer* _renderer = nullptr;  // the one drawing this frame
     CustomCommand _command;
 };
 
 class RendererTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        testsupport::startHeadless(GetParam());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        frames = std::make_unique<testsupport::SceneFrame>(GetParam());
+        scene = frames->scene();
         red = solidTexture(8, 8, 255, 0, 0);
         green = solidTexture(8, 8, 0, 255, 0);
     }
-    void TearDown() override { testsupport::stopHeadless(); }
     Sprite* addSprite(Texture2D* texture, float x, float y) {
         Sprite* s = Sprite::createWithTexture(texture);  // 4 x 4 points
         s->setPosition(x, y);
@@ -86,9 +99,10 @@ protected:
         return s;
     }
     unsigned drawCalls() {
-        testsupport::runFrames(1);
-        return Director::getInstance()->getRenderer()->getDrawCalls();
+        frames->runFrames(1);
+        return frames->renderer()->getDrawCalls();
     }
+    std::unique_ptr<testsupport::SceneFrame> frames;  // with and without GL
     Scene* scene = nullptr;
     Texture2D* red = nullptr;
     Texture2D* green = nullptr;
@@ -97,7 +111,7 @@ protected:
 TEST_P(RendererTest, SpritesOfOneTextureGoOutInOneDrawCall) {
     for (int i = 0; i < 60; ++i) addSprite(red, 10.f + i * 7, 100);
     EXPECT_EQ(drawCalls(), 1u);
-    EXPECT_EQ(Director::getInstance()->getRenderer()->getQuadCount(), 60u);
+    EXPECT_EQ(frames->renderer()->getQuadCount(), 60u);
 }
 
 TEST_P(RendererTest, EveryChangeOfTextureStartsANewBatch) {
@@ -130,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutGL, RendererTest, ::testing::Bool(),
 
 class HeadlessRendererTest : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::startHeadless(false); }
-    void TearDown() override { testsupport::stopHeadless(); }
+    testsupport::SceneFrame frames;  // without GL
 };
 
 // Without GL a frame costs nothing: the scene is not visited. Asked for its statistics, the
@@ -140,27 +153,25 @@ TEST_F(HeadlessRendererTest, AFrameVisitsNothingUntilItsStatisticsAreAskedFor) {
     std::vector<std::string> drawn;
     Scene* scene = Scene::create();
     scene->addChild(enginetest::ProbeNode::create("probe", &drawn));
-    Director::getInstance()->runWithScene(scene);
-    testsupport::runFrames(3);
+    frames.setScene(scene);
+    frames.runFrames(3);
     EXPECT_TRUE(drawn.empty());
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = frames.renderer();
     EXPECT_EQ(renderer->getDrawCalls(), 0u);
     EXPECT_EQ(drawn, std::vector<std::string>{"probe"});
     EXPECT_EQ(renderer->getQuadCount(), 0u);  // worked out once per frame
     EXPECT_EQ(drawn.size(), 1u);
-    testsupport::runFrames(1);
+    frames.runFrames(1);
     EXPECT_EQ(drawn.size(), 1u);
 }
 
 class RendererPixelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::startHeadless(true);
-        ASSERT_TRUE(testsupport::view()->isOpenGLReady()) << "no offscreen GL context";
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        ASSERT_TRUE(frames.isGLReady()) << "no offscreen GL context";
+        scene = frames.scene();
     }
-    void TearDown() override { testsupport::stopHeadless(); }
+    testsupport::SceneFrame frames{true};  // drawn in an offscreen GL context
     Scene* scene = nullptr;
 };
 
@@ -176,7 +187,7 @@ TEST_F(RendererPixelsTest, CustomDrawingUsesTheNodeTransformAndTheRendererRestor
     right->setOpacity(128);  // blending must be back on after the custom command
     scene->addChild(right);
 
-    testsupport::Frame frame = testsupport::drawFrame();
+    testsupport::Frame frame = frames.drawFrame();
     ASSERT_EQ(frame.width, 480);
     ASSERT_EQ(frame.height, 320);
     // Rows count from the top: design y 160 is row 160.
@@ -221,17 +232,17 @@ TEST_F(RendererPixelsTest, TexturesAndProgramsAreMadeAgainInANewContext) {
         Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(240, 160);
         s->addChild(sprite);
-        Director::getInstance()->runWithScene(s);
-        testsupport::runFrames(1);  // the scene starts
-        return testsupport::drawFrame();
+        frames.setScene(s);
+        frames.runFrames(1);  // the scene starts
+        return frames.drawFrame();
     };
     testsupport::Frame first = drawOnce();
     ASSERT_FALSE(first.empty());
     EXPECT_LT(colourDistance(first.at(240, 160), 255, 0, 0), 8);
 
     // A new view with a context of its own: the texture's old GL name means nothing there.
-    testsupport::startHeadless(true);
-    ASSERT_TRUE(testsupport::view()->isOpenGLReady());
+    frames.restart(true);
+    ASSERT_TRUE(frames.isGLReady());
     testsupport::Frame second = drawOnce();
     ASSERT_FALSE(second.empty());
     EXPECT_LT(colourDistance(second.at(240, 160), 255, 0, 0), 8);
@@ -257,7 +268,7 @@ TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFrom
     Texture2D* texture = sprite->getTexture();
     EXPECT_TRUE(texture->hasPixelsInMemory());
 
-    testsupport::Frame first = testsupport::drawFrame();
+    testsupport::Frame first = frames.drawFrame();
     EXPECT_LT(colourDistance(first.at(240, 160), 0, 200, 0), 8);
     EXPECT_FALSE(texture->hasPixelsInMemory());
 
@@ -270,19 +281,19 @@ TEST_F(RendererPixelsTest, ImagesFromFilesLeaveMemoryOnceUploadedAndComeBackFrom
     late->setScale(4);
     late->setPosition(100, 160);
     scene->addChild(late);
-    EXPECT_LT(colourDistance(testsupport::drawFrame().at(100, 160), 0, 200, 0), 8);
+    EXPECT_LT(colourDistance(frames.drawFrame().at(100, 160), 0, 200, 0), 8);
 
     // A new context uploads it again, from the file.
     texture->retain();
-    testsupport::startHeadless(true);
+    frames.restart(true);
     Scene* again = Scene::create();
     Sprite* second = Sprite::createWithTexture(texture);
     second->setScale(4);
     second->setPosition(240, 160);
     again->addChild(second);
-    Director::getInstance()->runWithScene(again);
-    testsupport::runFrames(1);
-    testsupport::Frame frame = testsupport::drawFrame();
+    frames.setScene(again);
+    frames.runFrames(1);
+    testsupport::Frame frame = frames.drawFrame();
     EXPECT_LT(colourDistance(frame.at(240, 160), 0, 200, 0), 8);
 
     // Asking for the pixels reads them back too.
@@ -324,11 +335,11 @@ TEST_F(RendererPixelsTest, TintedAndFadedSpritesKeepTheirColourInABatchOfWhiteOn
             sprite->setOpacity(looks[i].opacity);
             s->addChild(sprite);
         }
-        Director::getInstance()->runWithScene(s);
-        testsupport::runFrames(1);
-        testsupport::Frame frame = testsupport::drawFrame();
+        frames.setScene(s);
+        frames.runFrames(1);
+        testsupport::Frame frame = frames.drawFrame();
         ASSERT_FALSE(frame.empty());
-        EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 1u);
+        EXPECT_EQ(frames.renderer()->getDrawCalls(), 1u);
         for (size_t i = 0; i < looks.size(); ++i) {
             SCOPED_TRACE(i);
             const uint8_t* px = frame.at(60 + 100 * int(i), 160);
@@ -374,12 +385,12 @@ TEST_F(RendererPixelsTest, OnlyWhatTheFirstQuadDoesNotCoverIsCleared) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         red->setVisible(true);
-        testsupport::drawFrame();  // the last frame: red all over
+        frames.drawFrame();  // the last frame: red all over
         red->setVisible(false);
         scene->addChild(c.layer);
-        testsupport::Frame frame = testsupport::drawFrame();
+        testsupport::Frame frame = frames.drawFrame();
         ASSERT_FALSE(frame.empty());
-        EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), c.drawCalls);
+        EXPECT_EQ(frames.renderer()->getDrawCalls(), c.drawCalls);
         EXPECT_LT(colourDistance(frame.at(240, 160), c.r, c.g, c.b), 8);
         EXPECT_LT(std::abs(frame.at(0, 319)[0] - c.cornerR), 8);
         c.layer->removeFromParent();

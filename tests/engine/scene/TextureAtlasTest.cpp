@@ -3,60 +3,26 @@
 #include <GLES2/gl2.h>
 #include <random>
 
-#include "engine/engine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/FrameServices.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/fonts/FontCache.h"
 #include "engine/render/TextureAtlas.h"
-#include "support/FrameGrab.h"
-#include "support/Headless.h"
+#include "support/Pixels.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 
 namespace {
 
-bool overlap(const AtlasLayout::Slot& a, const AtlasLayout::Slot& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-// Rectangles given out stay inside the page and apart, and space that is freed again and again
-// (a label whose text keeps changing size, scenes loading the same images anew) is reused: the
-// page does not run out.
-TEST(AtlasLayoutTest, FreedSpaceIsReusedAndRectanglesNeverOverlap) {
-    AtlasLayout layout(512);
-    std::mt19937 random(7);
-    std::vector<AtlasLayout::Slot> live;
-    for (int i = 0; i < 40; ++i) {
-        AtlasLayout::Slot s{};
-        ASSERT_TRUE(layout.allocate(16 + int(random() % 48), 8 + int(random() % 3) * 8, &s));
-        live.push_back(s);
-    }
-    for (int round = 0; round < 20000; ++round) {
-        size_t victim = random() % live.size();
-        layout.free(live[victim]);
-        live.erase(live.begin() + long(victim));
-        AtlasLayout::Slot s{};
-        const int w = 16 + int(random() % 48), h = 8 + int(random() % 3) * 8;
-        ASSERT_TRUE(layout.allocate(w, h, &s)) << "round " << round;
-        EXPECT_GE(s.w, w);
-        EXPECT_GE(s.h, h);
-        live.push_back(s);
-    }
-    for (size_t i = 0; i < live.size(); ++i) {
-        EXPECT_TRUE(live[i].x >= 0 && live[i].y >= 0 && live[i].x + live[i].w <= 512 && live[i].y + live[i].h <= 512);
-        for (size_t j = i + 1; j < live.size(); ++j) EXPECT_FALSE(overlap(live[i], live[j])) << i << " " << j;
-    }
-    EXPECT_EQ(layout.getUsedCount(), live.size());
-}
-
-TEST(AtlasLayoutTest, AFullPageRefusesAndAnEmptiedOneStartsAfresh) {
-    AtlasLayout layout(64);
-    std::vector<AtlasLayout::Slot> slots(4);
-    for (auto& s : slots) ASSERT_TRUE(layout.allocate(32, 32, &s));
-    AtlasLayout::Slot extra{};
-    EXPECT_FALSE(layout.allocate(1, 1, &extra));
-    EXPECT_FALSE(layout.allocate(65, 1, &extra));
-    for (auto& s : slots) layout.free(s);
-    EXPECT_TRUE(layout.isEmpty());
-    EXPECT_TRUE(layout.allocate(64, 64, &extra));  // the whole page again
-}
 
 // An image whose every pixel differs from its neighbours, with a bright frame, so any
 // sampling outside its own rectangle or off by a texel shows.
@@ -76,8 +42,8 @@ Texture2D* patternTexture(int w, int h, uint8_t tint) {
 
 class TextureAtlasTest : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::startHeadless(true); }
-    void TearDown() override { testsupport::stopHeadless(); }
+    void SetUp() override { FontCache::installIfNone(); }  // labels' glyphs, as the backends install
+    testsupport::SceneFrame frames{true};  // drawn in an offscreen GL context
 
     // Draws one sprite per texture (scaled, turned, flipped as given) and returns the frame.
     testsupport::Frame draw(const std::vector<Texture2D*>& textures) {
@@ -90,11 +56,9 @@ protected:
             sprite->setFlippedX(i % 3 == 1);
             scene->addChild(sprite);
         }
-        Director* director = Director::getInstance();
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
-        testsupport::runFrames(1);
-        return testsupport::drawFrame();
+        frames.setScene(scene);
+        frames.runFrames(1);
+        return frames.drawFrame();
     }
 };
 
@@ -102,7 +66,7 @@ protected:
 // down, turned and flipped, their edges do not pick up the neighbours on the page; and the
 // sprites, being on one page, go out in one draw call.
 TEST_F(TextureAtlasTest, ImagesOnAPageDrawAsOnTheirOwnInOneCall) {
-    ASSERT_TRUE(testsupport::view()->isOpenGLReady());
+    ASSERT_TRUE(frames.isGLReady());
     std::vector<Texture2D*> own, packed;
     TextureAtlas atlas;
     for (int i = 0; i < 6; ++i) {
@@ -122,9 +86,9 @@ TEST_F(TextureAtlasTest, ImagesOnAPageDrawAsOnTheirOwnInOneCall) {
     EXPECT_EQ(packed[2]->getContentSize(), own[2]->getContentSize());
 
     testsupport::Frame alone = draw(own);
-    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 6u);
+    EXPECT_EQ(frames.renderer()->getDrawCalls(), 6u);
     testsupport::Frame shared = draw(packed);
-    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 1u);
+    EXPECT_EQ(frames.renderer()->getDrawCalls(), 1u);
     ASSERT_EQ(alone.rgba.size(), shared.rgba.size());
     int differing = 0, worst = 0;
     for (size_t i = 0; i < alone.rgba.size(); ++i) {
@@ -160,9 +124,9 @@ TEST_F(TextureAtlasTest, BatchingNeverReordersDraws) {
         s->setPosition(200 + 20 * float(i), 160);  // each covers half of the one before
         scene->addChild(s);
     }
-    Director::getInstance()->runWithScene(scene);
-    testsupport::Frame frame = testsupport::drawFrame();
-    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 3u);
+    frames.setScene(scene);
+    testsupport::Frame frame = frames.drawFrame();
+    EXPECT_EQ(frames.renderer()->getDrawCalls(), 3u);
     EXPECT_LT(testsupport::colourDistance(frame.at(190, 160), 255, 0, 0), 8);
     EXPECT_LT(testsupport::colourDistance(frame.at(210, 160), 0, 255, 0), 8) << "green over red";
     EXPECT_LT(testsupport::colourDistance(frame.at(250, 160), 0, 0, 255), 8) << "blue over green";
@@ -172,7 +136,7 @@ TEST_F(TextureAtlasTest, BatchingNeverReordersDraws) {
 // textures, backgrounds) keep their own; a repeating wrap mode takes an image off its page;
 // text that changes finds room again.
 TEST_F(TextureAtlasTest, SmallFileImagesSharePagesAndWrappingOrChangedOnesLeave) {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = FrameServices::current().getTextureCache();
     Texture2D* coin = cache->addImage("coin_5.png");
     Texture2D* ground = cache->addImage("stound.png");  // 1024 x 512, repeated by the terrain
     Texture2D* arrow = cache->addImage("arrow.png");

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <GLES2/gl2.h>
+#include <array>
+#include <memory>
+#include "engine/scene/Layer.h"
+#include "support/Display.h"
+#include "support/SceneFrame.h"
+
+using namespace engine;
+
+namespace {
+
+using Pixel = std::array<int, 3>;
+
+// Draws frames offscreen and reads back single pixels (design point = frame pixel here).
+class LayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
+        frames = std::make_unique<testsupport::SceneFrame>(true);
+        // With a display, a missing GL context is the fault, not a reason to skip.
+        ASSERT_TRUE(frames->isGLReady()) << "no offscreen GL context";
+        frames->setAfterDrawHook([this] {
+            for (size_t i = 0; i < probes.size(); ++i) {
+                uint8_t rgba[4] = {0, 0, 0, 0};
+                glReadPixels(int(probes[i].x), int(probes[i].y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+                read[i] = {rgba[0], rgba[1], rgba[2]};
+            }
+        });
+    }
+    void frame() {
+        read.assign(probes.size(), Pixel{-1, -1, -1});
+        frames->runFrames(1);
+    }
+    void expectPixel(size_t i, Pixel expected, int tolerance = 3) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(read[i][c], expected[c], tolerance) << "probe " << i << " channel " << c;
+    }
+    std::unique_ptr<testsupport::SceneFrame> frames;  // drawn in an offscreen GL context
+    std::vector<Vec2> probes;
+    std::vector<Pixel> read;
+};
+
+}  // namespace
+
+TEST_F(LayerTest, GradientRunsFromTheTopColourAtTheTopToTheBottomColourAtTheBottom) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255)));
+    frames->setScene(scene);
+    probes = {Vec2(240, 319), Vec2(240, 0), Vec2(240, 160)};
+    frame();
+    expectPixel(0, {255, 0, 0});
+    expectPixel(1, {0, 0, 255});
+    expectPixel(2, {128, 0, 128}, 4);
+}
+
+TEST_F(LayerTest, ColourLayerBlendsWithItsCascadedOpacity) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    Node* holder = Node::create();
+    holder->setOpacity(128);
+    LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 255));
+    green->setContentSize(Size(100, 100));
+    holder->addChild(green);
+    scene->addChild(holder);
+    frames->setScene(scene);
+    probes = {Vec2(50, 50), Vec2(300, 200)};
+    frame();
+    expectPixel(0, {127, 255, 127});  // half green over white
+    expectPixel(1, {255, 255, 255});
+    EXPECT_EQ(green->getFillColor().a, 255);
+}
