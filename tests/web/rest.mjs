@@ -2,7 +2,7 @@
 // and a touch, a key or a resize starts them again, with the game's clock where it would be.
 import fs from 'node:fs';
 import path from 'node:path';
-import { openGame, sleep } from './harness.mjs';
+import { newGamePage, openGame, sleep } from './harness.mjs';
 
 export function restTests(test, { keep, nativeSession, expectSame }) {
   test('at rest the page asks for no frames, and a key, a touch or a resize wakes it as if it had run', async ({ browser, url }) => {
@@ -53,6 +53,33 @@ export function restTests(test, { keep, nativeSession, expectSame }) {
     await page.waitForFunction((n) => velmora.callbacks() > n && document.getElementById('canvas').width === 900,
       { timeout: 5000 }, d.callbacks);
     await waitForRest();
+    await page.close();
+  });
+
+  test('at rest the page wakes for no timer either', async ({ browser, url }) => {
+    const page = await newGamePage(browser);
+    // Every timer callback the page's scripts run, with the place that set it.
+    await page.evaluateOnNewDocument(() => {
+      window.velmoraTimerCalls = [];
+      for (const name of ['setTimeout', 'setInterval']) {
+        const original = window[name];
+        window[name] = function (callback, ms, ...rest) {
+          const from = `${name} ${ms} ms ${(new Error().stack.split('\n')[2] || '').trim()}`;
+          return original.call(window, function (...args) {
+            window.velmoraTimerCalls.push(from);
+            return typeof callback === 'function' ? callback.apply(this, args) : undefined;
+          }, ms, ...rest);
+        };
+      }
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => window.velmoraPage && velmoraPage.restLoaded, { timeout: 60000 });
+    await page.waitForFunction(() => velmora.resting(), { timeout: 10000 });
+    await sleep(2000);  // whatever was under way when the last image came in has ended
+    const from = await page.evaluate(() => velmoraTimerCalls.length);
+    await sleep(3000);
+    const calls = await page.evaluate((n) => velmoraTimerCalls.slice(n), from);
+    if (calls.length) throw new Error(`at rest ${calls.length} timer callbacks ran in 3 s: ${[...new Set(calls)].join('; ')}`);
     await page.close();
   });
 }

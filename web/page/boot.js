@@ -567,7 +567,10 @@
   function checkVersion() {
     if (!registration) return;
     askWorker({ version: true }).then((v) => {
-      if (v && v.version && v.version !== state.version) state.updateReady = v.version;
+      if (v && v.version && v.version !== state.version) {
+        state.updateReady = v.version;
+        watchScenes();
+      }
     }).catch(() => {});
   }
   function fillOffline() {
@@ -576,18 +579,23 @@
       if (r && r.complete) state.offline = 'complete';
     }).catch(() => {});
   }
-  // The game's scenes as they start: the update notice waits for a menu.
+  // The game's scenes as they start: the update notice waits for the next menu. They are
+  // watched only while a new version waits to be said, so a resting page is not woken for them.
   const RACE = 3;
   let lastScene = -1;
+  let sceneWatch = null;
   function watchScenes() {
-    setInterval(() => {
+    if (sceneWatch !== null || !state.ready || !state.updateReady || state.updateSaid) return;
+    lastScene = -1;
+    sceneWatch = setInterval(() => {
       const scene = Module._velmora_scene ? Module._velmora_scene() : -1;
       if (scene === lastScene) return;
       const started = lastScene !== -1;
       lastScene = scene;
-      if (started && state.updateReady && !state.updateSaid && scene !== RACE) {
+      if (started && scene !== RACE) {
         state.updateSaid = true;
         notice('A new version of Velmora is ready: it starts the next time you open the game.');
+        clearInterval(sceneWatch);
       }
     }, 250);
   }
