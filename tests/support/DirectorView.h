@@ -72,17 +72,11 @@ private:
     std::deque<Pending> _pending;
 };
 
-// Resets the director and installs a test view (with an offscreen GL context when withGL) of
-// `frame` pixels, the design space stretched onto it, with a fixed 1/60 s clock, the built
-// Resources as search path and a fresh, empty data folder for the settings store, which it
-// returns.
-inline std::string startDirector(bool withGL = false, const engine::Size& frame = engine::Size(480, 320)) {
-    engine::Director::reset();
+// What every test's director runs with once its view is in: a fixed 1/60 s clock without a frame
+// cap, the built Resources as search path, and a fresh, empty data folder for the settings
+// store, which is returned.
+inline std::string setUpTestDirector() {
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(nullptr);  // the last view's context goes before the next one is made
-    TestView* view = TestView::create(frame, withGL);
-    view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::EXACT_FIT);
-    director->setOpenGLView(view);
     director->setAnimationInterval(1.0 / 60);
     director->setFixedDeltaTime(true);
     director->setFrameCap(false);
@@ -95,6 +89,20 @@ inline std::string startDirector(bool withGL = false, const engine::Size& frame 
     std::string dataDir = makeFreshDataDir();
     engine::SettingsStore::setDataDirectory(dataDir);
     return dataDir;
+}
+
+// Resets the director and installs a test view (with an offscreen GL context when withGL) of
+// `frame` pixels, the design space stretched onto it, with a fixed 1/60 s clock, the built
+// Resources as search path and a fresh, empty data folder for the settings store, which it
+// returns.
+inline std::string startDirector(bool withGL = false, const engine::Size& frame = engine::Size(480, 320)) {
+    engine::Director::reset();
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(nullptr);  // the last view's context goes before the next one is made
+    TestView* view = TestView::create(frame, withGL);
+    view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::EXACT_FIT);
+    director->setOpenGLView(view);
+    return setUpTestDirector();
 }
 
 inline TestView* testView() { return dynamic_cast<TestView*>(engine::Director::getInstance()->getOpenGLView()); }

@@ -1,8 +1,14 @@
 #pragma once
-// Small helpers shared by the engine tests: nodes that record what happens to them.
+// Small helpers shared by the engine tests: nodes that record what happens to them, a log of the
+// touches a dispatcher delivers, and menus that count themselves.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -50,5 +56,54 @@ struct RunningScene {
     }
     engine::Scene* operator->() const { return scene; }
 };
+
+// Every touch an all-at-once listener of fixed priority 1 gets, in order: its phase ("began",
+// "moved", "ended"), id and location in design points.
+struct TouchLog {
+    struct Seen {
+        std::string phase;
+        intptr_t id;
+        engine::Vec2 at;
+    };
+    std::vector<Seen> seen;
+    void listenOn(engine::EventDispatcher* dispatcher) {
+        auto* listener = engine::EventListenerTouchAllAtOnce::create();
+        auto record = [this](const char* phase) {
+            return [this, phase](const std::vector<engine::Touch*>& touches, engine::Event*) {
+                for (engine::Touch* t : touches) seen.push_back({phase, t->getID(), t->getLocation()});
+            };
+        };
+        listener->onTouchesBegan = record("began");
+        listener->onTouchesMoved = record("moved");
+        listener->onTouchesEnded = record("ended");
+        dispatcher->addEventListenerWithFixedPriority(listener, 1);
+    }
+};
+
+// A menu that counts the menus alive (CountedMenu::alive).
+class CountedMenu : public engine::Menu {
+public:
+    static CountedMenu* create() {
+        auto* menu = new CountedMenu();
+        menu->init();
+        menu->autorelease();
+        return menu;
+    }
+    CountedMenu() { ++alive; }
+    ~CountedMenu() override { --alive; }
+    static inline int alive = 0;
+};
+
+// A 40 x 20 button whose centre is at `centre` in its menu; a tap appends the item to `senders`.
+inline engine::MenuItem* makeItem(const engine::Vec2& centre, std::vector<engine::Ref*>* senders) {
+    auto* item = new engine::MenuItem();
+    item->init();
+    item->autorelease();
+    item->setContentSize(engine::Size(40, 20));
+    item->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    item->setPosition(centre);
+    item->setCallback([senders](engine::Ref* sender) { senders->push_back(sender); });
+    return item;
+}
 
 }  // namespace enginetest

@@ -3,9 +3,18 @@
 // file layer over the default one that refuses (with SQLITE_FULL, as a full disk does) every
 // write that would make the files it opened grow beyond a budget of bytes. Shrinking a file
 // gives its bytes back. Installed as the default, so the code under test opens through it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace testsupport {
 
@@ -117,6 +126,58 @@ private:
     sqlite3_vfs* _real = nullptr;
     sqlite3_vfs _vfs;
     long long _free = -1;
+};
+
+enum class Disk { SmallFileSystem, InjectedLimit };
+
+// A folder on a disk that fills up: a file system of 256 KiB mounted on it (which needs root),
+// or the injected limit above standing in. Its space goes to a file "filler" in the folder.
+class SmallDisk {
+public:
+    ~SmallDisk() { end(); }
+    // Empty when the disk is in place, else why the small file system cannot be mounted.
+    std::string start(const std::string& folder, Disk kind) {
+        _folder = folder;
+        if (kind == Disk::InjectedLimit) {
+            _limit = std::make_unique<FullDisk>();
+            return {};
+        }
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0) return std::strerror(errno);
+        _mounted = true;
+        return {};
+    }
+    // The limit goes and the file system is unmounted (before the folder can be removed).
+    void end() {
+        _limit.reset();
+        if (_mounted) ::umount(_folder.c_str());
+        _mounted = false;
+    }
+    // Takes the free space away but for `leaveFree` bytes.
+    void fill(off_t leaveFree) {
+        if (_limit) return _limit->setFree(leaveFree);
+        int fd = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ASSERT_GE(fd, 0);
+        static const char block[4096] = {1};
+        while (::write(fd, block, sizeof block) > 0) {
+        }
+        while (::write(fd, block, 1) > 0) {
+        }
+        struct stat st;
+        ASSERT_EQ(fstat(fd, &st), 0);
+        ASSERT_EQ(ftruncate(fd, st.st_size > leaveFree ? st.st_size - leaveFree : 0), 0);
+        ::close(fd);
+    }
+    // All the space back.
+    void makeRoom() {
+        if (_limit) return _limit->setFree(-1);
+        std::filesystem::remove(filler());
+    }
+
+private:
+    std::string filler() const { return _folder + "/filler"; }
+    std::string _folder;
+    bool _mounted = false;
+    std::unique_ptr<FullDisk> _limit;
 };
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include "engine/platform/headless/GLViewHeadless.h"
 #include "engine/store/SettingsStore.h"
 #include "support/DataDir.h"
+#include "support/DirectorView.h"
 #include "support/Frames.h"
 
 namespace testsupport {
@@ -25,18 +26,7 @@ inline std::string startHeadless(bool withGL = false, const engine::Size& frame 
     engine::GLViewHeadless* view = engine::GLViewHeadless::create(frame, withGL);
     director->setOpenGLView(view);
     if (view) view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::EXACT_FIT);
-    director->setAnimationInterval(1.0 / 60);
-    director->setFixedDeltaTime(true);
-    director->setFrameCap(false);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-#ifdef VELMORA_TEST_RESOURCES
-    files->setSearchPaths({VELMORA_TEST_RESOURCES});
-#endif
-    files->purgeCachedEntries();
-    engine::SettingsStore::destroyInstance();
-    std::string dataDir = makeFreshDataDir();
-    engine::SettingsStore::setDataDirectory(dataDir);
-    return dataDir;
+    return setUpTestDirector();
 }
 
 inline engine::GLViewHeadless* view() {

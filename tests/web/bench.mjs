@@ -13,16 +13,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { VIEW, startServer, launch, openGame, replay, sleep } from './harness.mjs';
+import { VIEW, startServer, launch, openGame, replay, sleep, commandLine } from './harness.mjs';
 import { PHONE_VIEW, phoneNetwork, tapAndTimeAnswer, sceneUp } from './phone.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
-  if (a.startsWith('--')) acc.push([a.slice(2), all[i + 1] && !all[i + 1].startsWith('--') ? all[i + 1] : true]);
-  return acc;
-}, []));
-const site = path.resolve(args.site || path.join(repo, 'build-web/site'));
-const native = path.resolve(args.native || path.join(repo, 'build/bin/velmora'));
+const args = commandLine();
+const { site, native } = args;
 const seconds = Number(args.seconds || 5);
 const runs = Number(args.runs || 3);
 const phoneRuns = Number(args['phone-runs'] || 1);

@@ -2,6 +2,7 @@
 // chromium, firefox-esr or WebKit's MiniBrowser), the site served, the game opened on a page, and
 // a recorded native session replayed with real touches (the mouse where the engine has none).
 import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -11,6 +12,23 @@ export { sleep };
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const VIEW = { width: 960, height: 640 };
+
+// The command line of the tests and benchmarks: `--name value`, or `--name` alone for true; the
+// served site and the native game where the build puts them unless given.
+export function commandLine(argv = process.argv.slice(2)) {
+  const args = Object.fromEntries(argv.reduce((acc, a, i, all) => {
+    if (a.startsWith('--')) acc.push([a.slice(2), all[i + 1] && !all[i + 1].startsWith('--') ? all[i + 1] : true]);
+    return acc;
+  }, []));
+  args.site = path.resolve(args.site || path.join(repo, 'build-web/site'));
+  args.native = path.resolve(args.native || path.join(repo, 'build/bin/velmora'));
+  return args;
+}
+
+// The manifest a built site's page carries (velmoraManifest: its version and its files' names).
+export function siteManifest(site) {
+  return JSON.parse(/window\.velmoraManifest = (.*);<\/script>/.exec(fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]);
+}
 
 export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { PHONE_VIEW, phoneNetwork, tapAndTimeAnswer, tapForward, sceneUp, gamePoint } from './phone.mjs';
-import { startServer, sleep } from './harness.mjs';
+import { startServer, sleep, siteManifest } from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SCENE = { vehicles: 0, terrains: 1, garage: 2, race: 3 };
@@ -105,7 +105,7 @@ function buildSite(native, resources, program, out, change = null) {
   if (!fs.existsSync(cache)) fs.symlinkSync(path.resolve(program, '../../png-cache'), cache);
   execFileSync(path.join(repo, 'web/site.sh'), [res, program, out],
     { stdio: 'pipe', env: { ...process.env, ASSETGEN: path.join(path.dirname(native), 'assetgen') } });
-  return JSON.parse(/window\.velmoraManifest = (.*);<\/script>/.exec(fs.readFileSync(path.join(out, 'index.html'), 'utf8'))[1]);
+  return siteManifest(out);
 }
 // Puts a site on the host folder as a deploy does, every file dated `daysOld` days back.
 function deploy(from, host, daysOld) {
@@ -129,7 +129,7 @@ export function addUpdateTests(test, { site, native, work }) {
     // An unchanged rebuild is the same version, byte for byte.
     const rebuilt = path.join(work, 'update', 'same');
     buildSite(native, resources, program, rebuilt);
-    const a = JSON.parse(/window\.velmoraManifest = (.*);<\/script>/.exec(fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]);
+    const a = siteManifest(site);
     if (fs.readFileSync(path.join(rebuilt, 'sw.js'), 'utf8') !== fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))
       throw new Error('an unchanged rebuild made a new version');
     const siteB = path.join(work, 'update', 'b');

@@ -12,15 +12,11 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startServer, launch, replay, sleep } from './harness.mjs';
+import { startServer, launch, replay, sleep, commandLine } from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
-  if (a.startsWith('--')) acc.push([a.slice(2), all[i + 1] && !all[i + 1].startsWith('--') ? all[i + 1] : true]);
-  return acc;
-}, []));
-const site = path.resolve(args.site || path.join(repo, 'build-web/site'));
-const native = path.resolve(args.native || path.join(repo, 'build/bin/velmora'));
+const args = commandLine();
+const { site, native } = args;
 const seconds = Number(args.seconds || 10);
 const runs = Number(args.runs || 3);
 const only = typeof args.only === 'string' ? args.only : null;

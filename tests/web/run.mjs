@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { readPng, comparePictures } from './png.mjs';
-import { VIEW, ENGINES, startServer, launch, openGame, newGamePage, replay, stopDisplay, sleep } from './harness.mjs';
+import { VIEW, ENGINES, startServer, launch, openGame, newGamePage, replay, stopDisplay, sleep, commandLine } from './harness.mjs';
 import { addPhoneTests, addUpdateTests, addDeviceTests } from './phone-tests.mjs';
 import { contextLossTests } from './contextloss.mjs';
 import { restTests } from './rest.mjs';
@@ -20,13 +20,8 @@ import { replayTests } from './replays.mjs';
 import { staleTests } from './stale.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, '../..');
-const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
-  if (a.startsWith('--')) acc.push([a.slice(2), all[i + 1] && !all[i + 1].startsWith('--') ? all[i + 1] : true]);
-  return acc;
-}, []));
-const site = path.resolve(args.site || path.join(repo, 'build-web/site'));
-const native = path.resolve(args.native || path.join(repo, 'build/bin/velmora'));
+const args = commandLine();
+const { site, native } = args;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-web-'));
 const keep = args.keep ? path.resolve(args.keep) : path.join(work, 'pictures');
 fs.mkdirSync(keep, { recursive: true });

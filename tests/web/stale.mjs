@@ -5,13 +5,13 @@
 // cache, as it were), so these run in chromium.
 import fs from 'node:fs';
 import path from 'node:path';
-import { newGamePage, sleep } from './harness.mjs';
+import { newGamePage, siteManifest, sleep } from './harness.mjs';
 
 // The site's page as an older version of it would be: the same, but the page's own files
 // (boot.js, runs.js, the program) and the version under names the host does not have.
 function oldCopyOf(site, ownFiles) {
   let html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const manifest = JSON.parse(/window\.velmoraManifest = (.*);<\/script>/.exec(html)[1]);
+  const manifest = siteManifest(site);
   for (const key of ownFiles) {
     const name = manifest[key];
     html = html.split(name).join(name.replace(/\.[0-9a-f]{12}\./, '.000000000000.'));
@@ -50,7 +50,7 @@ export function staleTests(test, { site }) {
         await page.goto(url);
         await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.ready, { timeout: 60000 });
         const version = await page.evaluate(() => velmoraPage.version);
-        const current = JSON.parse(/window\.velmoraManifest = (.*);<\/script>/.exec(fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]).version;
+        const current = siteManifest(site).version;
         if (version !== current) throw new Error(`the page runs version ${version}, not the host's ${current}`);
         // The old copy's page, the fetch past the cache and the reload: no more.
         if (seen.pages !== 2) throw new Error(`${seen.pages} page loads, not 2 (the old copy and the current one)`);

@@ -9,6 +9,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "support/DirectorView.h"
+#include "support/EngineTestUtil.h"
 
 using namespace engine;
 
@@ -20,27 +21,13 @@ protected:
         testsupport::startDirector(false);
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
-        auto* listener = EventListenerTouchAllAtOnce::create();
-        auto record = [this](const char* phase) {
-            return [this, phase](const std::vector<Touch*>& touches, Event*) {
-                for (Touch* t : touches) seen.push_back({phase, t->getID(), t->getLocation()});
-            };
-        };
-        listener->onTouchesBegan = record("began");
-        listener->onTouchesMoved = record("moved");
-        listener->onTouchesEnded = record("ended");
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        touches.listenOn(Director::getInstance()->getEventDispatcher());
         testsupport::runFrames(1);
     }
     void TearDown() override { testsupport::stopDirector(); }
 
-    struct Seen {
-        std::string phase;
-        intptr_t id;
-        Vec2 at;
-    };
     Scene* scene = nullptr;
-    std::vector<Seen> seen;
+    enginetest::TouchLog touches;
 };
 
 TEST_F(GLViewTest, EachAxisIsStretchedOnItsOwn) {
@@ -77,14 +64,14 @@ TEST_F(GLViewTest, PlatformTouchesArriveInDesignPoints) {
     view->setFrameSize(1000, 600);
     view->handleTouches(int(EventTouch::EventCode::BEGAN), {{7, Vec2(250, 150)}, {8, Vec2(1000, 600)}});
     view->handleTouches(int(EventTouch::EventCode::ENDED), {{7, Vec2(250, 150)}});
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0].phase, "began");
-    EXPECT_EQ(seen[0].id, 7);
-    EXPECT_NEAR(seen[0].at.x, 120, 1e-3);
-    EXPECT_NEAR(seen[0].at.y, 240, 1e-3);
-    EXPECT_NEAR(seen[1].at.x, 480, 1e-3);
-    EXPECT_NEAR(seen[1].at.y, 0, 1e-3);
-    EXPECT_EQ(seen[2].phase, "ended");
+    ASSERT_EQ(touches.seen.size(), 3u);
+    EXPECT_EQ(touches.seen[0].phase, "began");
+    EXPECT_EQ(touches.seen[0].id, 7);
+    EXPECT_NEAR(touches.seen[0].at.x, 120, 1e-3);
+    EXPECT_NEAR(touches.seen[0].at.y, 240, 1e-3);
+    EXPECT_NEAR(touches.seen[1].at.x, 480, 1e-3);
+    EXPECT_NEAR(touches.seen[1].at.y, 0, 1e-3);
+    EXPECT_EQ(touches.seen[2].phase, "ended");
 }
 
 }  // namespace

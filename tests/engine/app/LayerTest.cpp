@@ -1,47 +1,33 @@
 // The director's fade between two scenes of colour layers, drawn offscreen (the layers' own
 // drawing is the scene floor's, engine/scene/LayerTest.cpp).
 #include <gtest/gtest.h>
-#include <GLES2/gl2.h>
 #include <array>
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/scene/Layer.h"
 #include "support/Display.h"
+#include "support/PixelProbes.h"
 #include "support/DirectorView.h"
 
 using namespace engine;
 
 namespace {
 
-using Pixel = std::array<int, 3>;
-
 // Draws frames offscreen and reads back single pixels (design point = frame pixel here).
-class LayerTest : public ::testing::Test {
+class LayerTest : public ::testing::Test, protected testsupport::PixelProbes {
 protected:
     void SetUp() override {
         if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
         testsupport::startDirector(true);
         // With a display, a missing GL context is the fault, not a reason to skip.
         ASSERT_TRUE(testsupport::testView() && testsupport::testView()->isOpenGLReady()) << "no offscreen GL context";
-        Director::getInstance()->setAfterDrawHook([this](uint64_t) {
-            for (size_t i = 0; i < probes.size(); ++i) {
-                uint8_t rgba[4] = {0, 0, 0, 0};
-                glReadPixels(int(probes[i].x), int(probes[i].y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-                read[i] = {rgba[0], rgba[1], rgba[2]};
-            }
-        });
+        Director::getInstance()->setAfterDrawHook([this](uint64_t) { read(); });
     }
     void TearDown() override { testsupport::stopDirector(); }
     void frame() {
-        read.assign(probes.size(), Pixel{-1, -1, -1});
+        clear();
         testsupport::runFrames(1);
     }
-    void expectPixel(size_t i, Pixel expected, int tolerance = 3) {
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(read[i][c], expected[c], tolerance) << "probe " << i << " channel " << c;
-    }
-    std::vector<Vec2> probes;
-    std::vector<Pixel> read;
 };
 
 }  // namespace
@@ -59,10 +45,10 @@ TEST_F(LayerTest, FadeDarkensTheOldSceneToBlackThenLightensTheNewOne) {
     std::vector<Pixel> at;  // after frames 30, 60, 90, 120 of the fade
     for (int f = 1; f <= 120; ++f) {
         frame();
-        if (f % 30 == 0) at.push_back(read[0]);
+        if (f % 30 == 0) at.push_back(values[0]);
     }
     ASSERT_EQ(at.size(), 4u);
-    read = {at[0], at[1], at[2], at[3]};
+    values = {at[0], at[1], at[2], at[3]};
     expectPixel(0, {127, 127, 127});
     expectPixel(1, {0, 0, 0});
     expectPixel(2, {0, 0, 127});

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform/sdl/SDLEventHook.h"
+#include "support/EngineTestUtil.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -18,27 +19,13 @@ protected:
         testsupport::startHeadless(false);
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
-        auto* listener = EventListenerTouchAllAtOnce::create();
-        auto record = [this](const char* phase) {
-            return [this, phase](const std::vector<Touch*>& touches, Event*) {
-                for (Touch* t : touches) seen.push_back({phase, t->getID(), t->getLocation()});
-            };
-        };
-        listener->onTouchesBegan = record("began");
-        listener->onTouchesMoved = record("moved");
-        listener->onTouchesEnded = record("ended");
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        touches.listenOn(Director::getInstance()->getEventDispatcher());
         testsupport::runFrames(1);
     }
     void TearDown() override { testsupport::stopHeadless(); }
 
-    struct Seen {
-        std::string phase;
-        intptr_t id;
-        Vec2 at;
-    };
     Scene* scene = nullptr;
-    std::vector<Seen> seen;
+    enginetest::TouchLog touches;
 };
 
 TEST_F(GLViewTest, InjectedTouchesWaitForTheNextFrameInOrder) {
@@ -46,20 +33,20 @@ TEST_F(GLViewTest, InjectedTouchesWaitForTheNextFrameInOrder) {
     view->touchBegan(1, Vec2(10, 20));
     view->touchMoved(1, Vec2(15, 25));
     view->touchesPhase(int(EventTouch::EventCode::BEGAN), {{2, Vec2(100, 100)}, {3, Vec2(200, 100)}});
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(touches.seen.empty());
     EXPECT_EQ(view->pendingEvents(), 3u);
     testsupport::runFrames(1);
     EXPECT_EQ(view->pendingEvents(), 0u);
-    ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0].phase, "began");
-    EXPECT_EQ(seen[1].phase, "moved");
-    EXPECT_EQ(seen[1].at, Vec2(15, 25));  // injected in design points, passed as they are
-    EXPECT_EQ(seen[2].id, 2);
-    EXPECT_EQ(seen[3].id, 3);
+    ASSERT_EQ(touches.seen.size(), 4u);
+    EXPECT_EQ(touches.seen[0].phase, "began");
+    EXPECT_EQ(touches.seen[1].phase, "moved");
+    EXPECT_EQ(touches.seen[1].at, Vec2(15, 25));  // injected in design points, passed as they are
+    EXPECT_EQ(touches.seen[2].id, 2);
+    EXPECT_EQ(touches.seen[3].id, 3);
     testsupport::tap(Vec2(50, 60));
-    ASSERT_EQ(seen.size(), 6u);
-    EXPECT_EQ(seen[4].phase, "began");
-    EXPECT_EQ(seen[5].phase, "ended");
+    ASSERT_EQ(touches.seen.size(), 6u);
+    EXPECT_EQ(touches.seen[4].phase, "began");
+    EXPECT_EQ(touches.seen[5].phase, "ended");
 }
 
 TEST_F(GLViewTest, TheHeadlessViewHandsSDLEventsToTheHook) {

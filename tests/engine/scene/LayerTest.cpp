@@ -1,44 +1,30 @@
 #include <gtest/gtest.h>
-#include <GLES2/gl2.h>
 #include <array>
 #include <memory>
 #include "engine/scene/Layer.h"
 #include "support/Display.h"
+#include "support/PixelProbes.h"
 #include "support/SceneFrame.h"
 
 using namespace engine;
 
 namespace {
 
-using Pixel = std::array<int, 3>;
-
 // Draws frames offscreen and reads back single pixels (design point = frame pixel here).
-class LayerTest : public ::testing::Test {
+class LayerTest : public ::testing::Test, protected testsupport::PixelProbes {
 protected:
     void SetUp() override {
         if (!testsupport::displayMissing().empty()) GTEST_SKIP() << testsupport::displayMissing();
         frames = std::make_unique<testsupport::SceneFrame>(true);
         // With a display, a missing GL context is the fault, not a reason to skip.
         ASSERT_TRUE(frames->isGLReady()) << "no offscreen GL context";
-        frames->setAfterDrawHook([this] {
-            for (size_t i = 0; i < probes.size(); ++i) {
-                uint8_t rgba[4] = {0, 0, 0, 0};
-                glReadPixels(int(probes[i].x), int(probes[i].y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-                read[i] = {rgba[0], rgba[1], rgba[2]};
-            }
-        });
+        frames->setAfterDrawHook([this] { read(); });
     }
     void frame() {
-        read.assign(probes.size(), Pixel{-1, -1, -1});
+        clear();
         frames->runFrames(1);
     }
-    void expectPixel(size_t i, Pixel expected, int tolerance = 3) {
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(read[i][c], expected[c], tolerance) << "probe " << i << " channel " << c;
-    }
     std::unique_ptr<testsupport::SceneFrame> frames;  // drawn in an offscreen GL context
-    std::vector<Vec2> probes;
-    std::vector<Pixel> read;
 };
 
 }  // namespace

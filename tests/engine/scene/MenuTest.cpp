@@ -7,34 +7,10 @@
 #include "support/SceneFrame.h"
 
 using namespace engine;
+using enginetest::CountedMenu;
+using enginetest::makeItem;
 
 namespace {
-
-int g_menusAlive = 0;
-
-class CountedMenu : public Menu {
-public:
-    static CountedMenu* create() {
-        auto* menu = new CountedMenu();
-        menu->init();
-        menu->autorelease();
-        return menu;
-    }
-    CountedMenu() { ++g_menusAlive; }
-    ~CountedMenu() override { --g_menusAlive; }
-};
-
-// A 40 x 20 button whose centre is at `centre` in the menu.
-MenuItem* makeItem(const Vec2& centre, std::vector<Ref*>* senders) {
-    auto* item = new MenuItem();
-    item->init();
-    item->autorelease();
-    item->setContentSize(Size(40, 20));
-    item->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    item->setPosition(centre);
-    item->setCallback([senders](Ref* sender) { senders->push_back(sender); });
-    return item;
-}
 
 class MenuTest : public ::testing::Test {
 protected:

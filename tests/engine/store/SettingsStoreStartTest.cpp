@@ -51,7 +51,7 @@ std::string journalModeOf(const std::string& path) {
 
 // What the file is like when the full disk meets it.
 enum class Start { WalStore, RollbackJournalStore, NoStoreYet };
-enum class Disk { SmallFileSystem, InjectedLimit };
+using testsupport::Disk;
 
 struct Case {
     Start start;
@@ -63,14 +63,8 @@ protected:
     void SetUp() override {
         _root = testsupport::makeFreshDataDir();
         ASSERT_FALSE(_root.empty());
-        if (GetParam().disk == Disk::SmallFileSystem) {
-            if (mount("tmpfs", _root.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0)
-                GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
-                             << "); the injected limit stands in";
-            _mounted = true;
-        } else {
-            _limit = std::make_unique<testsupport::FullDisk>();
-        }
+        const std::string why = _disk.start(_root, GetParam().disk);
+        if (!why.empty()) GTEST_SKIP() << "cannot mount a small file system here (" << why << "); the injected limit stands in";
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory(_root + "/data");
         fs::create_directories(_root + "/data");
@@ -78,29 +72,16 @@ protected:
     void TearDown() override {
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory("");
-        _limit.reset();
-        if (_mounted) umount(_root.c_str());
+        _disk.end();
         std::error_code ignored;
         fs::remove_all(_root, ignored);
     }
     std::string dbPath() const { return _root + "/data/settings.db"; }
-    void fill() {
-        if (_limit) return _limit->setFree(0);
-        std::FILE* filler = std::fopen((_root + "/filler").c_str(), "wb");
-        ASSERT_NE(filler, nullptr);
-        static const char block[4096] = {1};
-        while (std::fwrite(block, 1, sizeof block, filler) == sizeof block) {
-        }
-        std::fclose(filler);
-    }
-    void makeRoom() {
-        if (_limit) return _limit->setFree(-1);
-        fs::remove(_root + "/filler");
-    }
+    void fill() { _disk.fill(0); }
+    void makeRoom() { _disk.makeRoom(); }
 
     std::string _root;
-    bool _mounted = false;
-    std::unique_ptr<testsupport::FullDisk> _limit;
+    testsupport::SmallDisk _disk;
 };
 
 // The disk full at start, space back a moment later, then five video rewards: all five are in

@@ -45,54 +45,30 @@ void credit(int coins) {
 // A small disk: a 256 KB file system of its own (tmpfs), with a filler file to take its free
 // space away and give it back; or, where no file system can be mounted (not root, no
 // privilege), the same limit put on the store's files by a file layer under SQLite.
-enum class Disk { SmallFileSystem, InjectedLimit };
+using testsupport::Disk;
 
 class SmallDiskTest : public ::testing::TestWithParam<Disk> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(_folder.made());
         _root = _folder.path();
-        if (GetParam() == Disk::SmallFileSystem) {
-            if (mount("tmpfs", _root.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0)
-                GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
-                             << "); the injected limit stands in";
-            _mounted = true;
-        } else {
-            _limit = std::make_unique<testsupport::FullDisk>();
-        }
+        const std::string why = _disk.start(_root.string(), GetParam());
+        if (!why.empty()) GTEST_SKIP() << "cannot mount a small file system here (" << why << "); the injected limit stands in";
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory((_root / "data").string());
     }
     void TearDown() override {
         SettingsStore::destroyInstance();
         SettingsStore::setDataDirectory("");
-        _limit.reset();
-        if (_mounted) umount(_root.c_str());
+        _disk.end();
     }
     // Takes the free space away but for `leaveFree` bytes.
-    void fill(off_t leaveFree) {
-        if (_limit) return _limit->setFree(leaveFree);
-        int fd = ::open((_root / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        ASSERT_GE(fd, 0);
-        static const char block[4096] = {1};
-        while (::write(fd, block, sizeof block) > 0) {
-        }
-        while (::write(fd, block, 1) > 0) {
-        }
-        struct stat st;
-        ASSERT_EQ(fstat(fd, &st), 0);
-        ASSERT_EQ(ftruncate(fd, st.st_size > leaveFree ? st.st_size - leaveFree : 0), 0);
-        ::close(fd);
-    }
-    void makeRoom() {
-        if (_limit) return _limit->setFree(-1);
-        fs::remove(_root / "filler");
-    }
+    void fill(off_t leaveFree) { _disk.fill(leaveFree); }
+    void makeRoom() { _disk.makeRoom(); }
 
     testsupport::TempFolder _folder{"velmora-storage"};
     fs::path _root;
-    bool _mounted = false;
-    std::unique_ptr<testsupport::FullDisk> _limit;
+    testsupport::SmallDisk _disk;
 };
 
 INSTANTIATE_TEST_SUITE_P(Disks, SmallDiskTest, ::testing::Values(Disk::SmallFileSystem, Disk::InjectedLimit),
